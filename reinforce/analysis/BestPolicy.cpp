@@ -1,0 +1,122 @@
+#include "reinforce/analysis/BestPolicy.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace reinforce::analysis {
+
+BestPolicy::BestPolicy(int gearSelection, const LevelState& start, const Prices& prices)
+    : m_nGearSelection(gearSelection),
+      m_start(start),
+      m_prices(prices),
+      m_vecFrontier(SolarFrontier(start.level, prices)),
+      m_dFullEnergyCost(
+          static_cast<double>(AttemptCost(gearSelection, start.level, prices, {}, start.special))) {
+    // Each failure raises the base rate until it reaches its ceiling and stays there.
+    std::vector<int64_t> baseRates{start.baseRate};
+    for (;;) {
+        const int64_t next = BaseRateAfterFailure(baseRates.back(), start.level);
+        if (next == baseRates.back()) break;
+        baseRates.push_back(next);
+    }
+
+    // The energies reachable after each number of failures lie in [low, high].
+    int64_t low = std::min(start.artisanEnergy, kFullScale);
+    int64_t high = low;
+    for (std::size_t failures = 0; failures + 1 < baseRates.size(); ++failures) {
+        Row row;
+        row.moves = MovesAt(baseRates[failures]);
+        row.lowEnergy = low;
+        row.value.resize(static_cast<std::size_t>(
+            std::max<int64_t>(0, std::min(high, kFullScale - 1) - low + 1)));
+        int64_t lowGain = kFullScale;
+        int64_t highGain = 0;
+        for (const Move& move : row.moves)
+            if (move.failure > 0.0) {
+                lowGain = std::min(lowGain, move.gain);
+                highGain = std::max(highGain, move.gain);
+            }
+        low = std::min(low + lowGain, kFullScale);
+        high = std::min(high + highGain, kFullScale);
+        m_vecRows.push_back(std::move(row));
+    }
+    m_settled.moves = MovesAt(baseRates.back());
+    m_settled.lowEnergy = low;
+    m_settled.value.resize(static_cast<std::size_t>(kFullScale - low));
+
+    // Once settled, a failure only adds energy (the ceiling is at least 100 bp, so
+    // every failing move gains some), so higher energies are solved first.
+    Solve(m_settled, m_settled);
+    for (std::size_t failures = m_vecRows.size(); failures-- > 0;)
+        Solve(m_vecRows[failures], *RowAfter(static_cast<int>(failures) + 1));
+}
+
+std::vector<BestPolicy::Move> BestPolicy::MovesAt(int64_t baseRate) const {
+    std::vector<Move> moves;
+    for (const SolarOption& option : m_vecFrontier) {
+        // Below full energy, which is the only case solved here.
+        const int64_t chance = SuccessChance(0, baseRate, option.bonus);
+        moves.push_back({option.counts,
+                         static_cast<double>(AttemptCost(m_nGearSelection, m_start.level, m_prices,
+                                                         option.counts, m_start.special)),
+                         static_cast<double>(kFullScale - chance) / static_cast<double>(kFullScale),
+                         EnergyAfterFailure(0, chance)});
+        // Anything beyond costs more and cannot do better than certain.
+        if (chance == kFullScale) break;
+    }
+    return moves;
+}
+
+const BestPolicy::Row* BestPolicy::RowAfter(int failures) const {
+    if (failures < 0) return nullptr;
+    if (static_cast<std::size_t>(failures) < m_vecRows.size())
+        return &m_vecRows[static_cast<std::size_t>(failures)];
+    return &m_settled;
+}
+
+double BestPolicy::Value(const Row& next, int64_t artisanEnergy) const {
+    if (artisanEnergy >= kFullScale) return m_dFullEnergyCost;
+    return next.value[static_cast<std::size_t>(artisanEnergy - next.lowEnergy)];
+}
+
+void BestPolicy::Solve(Row& row, const Row& next) const {
+    for (std::size_t i = row.value.size(); i-- > 0;) {
+        const int64_t energy = row.lowEnergy + static_cast<int64_t>(i);
+        row.value[i] = Best(row, next, energy, nullptr);
+    }
+}
+
+double BestPolicy::Best(const Row& row, const Row& next, int64_t artisanEnergy,
+                        std::size_t* pChoice) const {
+    double best = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < row.moves.size(); ++i) {
+        const Move& move = row.moves[i];
+        double expected = move.cost;
+        if (move.failure > 0.0) expected += move.failure * Value(next, artisanEnergy + move.gain);
+        if (expected < best) {
+            best = expected;
+            if (pChoice) *pChoice = i;
+        }
+    }
+    return best;
+}
+
+std::optional<double> BestPolicy::ExpectedGoldFrom(int failures, int64_t artisanEnergy) const {
+    const Row* pRow = RowAfter(failures);
+    if (!pRow || artisanEnergy < 0) return std::nullopt;
+    if (artisanEnergy >= kFullScale) return m_dFullEnergyCost;
+    const int64_t index = artisanEnergy - pRow->lowEnergy;
+    if (index < 0 || index >= static_cast<int64_t>(pRow->value.size())) return std::nullopt;
+    return pRow->value[static_cast<std::size_t>(index)];
+}
+
+std::optional<SolarCounts> BestPolicy::ChoiceAt(int failures, int64_t artisanEnergy) const {
+    if (!ExpectedGoldFrom(failures, artisanEnergy)) return std::nullopt;
+    if (artisanEnergy >= kFullScale) return SolarCounts{};
+    const Row& row = *RowAfter(failures);
+    std::size_t choice = 0;
+    Best(row, *RowAfter(failures + 1), artisanEnergy, &choice);
+    return row.moves[choice].counts;
+}
+
+}  // namespace reinforce::analysis

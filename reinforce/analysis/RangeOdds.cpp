@@ -1,0 +1,128 @@
+#include "reinforce/analysis/RangeOdds.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "reinforce/Saturating.h"
+#include "reinforce/analysis/Certainty.h"
+#include "reinforce/analysis/LevelOdds.h"
+
+namespace reinforce::analysis {
+
+namespace {
+
+LevelRequest LevelRequestFor(const RangeRequest& request, int level) {
+    LevelRequest single;
+    single.gearSelection = request.gearSelection;
+    single.prices = request.prices;
+    single.choice = request.choice;
+    if (level == request.fromLevel) {
+        single.state = request.start;
+    } else {
+        // The best plan decides the special material itself, from a level without it.
+        const bool special = request.special && request.choice.plan != SolarPlan::Best;
+        single.state = FreshLevelState(level, special);
+    }
+    return single;
+}
+
+// Adds the independent outcomes (offset, probability) to a distribution held on indices.
+std::vector<double> Convolve(const std::vector<double>& sum,
+                             const std::vector<std::pair<std::size_t, double>>& outcomes) {
+    std::size_t widest = 0;
+    for (const auto& outcome : outcomes) widest = std::max(widest, outcome.first);
+    std::vector<double> result(sum.size() + widest, 0.0);
+    for (const auto& [offset, probability] : outcomes)
+        for (std::size_t i = 0; i < sum.size(); ++i) result[i + offset] += sum[i] * probability;
+    return result;
+}
+
+int LeastIndexReaching(const std::vector<double>& distribution, double certainty) {
+    double cumulative = 0.0;
+    for (std::size_t i = 0; i < distribution.size(); ++i) {
+        cumulative += distribution[i];
+        if (Reaches(cumulative, certainty)) return static_cast<int>(i);
+    }
+    return static_cast<int>(distribution.size()) - 1;
+}
+
+void CombineAttempts(RangeOdds& odds) {
+    odds.attemptsDistribution = {1.0};
+    for (const LevelOdds& level : odds.levels) {
+        std::vector<std::pair<std::size_t, double>> outcomes;
+        for (const AttemptRow& row : level.attempts)
+            outcomes.emplace_back(static_cast<std::size_t>(row.attempt), row.successHere);
+        odds.attemptsDistribution = Convolve(odds.attemptsDistribution, outcomes);
+    }
+    for (std::size_t i = 0; i < kCertainties.size(); ++i)
+        odds.attemptsFor[i] = LeastIndexReaching(odds.attemptsDistribution, kCertainties[i]);
+}
+
+void CombineGold(RangeOdds& odds) {
+    // Each level's gold is measured from its own least outcome, so the bins
+    // only span what can vary.
+    int64_t spread = 0;
+    odds.goldOrigin = 0;
+    for (const LevelOdds& level : odds.levels) {
+        int64_t least = level.attempts.front().goldSpent;
+        int64_t most = least;
+        for (const AttemptRow& row : level.attempts) {
+            least = std::min(least, row.goldSpent);
+            most = std::max(most, row.goldSpent);
+        }
+        odds.goldOrigin = SatAdd(odds.goldOrigin, least);
+        spread = SatAdd(spread, SatSub(most, least));
+    }
+    odds.goldBinWidth = std::max<int64_t>(1, spread / kMaxGoldBins + (spread % kMaxGoldBins != 0));
+
+    odds.goldDistribution = {1.0};
+    for (const LevelOdds& level : odds.levels) {
+        int64_t least = level.attempts.front().goldSpent;
+        for (const AttemptRow& row : level.attempts) least = std::min(least, row.goldSpent);
+        std::vector<std::pair<std::size_t, double>> outcomes;
+        for (const AttemptRow& row : level.attempts)
+            outcomes.emplace_back(
+                static_cast<std::size_t>(SatSub(row.goldSpent, least) / odds.goldBinWidth),
+                row.successHere);
+        odds.goldDistribution = Convolve(odds.goldDistribution, outcomes);
+    }
+    // Rounding down loses less than a bin per level: a bin's gold is off by at
+    // most (width - 1) for each level.
+    const int64_t slack = static_cast<int64_t>(odds.levels.size()) * (odds.goldBinWidth - 1);
+    for (std::size_t i = 0; i < kCertainties.size(); ++i) {
+        const int64_t bin = LeastIndexReaching(odds.goldDistribution, kCertainties[i]);
+        const int64_t low = SatAdd(odds.goldOrigin, bin * odds.goldBinWidth);
+        odds.goldFor[i] = {low, SatAdd(low, slack)};
+    }
+}
+
+}  // namespace
+
+std::string CheckRangeRequest(const RangeRequest& request) {
+    if (request.fromLevel < 0 || request.toLevel > kTopLevel ||
+        request.fromLevel >= request.toLevel)
+        return "the levels must run from +a to +b with 0 <= a < b <= " + std::to_string(kTopLevel);
+    if (request.start.level != request.fromLevel)
+        return "the start state must be at +" + std::to_string(request.fromLevel);
+    for (int level = request.fromLevel; level < request.toLevel; ++level)
+        if (std::string problem = CheckLevelRequest(LevelRequestFor(request, level));
+            !problem.empty())
+            return problem;
+    return {};
+}
+
+RangeOdds AnalyseRange(const RangeRequest& request) {
+    if (const std::string problem = CheckRangeRequest(request); !problem.empty())
+        throw std::invalid_argument(problem);
+    RangeOdds odds;
+    for (int level = request.fromLevel; level < request.toLevel; ++level) {
+        odds.levels.push_back(AnalyseLevel(LevelRequestFor(request, level)));
+        odds.expectedAttempts += odds.levels.back().expectedAttempts;
+        odds.expectedGold += odds.levels.back().expectedGold;
+    }
+    CombineAttempts(odds);
+    CombineGold(odds);
+    return odds;
+}
+
+}  // namespace reinforce::analysis

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "reinforce/analysis/OddsTypes.h"
+
+namespace reinforce::analysis {
+
+// The most bins the total gold is spread over; the bin width follows from the
+// spread of the levels' gold.
+inline constexpr int64_t kMaxGoldBins = int64_t{1} << 16;
+
+// The exact odds of each level from +from to +to and of their sum. The levels
+// are independent, so the total attempts are an exact convolution; the total
+// gold is convolved on bins (see RangeOdds). Throws std::invalid_argument for
+// an unsound request (see CheckRangeRequest).
+RangeOdds AnalyseRange(const RangeRequest& request);
+
+// The message, or empty when the request is sound: from < to <= 25, and the
+// start state sound for +from.
+std::string CheckRangeRequest(const RangeRequest& request);
+
+}  // namespace reinforce::analysis

@@ -1,0 +1,290 @@
+#include "ui/Dialog.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ui/Controls.h"
+#include "ui/DataExchange.h"
+#include "ui/DialogHost.h"
+#include "ui/Widgets.h"
+
+namespace {
+
+// The pixel size the original platform gives every icon control.
+constexpr int kIconSize = 32;
+
+}  // namespace
+
+Dialog::Dialog(const DialogTemplate& tpl) : m_template(tpl) {}
+
+Dialog::~Dialog() = default;
+
+void Dialog::Create(QWidget* pParent) {
+    if (pParent) {
+        setParent(pParent, Qt::Widget);
+        setAutoFillBackground(true);
+    } else {
+        setParent(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    }
+    if (m_template.caption) setWindowTitle(QString::fromUtf8(m_template.caption));
+    setFont(DialogFont(m_template.fontFace, m_template.nPointSize));
+    m_units = BaseUnitsOf(font());
+    const QSize size = MapDialogRect(QRect(0, 0, m_template.cx, m_template.cy)).size();
+    if (!pParent && !m_template.bSizingBorder)
+        setFixedSize(size);
+    else
+        resize(size);
+
+    BuildControls();
+    OnInitDialog();
+    if (m_template.bVisible) show();
+}
+
+int Dialog::DoModal() {
+    Create(nullptr);
+    setWindowModality(Qt::ApplicationModal);
+    const int nResult = CurrentDialogHost().RunModal(*this);
+    hide();
+    return nResult;
+}
+
+void Dialog::EndDialog(int nResult) {
+    m_nResult = nResult;
+    if (m_pModalLoop) m_pModalLoop->exit(nResult);
+    hide();
+}
+
+int Dialog::RunModalLoop() {
+    QEventLoop loop;
+    m_pModalLoop = &loop;
+    show();
+    loop.exec();
+    m_pModalLoop = nullptr;
+    return m_nResult;
+}
+
+bool Dialog::UpdateData(bool bSaveAndValidate) {
+    DataExchange dx(*this, bSaveAndValidate);
+    m_bExchanging = true;
+    DoDataExchange(dx);
+    m_bExchanging = false;
+    return !dx.Failed();
+}
+
+int Dialog::MessageBox(const std::string& text) {
+    return ShowMessageBox(this, text);
+}
+
+void Dialog::DoDataExchange(DataExchange&) {}
+
+bool Dialog::OnInitDialog() {
+    UpdateData(false);
+    return true;
+}
+
+QWidget* Dialog::GetDlgItem(int nId) const {
+    for (const ControlInfo& info : m_vecControls)
+        if (info.nId == nId) return info.pWidget;
+    return nullptr;
+}
+
+ControlKind Dialog::GetDlgItemKind(int nId) const {
+    for (const ControlInfo& info : m_vecControls)
+        if (info.nId == nId) return info.kind;
+    return ControlKind::Label;
+}
+
+std::string Dialog::GetDlgItemText(int nId) const {
+    QWidget* pWnd = GetDlgItem(nId);
+    switch (GetDlgItemKind(nId)) {
+        case ControlKind::Edit:
+            if (auto* pLog = dynamic_cast<LogEdit*>(pWnd)) return pLog->Text();
+            return static_cast<QLineEdit*>(pWnd)->text().toStdString();
+        case ControlKind::PushButton:
+        case ControlKind::CheckBox:
+            return static_cast<QAbstractButton*>(pWnd)->text().toStdString();
+        case ControlKind::ComboBox:
+            return static_cast<QComboBox*>(pWnd)->currentText().toStdString();
+        case ControlKind::Label:
+            if (auto* pLabel = dynamic_cast<QLabel*>(pWnd)) return pLabel->text().toStdString();
+            return {};
+        case ControlKind::GroupBox:
+            return static_cast<QGroupBox*>(pWnd)->title().toStdString();
+        default:
+            return {};
+    }
+}
+
+void Dialog::SetDlgItemText(int nId, const std::string& text) {
+    QWidget* pWnd = GetDlgItem(nId);
+    const QString qtext = QString::fromStdString(text);
+    switch (GetDlgItemKind(nId)) {
+        case ControlKind::Edit:
+            if (auto* pLog = dynamic_cast<LogEdit*>(pWnd))
+                pLog->SetText(text);
+            else
+                static_cast<QLineEdit*>(pWnd)->setText(qtext);
+            break;
+        case ControlKind::PushButton:
+        case ControlKind::CheckBox:
+            static_cast<QAbstractButton*>(pWnd)->setText(qtext);
+            break;
+        case ControlKind::ComboBox:
+            static_cast<QComboBox*>(pWnd)->setEditText(qtext);
+            break;
+        case ControlKind::Label:
+            if (auto* pLabel = dynamic_cast<QLabel*>(pWnd)) pLabel->setText(qtext);
+            break;
+        case ControlKind::GroupBox:
+            static_cast<QGroupBox*>(pWnd)->setTitle(qtext);
+            break;
+        default:
+            break;
+    }
+}
+
+void Dialog::BuildControls() {
+    for (const ControlTemplate& row : m_template.controls) {
+        QWidget* pWnd = BuildControl(row);
+        if (row.styles & kDisabled) pWnd->setEnabled(false);
+        if (row.styles & kNoTabStop) pWnd->setFocusPolicy(Qt::ClickFocus);
+        if (row.nId != kNoId) m_vecControls.push_back({row.nId, row.kind, pWnd});
+    }
+}
+
+QWidget* Dialog::BuildControl(const ControlTemplate& row) {
+    const QString text = QString::fromUtf8(row.text);
+    const QRect rect = MapDialogRect(QRect(row.x, row.y, row.cx, row.cy));
+    const int nId = row.nId;
+    QWidget* pWnd = nullptr;
+    switch (row.kind) {
+        case ControlKind::Label: {
+            auto* pLabel = new QLabel(text, this);
+            pLabel->setTextFormat(Qt::PlainText);
+            pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            pWnd = pLabel;
+            break;
+        }
+        case ControlKind::GroupBox:
+            pWnd = new QGroupBox(text, this);
+            break;
+        case ControlKind::Edit: {
+            if (row.styles & kMultiLine) {
+                auto* pLog = new LogEdit(this);
+                pLog->setVerticalScrollBarPolicy((row.styles & kVScroll) ? Qt::ScrollBarAlwaysOn
+                                                                         : Qt::ScrollBarAsNeeded);
+                if (row.styles & kNoBorder) pLog->setFrameShape(QFrame::NoFrame);
+                pWnd = pLog;
+            } else {
+                auto* pLine = new LineEdit(row.styles & kDigitsOnly, this);
+                pLine->setText(text);
+                pLine->setFrame(!(row.styles & kNoBorder));
+                if (row.styles & kCentred) pLine->setAlignment(Qt::AlignCenter);
+                pWnd = pLine;
+            }
+            SetEditReadOnly(pWnd, row.styles & kReadOnly);
+            break;
+        }
+        case ControlKind::PushButton:
+        case ControlKind::CheckBox: {
+            QAbstractButton* pButton = nullptr;
+            if (row.kind == ControlKind::CheckBox) {
+                pButton = new QCheckBox(text, this);
+            } else {
+                auto* pPush = new QPushButton(text, this);
+                pPush->setDefault(row.styles & kDefaultButton);
+                pButton = pPush;
+            }
+            connect(pButton, &QAbstractButton::clicked, this,
+                    [this, nId] { Notify(nId, Notification::Click); });
+            pWnd = pButton;
+            break;
+        }
+        case ControlKind::Trackbar: {
+            auto* pSlider = new Trackbar(this);
+            connect(pSlider, &QSlider::valueChanged, this, [this, nId, pSlider] {
+                if (!pSlider->IsMovedByProgram()) Notify(nId, Notification::Scroll);
+            });
+            pWnd = pSlider;
+            break;
+        }
+        case ControlKind::ComboBox: {
+            auto* pCombo = new QComboBox(this);
+            pCombo->setEditable(true);
+            pCombo->setInsertPolicy(QComboBox::NoInsert);
+            pCombo->setCurrentIndex(-1);
+            connect(pCombo, &QComboBox::currentIndexChanged, this,
+                    [this, nId] { Notify(nId, Notification::SelChange); });
+            // The template's height is that of the dropped list; the closed box keeps its own.
+            pCombo->setGeometry(rect.x(), rect.y(), rect.width(), pCombo->sizeHint().height());
+            return pCombo;
+        }
+        case ControlKind::Icon: {
+            auto* pLabel = new QLabel(this);
+            pLabel->setPixmap(QIcon(text).pixmap(kIconSize, kIconSize));
+            pLabel->setGeometry(rect.x(), rect.y(), kIconSize, kIconSize);
+            return pLabel;
+        }
+        case ControlKind::Tab: {
+            auto* pStrip = new TabStrip(this);
+            connect(pStrip->Bar(), &QTabBar::currentChanged, this,
+                    [this, nId] { Notify(nId, Notification::SelChange); });
+            pWnd = pStrip;
+            break;
+        }
+    }
+    pWnd->setGeometry(rect);
+    if (row.kind == ControlKind::GroupBox) pWnd->lower();
+    return pWnd;
+}
+
+void Dialog::Notify(int nId, Notification event) {
+    if (m_bExchanging) return;
+    bool bHandled = false;
+    for (const Handler& handler : m_vecHandlers) {
+        if (handler.nId == nId && handler.event == event) {
+            handler.run();
+            bHandled = true;
+        }
+    }
+    if (bHandled || event != Notification::Click) return;
+    if (nId == kIdOk) OnOK();
+    if (nId == kIdCancel) OnCancel();
+}
+
+void Dialog::keyPressEvent(QKeyEvent* pEvent) {
+    const int key = pEvent->key();
+    const bool bEnter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!bEnter && key != Qt::Key_Escape) {
+        QWidget::keyPressEvent(pEvent);
+        return;
+    }
+    // A page has no reaction of its own; the keys stop there.
+    pEvent->accept();
+    if (!isWindow()) return;
+    if (!bEnter) {
+        OnCancel();
+        return;
+    }
+    for (QPushButton* pButton : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        if (pButton->isDefault() && pButton->isEnabled()) {
+            pButton->click();
+            return;
+        }
+    }
+    OnOK();
+}
+
+void Dialog::closeEvent(QCloseEvent* pEvent) {
+    pEvent->accept();
+    OnCancel();
+}

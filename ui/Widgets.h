@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QTabBar>
+#include <QWidget>
+#include <string>
+
+// The Qt widgets behind the template's control kinds, where a kind behaves
+// differently from the plain Qt widget.
+
+// A single-line edit. With the digits-only style, keys and input-method text
+// that are not digits are refused; pasted or programmatically set text is not.
+class LineEdit : public QLineEdit {
+public:
+    LineEdit(bool bDigitsOnly, QWidget* pParent);
+
+protected:
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void inputMethodEvent(QInputMethodEvent* pEvent) override;
+
+private:
+    bool m_bDigitsOnly;
+};
+
+// A multi-line edit that keeps its text exactly as it was set, CR LF line
+// ends included, and shows it with proper line breaks. Text that extends the
+// current text is appended rather than set again, so a growing log costs only
+// its new lines.
+class LogEdit : public QPlainTextEdit {
+public:
+    explicit LogEdit(QWidget* pParent);
+
+    const std::string& Text() const { return m_strText; }
+    void SetText(const std::string& text);
+    void AppendText(const std::string& text);
+    int LineCount() const;
+    void ScrollLines(int nLines);
+
+private:
+    std::string m_strText;
+    bool m_bSetting = false;
+};
+
+// Switches a LineEdit or LogEdit; a read-only edit shows the dialog's face
+// colour, as on the original platform.
+void SetEditReadOnly(QWidget* pEdit, bool bReadOnly);
+
+// A horizontal trackbar with the range 0..max. Moves made by the program are
+// told apart from the user's, which alone are notified.
+class Trackbar : public QSlider {
+public:
+    explicit Trackbar(QWidget* pParent);
+
+    void SetPos(int nPos);
+    void SetRangeMax(int nMax);
+    bool IsMovedByProgram() const { return m_bProgram; }
+
+private:
+    bool m_bProgram = false;
+};
+
+// A tab control: a strip of text items above a client area that hosts pages
+// as its children. Selecting by program is not notified, and neither is a
+// click on the tab already selected.
+class TabStrip : public QWidget {
+public:
+    explicit TabStrip(QWidget* pParent);
+
+    QTabBar* Bar() const { return m_pBar; }
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+
+private:
+    QTabBar* m_pBar;
+};
