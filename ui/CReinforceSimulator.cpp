@@ -89,7 +89,7 @@ void CReinforceSimulator::DoDataExchange(DataExchange& dx) {
 void CReinforceSimulator::WriteLog() {
     if (m_strLog.size() > m_nLogShown)
         m_editLog.AppendText(m_strLog.substr(m_nLogShown));
-    else if (m_strLog.size() < m_nLogShown || m_nLogShown == 0)
+    else if (m_strLog.size() < m_nLogShown)
         m_editLog.SetWindowText(m_strLog);
     m_nLogShown = m_strLog.size();
 }

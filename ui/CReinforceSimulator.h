@@ -37,7 +37,7 @@ protected:
     bool OnInitDialog() override;
     void showEvent(QShowEvent* pEvent) override;
 
-private:
+    // The control operations the rules ask for.
     bool UpdateData(bool bSaveAndValidate) override;
     int GearSelection() override;
     void SetSliderPos(SolarSlider slider, int32_t pos) override;
@@ -48,6 +48,7 @@ private:
     void ShowMessage(const std::string& text) override;
     void ScrollLogToEnd() override;
 
+private:
     SliderCtrl& Slider(SolarSlider slider);
     void WriteLog();
     void WatchSliders();
