@@ -1,6 +1,5 @@
 #include "stone/StoneModel.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "core/Draw.h"
@@ -23,7 +22,7 @@ void StoneModel::OnStoneApply() {
     }
     for (int nLine = 1; nLine <= kLines; ++nLine) m_pControls->EnableFacet(nLine, true);
     m_pControls->EnableApply(false);
-    m_llStoneRate = kTopRate;
+    m_llStoneRate = kStoneTopRate;
     ShowStoneRate();
     m_pControls->UpdateData(false);
 }
@@ -38,17 +37,12 @@ void StoneModel::Facet(int nLine) {
     const int64_t llRoll = Draw(0, 10000);
     const int64_t p = m_llStoneRate;
     const long long llShown = p / 100;
-    int64_t llNext;
-    if (llRoll < p) {
-        std::snprintf(m_szBuf, sizeof m_szBuf, line.m_szSuccessFormat, llShown);
-        ++(this->*line.m_pSuccess);
-        llNext = std::max(p - kRateStep, kBottomRate);
-    } else {
-        std::snprintf(m_szBuf, sizeof m_szBuf, line.m_szFailureFormat, llShown);
-        llNext = std::min(p + kRateStep, kTopRate);
-    }
+    const bool bSuccess = llRoll < p;
+    std::snprintf(m_szBuf, sizeof m_szBuf,
+                  bSuccess ? line.m_szSuccessFormat : line.m_szFailureFormat, llShown);
+    if (bSuccess) ++(this->*line.m_pSuccess);
     --(this->*line.m_pRemaining);
-    m_llStoneRate = llNext;
+    m_llStoneRate = StoneRateAfter(p, bSuccess);
     if (this->*line.m_pRemaining == 0) m_pControls->EnableFacet(nLine, false);
     m_strStoneLog += m_szBuf;
     ShowStoneRate();
@@ -64,7 +58,7 @@ void StoneModel::OnStoneReset() {
         this->*line.m_pSuccess = 0;
         this->*line.m_pRemaining = 0;
     }
-    m_llStoneRate = kTopRate;
+    m_llStoneRate = kStoneTopRate;
     ShowStoneRate();
     m_strStoneLog.clear();
     m_pControls->UpdateData(false);

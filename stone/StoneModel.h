@@ -4,6 +4,7 @@
 #include <string>
 
 #include "stone/StoneControls.h"
+#include "stone/StoneRate.h"
 
 // The faceting state of the ability stone and the handlers of its five
 // buttons. The members are public so that the page can bind them to its
@@ -11,9 +12,6 @@
 class StoneModel {
 public:
     static constexpr int kLines = 3;
-    static constexpr int64_t kTopRate = 7500;
-    static constexpr int64_t kBottomRate = 2500;
-    static constexpr int64_t kRateStep = 1000;
 
     explicit StoneModel(StoneControls& controls) : m_pControls(&controls) {}
 
@@ -33,7 +31,7 @@ public:
     int m_nSuccess2 = 0;
     int m_nSuccess3 = 0;
     std::string m_strStoneRate;
-    int64_t m_llStoneRate = kTopRate;
+    int64_t m_llStoneRate = kStoneTopRate;
     std::string m_strStoneLog;
 
 private:

@@ -1,0 +1,119 @@
+// A fresh 10/10/10 stone: the advisor against a straightforward expectimax
+// over the stone's whole state space (about 1.7 million states), the approach
+// of the published advisors. Both answers are checked equal before timing.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "Ratios.h"
+#include "stone/StoneAdvisor.h"
+
+const std::vector<Ratio> kRatios = {
+    {"FreshStone/Advisor", "FreshStone/BruteForce"},
+};
+
+namespace {
+
+constexpr int kAttempts = 10;
+
+StoneGoal BenchGoal() {
+    StoneGoal goal;
+    goal.m_target = {7, 7, 4};
+    return goal;
+}
+
+// Every (remaining, successes) pair of every line, successes up to the
+// attempts made, with no state left out.
+class BruteForce {
+public:
+    explicit BruteForce(const StoneGoal& goal) : m_goal(goal) {
+        for (int r = 0; r <= kAttempts; ++r)
+            for (int s = 0; s <= kAttempts - r; ++s) {
+                m_find[r][s] = static_cast<int>(m_pairs.size());
+                m_pairs.push_back({r, s});
+            }
+        m_n = static_cast<int>(m_pairs.size());
+    }
+
+    double Solve() {
+        m_value.assign(static_cast<std::size_t>(m_n) * m_n * m_n * 6, 0.0);
+        for (int a = 0; a < m_n; ++a)
+            for (int b = 0; b < m_n; ++b)
+                for (int c = 0; c < m_n; ++c)
+                    for (int rate = 0; rate < 6; ++rate) Evaluate({a, b, c}, rate);
+        return m_value[Index({Find(kAttempts, 0), Find(kAttempts, 0), Find(kAttempts, 0)}, 0)];
+    }
+
+private:
+    struct Pair {
+        int r, s;
+    };
+
+    int Find(int r, int s) const {
+        // Pairs are laid out by remaining, then successes.
+        int i = 0;
+        for (int q = 0; q < r; ++q) i += kAttempts - q + 1;
+        return i + s;
+    }
+
+    std::size_t Index(const std::array<int, 3>& p, int rate) const {
+        return ((static_cast<std::size_t>(p[0]) * m_n + p[1]) * m_n + p[2]) * 6 + rate;
+    }
+
+    void Evaluate(const std::array<int, 3>& p, int rate) {
+        const Pair l[3] = {m_pairs[p[0]], m_pairs[p[1]], m_pairs[p[2]]};
+        double best = -1.0;
+        for (int k = 0; k < 3; ++k) {
+            if (l[k].r == 0) continue;
+            const double q = (7500.0 - 1000.0 * rate) / 10001.0;
+            std::array<int, 3> up = p, down = p;
+            up[k] = Find(l[k].r - 1, l[k].s + 1);
+            down[k] = Find(l[k].r - 1, l[k].s);
+            const double v = q * m_value[Index(up, std::min(rate + 1, 5))] +
+                             (1 - q) * m_value[Index(down, std::max(rate - 1, 0))];
+            best = std::max(best, v);
+        }
+        if (best < 0) {
+            const StoneTarget& t = m_goal.m_target;
+            best = l[0].s >= t.m_nMin1 && l[1].s >= t.m_nMin2 && l[2].s <= t.m_nMax3 ? 1.0 : 0.0;
+        }
+        m_value[Index(p, rate)] = best;
+    }
+
+    StoneGoal m_goal;
+    std::vector<Pair> m_pairs;
+    int m_find[kAttempts + 1][kAttempts + 1] = {};
+    int m_n = 0;
+    std::vector<double> m_value;
+};
+
+StoneState FreshStone() {
+    StoneState state;
+    state.m_nRemaining = {kAttempts, kAttempts, kAttempts};
+    return state;
+}
+
+const bool kChecked = [] {
+    BruteForce brute(BenchGoal());
+    if (std::abs(brute.Solve() - AdviseStone(FreshStone(), BenchGoal()).m_dGoal) > 1e-12)
+        std::abort();
+    return true;
+}();
+
+void FreshStoneAdvisor(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(AdviseStone(FreshStone(), BenchGoal()));
+}
+
+void FreshStoneBruteForce(benchmark::State& state) {
+    BruteForce brute(BenchGoal());
+    for (auto _ : state) benchmark::DoNotOptimize(brute.Solve());
+}
+
+}  // namespace
+
+BENCHMARK(FreshStoneAdvisor)->Name("FreshStone/Advisor")->Unit(benchmark::kMillisecond);
+BENCHMARK(FreshStoneBruteForce)->Name("FreshStone/BruteForce")->Unit(benchmark::kMillisecond);
