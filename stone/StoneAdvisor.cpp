@@ -51,7 +51,7 @@ StoneAdvice StoneAdvisor::Advise(const StoneState& state, const StoneGoal& goal,
     double dBest = 0.0;
     for (int k = 0; k < 3; ++k)
         if (state.m_nRemaining[k] > 0) {
-            advice.m_dNext[k] = bDead ? 0.0 : FacetValue(i, nRate, k);
+            advice.m_dNext[k] = bDead ? 0.0 : FacetValue(SuccessorsOf(i, k), nRate);
             dBest = std::max(dBest, *advice.m_dNext[k]);
         }
     for (int k = 0; k < 3 && advice.m_nBestLine == 0; ++k)
@@ -116,11 +116,14 @@ void StoneAdvisor::Solve() {
                     continue;
                 }
                 if (Lost(i)) continue;
+                std::array<Successors, 3> next{};
+                int nLines = 0;
+                for (int k = 0; k < 3; ++k)
+                    if (m_lines[k].Remaining(i[k]) > 0) next[nLines++] = SuccessorsOf(i, k);
                 for (int c = 0; c < kStoneRateCount; ++c) {
                     double dBest = 0.0;
-                    for (int k = 0; k < 3; ++k)
-                        if (m_lines[k].Remaining(i[k]) > 0)
-                            dBest = std::max(dBest, FacetValue(i, c, k));
+                    for (int n = 0; n < nLines; ++n)
+                        dBest = std::max(dBest, FacetValue(next[n], c));
                     m_vecValue[base + c] = dBest;
                 }
             }
@@ -149,16 +152,21 @@ std::size_t StoneAdvisor::Index(const std::array<int, 3>& i, int nRate) const {
     return n * kStoneRateCount + nRate;
 }
 
-double StoneAdvisor::FacetValue(const std::array<int, 3>& i, int nRate, int k) const {
-    auto valueAt = [&](int nNext, int nNextRate) {
-        if (nNext < 0) return 0.0;
+StoneAdvisor::Successors StoneAdvisor::SuccessorsOf(const std::array<int, 3>& i, int k) const {
+    auto blockAt = [&](int nNext) -> const double* {
+        if (nNext < 0) return nullptr;
         std::array<int, 3> next = i;
         next[k] = nNext;
-        return m_vecValue[Index(next, nNextRate)];
+        return m_vecValue.data() + Index(next, 0);
     };
+    return {blockAt(m_lines[k].Up(i[k])), blockAt(m_lines[k].Down(i[k]))};
+}
+
+double StoneAdvisor::FacetValue(const Successors& next, int nRate) const {
     const double q = m_dSuccess[nRate];
-    return q * valueAt(m_lines[k].Up(i[k]), std::min(nRate + 1, kStoneRateCount - 1)) +
-           (1.0 - q) * valueAt(m_lines[k].Down(i[k]), std::max(nRate - 1, 0));
+    const double dUp = next.m_pUp ? next.m_pUp[std::min(nRate + 1, kStoneRateCount - 1)] : 0.0;
+    const double dDown = next.m_pDown ? next.m_pDown[std::max(nRate - 1, 0)] : 0.0;
+    return q * dUp + (1.0 - q) * dDown;
 }
 
 StoneAdvice AdviseStone(const StoneState& state, const StoneGoal& goal, const StoneOdds& odds) {

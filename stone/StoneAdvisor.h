@@ -31,9 +31,17 @@ private:
     bool Won(const std::array<int, 3>& i) const;
     bool Lost(const std::array<int, 3>& i) const;
     std::size_t Index(const std::array<int, 3>& i, int nRate) const;
-    // The chance of the goal if line k is faceted next from states i at rate
-    // index nRate (0 = 75 %), playing best afterwards.
-    double FacetValue(const std::array<int, 3>& i, int nRate, int k) const;
+    // Where the values of the states after one attempt on a line start (one
+    // per rate index, 0 = 75 %): after a success and after a failure; null
+    // when that state can no longer meet the goal.
+    struct Successors {
+        const double* m_pUp;
+        const double* m_pDown;
+    };
+    Successors SuccessorsOf(const std::array<int, 3>& i, int k) const;
+    // The chance of the goal when the attempt leading to these successors is
+    // made at rate index nRate, playing best afterwards.
+    double FacetValue(const Successors& next, int nRate) const;
 
     bool m_bPrepared = false;
     StoneGoal m_goal;

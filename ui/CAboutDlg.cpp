@@ -1,0 +1,5 @@
+#include "ui/CAboutDlg.h"
+
+#include "ui/ShellTemplates.h"
+
+CAboutDlg::CAboutDlg() : Dialog(kAboutTemplate) {}

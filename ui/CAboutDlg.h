@@ -1,0 +1,9 @@
+#pragma once
+
+#include "ui/Dialog.h"
+
+// The About box: icon, program name and version, and an OK button.
+class CAboutDlg : public Dialog {
+public:
+    CAboutDlg();
+};

@@ -1,0 +1,111 @@
+#include "ui/CVelmoraSimulatorDlg.h"
+
+#include <QKeySequence>
+#include <QMenu>
+#include <QShortcut>
+#include <QTabBar>
+
+#include "ui/AppIcon.h"
+#include "ui/CAboutDlg.h"
+#include "ui/CStoneSimulator.h"
+#include "ui/DataExchange.h"
+#include "ui/ShellTemplates.h"
+
+namespace {
+
+constexpr MessageEntry<CVelmoraSimulatorDlg> kMessageMap[] = {
+    {Notification::SelChange, kIdTabPages, &CVelmoraSimulatorDlg::OnTabSelChange},
+};
+
+// The pages sit below the tab strip's items, 5 pixels smaller than the tab control.
+constexpr int kPageTop = 20;
+constexpr int kPageShrink = 5;
+
+}  // namespace
+
+CVelmoraSimulatorDlg::CVelmoraSimulatorDlg() : Dialog(kMainTemplate), m_hIcon(AppIcon()) {
+    MapMessages(kMessageMap);
+}
+
+void CVelmoraSimulatorDlg::DoDataExchange(DataExchange& dx) {
+    dx.Control(kIdTabPages, m_tabPages);
+}
+
+bool CVelmoraSimulatorDlg::OnInitDialog() {
+    Dialog::OnInitDialog();
+    BuildSystemMenu();
+    setWindowIcon(m_hIcon);
+    m_tabPages.InsertItem(0, "강화");
+    m_tabPages.InsertItem(1, "어빌리티 스톤");
+    m_tabPages.InsertItem(2, "각인");
+    CreatePages();
+    return true;
+}
+
+void CVelmoraSimulatorDlg::BuildSystemMenu() {
+    m_pSystemMenu = new QMenu(this);
+    QAction* pClose = m_pSystemMenu->addAction(QString::fromUtf8(kCloseMenuText));
+    pClose->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    connect(pClose, &QAction::triggered, this, [this] { OnSysCommand(kScClose, 0); });
+    const QString about = QString::fromUtf8(kAboutMenuText);
+    if (!about.isEmpty()) {
+        m_pSystemMenu->addSeparator();
+        connect(m_pSystemMenu->addAction(about), &QAction::triggered, this,
+                [this] { OnSysCommand(kIdmAboutBox, 0); });
+    }
+
+    auto* pShortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+    connect(pShortcut, &QShortcut::activated, this,
+            [this] { m_pSystemMenu->popup(mapToGlobal(QPoint(0, 0))); });
+    QWidget* pStrip = m_tabPages.Widget();
+    pStrip->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pStrip, &QWidget::customContextMenuRequested, this, [this, pStrip](const QPoint& pos) {
+        // Right clicks inside a page reach the strip too; only the strip of items counts.
+        if (pStrip->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)
+                ->geometry()
+                .contains(pos))
+            m_pSystemMenu->popup(pStrip->mapToGlobal(pos));
+    });
+}
+
+void CVelmoraSimulatorDlg::CreatePages() {
+    QWidget* pTabArea = m_tabPages.ClientArea();
+    const int w = pTabArea->frameGeometry().width();
+    const int h = pTabArea->frameGeometry().height();
+    const QRect placement(0, kPageTop, w - kPageShrink, h - kPageShrink);
+
+    // The reinforcement page is created here.
+    m_pReinforcePage = new Dialog(kEmptyReinforceTemplate);
+    m_pReinforcePage->Create(pTabArea);
+    m_pReinforcePage->setGeometry(placement);
+    m_pReinforcePage->show();
+
+    m_pStonePage = new CStoneSimulator();
+    m_pStonePage->Create(pTabArea);
+    m_pStonePage->setGeometry(placement);
+    m_pStonePage->hide();
+}
+
+void CVelmoraSimulatorDlg::OnTabSelChange() {
+    switch (m_tabPages.GetCurSel()) {
+        case 0:
+            m_pReinforcePage->show();
+            m_pStonePage->hide();
+            break;
+        case 1:
+            m_pReinforcePage->hide();
+            m_pStonePage->show();
+            break;
+        default:
+            break;
+    }
+}
+
+void CVelmoraSimulatorDlg::OnSysCommand(unsigned nID, intptr_t) {
+    if ((nID & 0xFFF0) == kIdmAboutBox) {
+        CAboutDlg dlgAbout;
+        dlgAbout.DoModal();
+        return;
+    }
+    if ((nID & 0xFFF0) == kScClose) close();
+}

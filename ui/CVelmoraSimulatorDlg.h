@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QIcon>
+#include <cstdint>
+
+#include "ui/Controls.h"
+#include "ui/Dialog.h"
+
+class CStoneSimulator;
+class QMenu;
+
+// The main window: a tab strip hosting the reinforcement page behind "강화"
+// and the stone page behind "어빌리티 스톤"; "각인" has no page. Its system
+// menu (Alt+Space, or a right click on the tab strip) offers the About box.
+class CVelmoraSimulatorDlg : public Dialog {
+public:
+    CVelmoraSimulatorDlg();
+
+    void OnSysCommand(unsigned nID, intptr_t lParam);
+    void OnTabSelChange();
+
+    TabCtrl& Tabs() { return m_tabPages; }
+    QMenu* SystemMenu() const { return m_pSystemMenu; }
+    Dialog* ReinforcePage() const { return m_pReinforcePage; }
+    CStoneSimulator* StonePage() const { return m_pStonePage; }
+
+protected:
+    void DoDataExchange(DataExchange& dx) override;
+    bool OnInitDialog() override;
+
+private:
+    void BuildSystemMenu();
+    void CreatePages();
+
+    QIcon m_hIcon;
+    TabCtrl m_tabPages;
+    Dialog* m_pReinforcePage = nullptr;
+    CStoneSimulator* m_pStonePage = nullptr;
+    QMenu* m_pSystemMenu = nullptr;
+};
