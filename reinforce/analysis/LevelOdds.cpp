@@ -19,21 +19,22 @@ bool WithinMaxima(const SolarCounts& counts, const SolarCounts& most) {
            counts.protection <= most.protection;
 }
 
+LevelOdds FollowBestPolicy(const LevelRequest& request, const LevelState& start) {
+    const BestPolicy policy(request.gearSelection, start, request.prices);
+    return EvaluateChain(
+        request.gearSelection, start, request.prices,
+        [&](int failures, int64_t energy) { return *policy.ChoiceAt(failures, energy); });
+}
+
+// The special material is switched once, before the first attempt, or not at all.
 LevelOdds AnalyseBest(const LevelRequest& request) {
     const LevelState& state = request.state;
-    auto bestFrom = [&](const LevelState& start) {
-        BestPolicy policy(request.gearSelection, start, request.prices);
-        LevelOdds odds = EvaluateChain(
-            request.gearSelection, start, request.prices,
-            [&](int failures, int64_t energy) { return *policy.ChoiceAt(failures, energy); });
-        return odds;
-    };
-    LevelOdds odds = bestFrom(state);
+    LevelOdds odds = FollowBestPolicy(request, state);
     if (state.level > kSpecialMaterialMaxLevel) return odds;
     LevelState switched = state;
     switched.special = !state.special;
     switched.baseRate = BaseRateAfterSpecialToggle(state.baseRate, switched.special);
-    LevelOdds other = bestFrom(switched);
+    LevelOdds other = FollowBestPolicy(request, switched);
     return other.expectedGold < odds.expectedGold ? other : odds;
 }
 
@@ -59,13 +60,11 @@ std::string CheckLevelRequest(const LevelRequest& request) {
     if (state.special && state.level > kSpecialMaterialMaxLevel)
         return "the special material can only be used up to +" +
                std::to_string(kSpecialMaterialMaxLevel);
-    if (request.choice.plan == SolarPlan::Fixed &&
-        !WithinMaxima(request.choice.counts, SolarMaxima(state.level))) {
-        const SolarCounts most = SolarMaxima(state.level);
-        return "at +" + std::to_string(state.level) + " the solar counts must be at most " +
+    const SolarCounts most = SolarMaxima(state.level);
+    if (request.choice.plan == SolarPlan::Fixed && !WithinMaxima(request.choice.counts, most))
+        return "at +" + std::to_string(state.level) + " the solar counts must be from 0,0,0 to " +
                std::to_string(most.grace) + "," + std::to_string(most.blessing) + "," +
                std::to_string(most.protection);
-    }
     return {};
 }
 

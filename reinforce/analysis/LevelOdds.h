@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "reinforce/analysis/OddsTypes.h"
 
 namespace reinforce::analysis {
