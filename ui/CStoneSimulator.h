@@ -12,6 +12,7 @@ public:
     CStoneSimulator();
 
     StoneModel& Model() { return m_model; }
+    const StoneModel& Model() const { return m_model; }
 
     void OnStoneApply() { m_model.OnStoneApply(); }
     void OnFacet1() { m_model.OnFacet1(); }

@@ -95,7 +95,7 @@ void SetEditReadOnly(QWidget* pEdit, bool bReadOnly) {
         static_cast<QLineEdit*>(pEdit)->setReadOnly(bReadOnly);
     QPalette palette = pEdit->palette();
     palette.setBrush(QPalette::Base,
-                     bReadOnly ? QApplication::palette().window() : QApplication::palette().base());
+                     bReadOnly ? QBrush(Qt::transparent) : QApplication::palette().base());
     pEdit->setPalette(palette);
 }
 

@@ -43,8 +43,8 @@ private:
     bool m_bSetting = false;
 };
 
-// Switches a LineEdit or LogEdit; a read-only edit shows the dialog's face
-// colour, as on the original platform.
+// Switches a LineEdit or LogEdit; a read-only edit lets the dialog's face
+// show through, as on the original platform.
 void SetEditReadOnly(QWidget* pEdit, bool bReadOnly);
 
 // A horizontal trackbar with the range 0..max. Moves made by the program are
