@@ -7,6 +7,7 @@
 #include "core/Draw.h"
 #include "reinforce/ReinforceTexts.h"
 #include "ui/CReinforceSimulator.h"
+#include "ui/CVelmoraSimulatorDlg.h"
 #include "ui/DataExchange.h"
 #include "ui/DialogHost.h"
 #include "ui/ReinforcePageTemplate.h"
@@ -404,6 +405,19 @@ private slots:
         QVERIFY(Page().m_editLog.IsLastLineVisible());
         QVERIFY(Click(IDC_RESET));
         QCOMPARE(Text(IDC_LOG), "");
+    }
+
+    void hostedBehindTheFirstTab() {
+        CVelmoraSimulatorDlg dlg;
+        dlg.Create(nullptr);
+        CReinforceSimulator* pPage = dlg.ReinforcePage();
+        QCOMPARE(pPage->parentWidget(), dlg.Tabs().ClientArea());
+        QVERIFY(pPage->isVisible());
+        QCOMPARE(pPage->GetDlgItemText(IDC_SUCCESS_CHANCE), "60.00%");
+        QVERIFY(dlg.Tabs().UserSelect(1));
+        QVERIFY(!pPage->isVisible());
+        QVERIFY(dlg.Tabs().UserSelect(0));
+        QVERIFY(pPage->isVisible());
     }
 };
 
