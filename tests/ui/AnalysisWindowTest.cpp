@@ -248,10 +248,7 @@ private:
             const LevelOdds& odds = *pOdds;
             const SolarCounts& next = odds.attempts.front().counts;
             QCOMPARE(Shown(Window()->ReinforcePanel(), column + "nextCounts"),
-                     QString("은총 %1 · 축복 %2 · 가호 %3")
-                         .arg(next.grace)
-                         .arg(next.blessing)
-                         .arg(next.protection));
+                     QString("%1/%2/%3").arg(next.grace).arg(next.blessing).arg(next.protection));
             QCOMPARE(Shown(Window()->ReinforcePanel(), column + "expectedGold"),
                      QString::number(std::llround(odds.expectedGold)));
             QCOMPARE(Shown(Window()->ReinforcePanel(), column + "gold90"),
@@ -373,6 +370,14 @@ private slots:
         VerifyReinforceFigures();
         QCOMPARE(Reinforced("current.special"), "사용");
         QVERIFY(Reinforced("current.expectedGold") != before);
+
+        // The page reads a price typed but not applied when it comes back into view.
+        Type(Reinforce(*m_pDlg), IDC_PRICE_METALLURGY, "90000");
+        SelectTab(1)(*m_pDlg);
+        SelectTab(0)(*m_pDlg);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_pDlg->ReinforcePage()->m_llPriceMetallurgy, 90000);
+        VerifyReinforceFigures();
 
         DragGrace(4)(*m_pDlg);
         VerifyReinforceFigures();
