@@ -283,6 +283,30 @@ private slots:
         m_pHost.reset();
     }
 
+    // The hook the window follows the pages by: after the initialisation and
+    // each handler, never for a click nothing handles, and no longer once its
+    // context is gone.
+    void observersRunAfterHandlers() {
+        CStoneSimulator page;
+        std::vector<std::string> seen;
+        auto pContext = std::make_unique<QObject>();
+        page.AddHandledObserver(pContext.get(),
+                                [&] { seen.push_back(page.Model().m_strStoneLog); });
+        page.Create(nullptr);
+        QCOMPARE(seen, std::vector<std::string>{""});
+        page.show();
+        Type(page, StoneId::kSlots, "2");
+        QCOMPARE(seen.size(), std::size_t{1});
+        Click(page, StoneId::kApply);
+        m_pDraws->Push(0);
+        Click(page, StoneId::kFacet1);
+        QCOMPARE(seen.size(), std::size_t{3});
+        QVERIFY(!seen.back().empty());  // run once the handler had finished
+        pContext.reset();
+        Click(page, StoneId::kReset);
+        QCOMPARE(seen.size(), std::size_t{3});
+    }
+
     void opensOnceFromF2AndTheMenu() {
         QVERIFY(!Window());
         m_pDlg->activateWindow();
