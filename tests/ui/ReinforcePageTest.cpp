@@ -290,6 +290,16 @@ private slots:
         QCOMPARE(Text(IDC_LEVEL), "6");
     }
 
+    void emptyLevelPromptsTwiceAndKeepsTheLevel() {
+        ChooseWeapon();
+        Attempt(0);
+        ChangeLevel("");
+        QCOMPARE(MessageTexts(), std::vector<std::string>(2, DataExchange::kIntegerPrompt));
+        QCOMPARE(Text(IDC_LEVEL), "7");
+        QCOMPARE(Text(IDC_SUCCESS_CHANCE), "45.00%");
+        QCOMPARE(Text(IDC_TOTAL_TRIES), "0");
+    }
+
     void applyUpdatesOnlyTheCostFigures() {
         ChooseWeapon();
         Attempt(9999);
