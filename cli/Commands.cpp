@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/OddsCommand.h"
 #include "cli/PlayCommand.h"
 
 namespace {
@@ -7,6 +8,7 @@ namespace {
 const Subcommand kAll[] = {
     {"play", kPlayHelp, RunPlay},
     {"shot", kShotHelp, RunShot},
+    {"odds", kOddsHelp, RunOdds},
 };
 
 }  // namespace

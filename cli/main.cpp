@@ -16,6 +16,8 @@ usage:
                                   is absent or -) and print what `dump` shows
   velmora shot FILE.png [SCRIPT]  run SCRIPT as play would (none: the program as
                                   it starts), then save the main window as a PNG
+  velmora odds --level L|A..B     the exact odds and gold of reinforcement
+                                  levels, and the best use of materials
   velmora COMMAND --help          more about one command
   velmora --help                  this text
 

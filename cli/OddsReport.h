@@ -1,0 +1,12 @@
+#pragma once
+
+#include <ostream>
+
+#include "cli/OddsOptions.h"
+#include "reinforce/analysis/OddsTypes.h"
+
+// The answer of `velmora odds` as readable tables, or as one JSON object.
+void PrintOddsText(std::ostream& out, const OddsOptions& options,
+                   const reinforce::analysis::RangeOdds& odds);
+void PrintOddsJson(std::ostream& out, const OddsOptions& options,
+                   const reinforce::analysis::RangeOdds& odds);
