@@ -12,7 +12,9 @@ public:
     virtual ~ReinforceControls() = default;
 
     // true: read the page (controls into members); false: write it back.
-    virtual void UpdateData(bool bSaveAndValidate) = 0;
+    // A read stops at a field it cannot read and returns false; the rules go
+    // on with the members as they then stand, so they never look.
+    virtual bool UpdateData(bool bSaveAndValidate) = 0;
 
     // The gear combo box: -1 nothing chosen, 0 weapon, 1 armour.
     virtual int GearSelection() = 0;

@@ -74,8 +74,7 @@ void CVelmoraSimulatorDlg::CreatePages() {
     const int h = pTabArea->frameGeometry().height();
     const QRect placement(0, kPageTop, w - kPageShrink, h - kPageShrink);
 
-    // The reinforcement page is created here.
-    m_pReinforcePage = new Dialog(kEmptyReinforceTemplate);
+    m_pReinforcePage = new CReinforceSimulator();
     m_pReinforcePage->Create(pTabArea);
     m_pReinforcePage->setGeometry(placement);
     m_pReinforcePage->show();

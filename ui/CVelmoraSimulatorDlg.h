@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <cstdint>
 
+#include "ui/CReinforceSimulator.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 
@@ -21,7 +22,7 @@ public:
 
     TabCtrl& Tabs() { return m_tabPages; }
     QMenu* SystemMenu() const { return m_pSystemMenu; }
-    Dialog* ReinforcePage() const { return m_pReinforcePage; }
+    CReinforceSimulator* ReinforcePage() const { return m_pReinforcePage; }
     CStoneSimulator* StonePage() const { return m_pStonePage; }
 
 protected:
@@ -34,7 +35,7 @@ private:
 
     QIcon m_hIcon;
     TabCtrl m_tabPages;
-    Dialog* m_pReinforcePage = nullptr;
+    CReinforceSimulator* m_pReinforcePage = nullptr;
     CStoneSimulator* m_pStonePage = nullptr;
     QMenu* m_pSystemMenu = nullptr;
 };

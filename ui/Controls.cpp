@@ -16,7 +16,6 @@ void WndCtrl::Attach(Dialog& dlg, int nId, ControlKind kind) {
     if (!pWnd || dlg.GetDlgItemKind(nId) != kind)
         throw std::logic_error("no control " + std::to_string(nId) + " of that kind");
     m_pWnd = pWnd;
-    m_nId = nId;
 }
 
 void WndCtrl::EnableWindow(bool bEnable) {
@@ -25,10 +24,6 @@ void WndCtrl::EnableWindow(bool bEnable) {
 
 bool WndCtrl::IsWindowEnabled() const {
     return m_pWnd->isEnabled();
-}
-
-bool WndCtrl::IsWindowVisible() const {
-    return m_pWnd->isVisible();
 }
 
 bool WndCtrl::IsUsable() const {
@@ -62,10 +57,6 @@ void EditCtrl::SetReadOnly(bool bReadOnly) {
 bool EditCtrl::IsReadOnly() const {
     if (LogEdit* pLog = Log()) return pLog->isReadOnly();
     return Line()->isReadOnly();
-}
-
-bool EditCtrl::IsMultiLine() const {
-    return Log() != nullptr;
 }
 
 int EditCtrl::GetLineCount() const {
@@ -118,14 +109,6 @@ void ButtonCtrl::Attach(Dialog& dlg, int nId) {
 
 QAbstractButton* ButtonCtrl::Button() const {
     return static_cast<QAbstractButton*>(m_pWnd);
-}
-
-std::string ButtonCtrl::GetWindowText() const {
-    return Button()->text().toStdString();
-}
-
-bool ButtonCtrl::IsCheckBox() const {
-    return dynamic_cast<QCheckBox*>(m_pWnd) != nullptr;
 }
 
 int ButtonCtrl::GetCheck() const {

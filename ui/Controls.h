@@ -22,13 +22,10 @@ class TabStrip;
 class WndCtrl {
 public:
     bool IsAttached() const { return m_pWnd != nullptr; }
-    int GetDlgCtrlID() const { return m_nId; }
     QWidget* Widget() const { return m_pWnd; }
 
     void EnableWindow(bool bEnable = true);
     bool IsWindowEnabled() const;
-    // Shown on screen, its page and window included.
-    bool IsWindowVisible() const;
     // Whether a user could reach it now: visible and enabled.
     bool IsUsable() const;
 
@@ -37,7 +34,6 @@ protected:
     void Attach(Dialog& dlg, int nId, ControlKind kind);
 
     QWidget* m_pWnd = nullptr;
-    int m_nId = kNoId;
 };
 
 class EditCtrl : public WndCtrl {
@@ -48,7 +44,6 @@ public:
     void SetWindowText(const std::string& text);
     void SetReadOnly(bool bReadOnly = true);
     bool IsReadOnly() const;
-    bool IsMultiLine() const;
     int GetLineCount() const;
     // Scrolls a multi-line edit down by nLines (up when negative).
     void LineScroll(int nLines);
@@ -72,8 +67,6 @@ class ButtonCtrl : public WndCtrl {
 public:
     void Attach(Dialog& dlg, int nId);
 
-    std::string GetWindowText() const;
-    bool IsCheckBox() const;
     int GetCheck() const;
     void SetCheck(int nCheck);
 

@@ -39,9 +39,3 @@ inline constexpr DialogTemplate kAboutTemplate = {
     100,   "Velmora_Simulator 정보",          170, 62, "MS Shell Dlg", 9, true,
     false, ShellTemplateRows::kAboutControls,
 };
-
-// Stands behind the first tab until the reinforcement page takes its place:
-// a page of dialog 103's size with no controls.
-inline constexpr DialogTemplate kEmptyReinforceTemplate = {
-    103, nullptr, 540, 278, "굴림", 9, true, false, {},
-};

@@ -23,7 +23,7 @@ public:
     std::vector<std::string> calls;
     std::function<void(ReinforceModel&)> onRead;
 
-    void UpdateData(bool bSaveAndValidate) override {
+    bool UpdateData(bool bSaveAndValidate) override {
         calls.push_back(bSaveAndValidate ? "read" : "write");
         ReinforceModel& m = *pModel;
         if (bSaveAndValidate) {
@@ -36,6 +36,7 @@ public:
             Move(1, m.m_nBlessing);
             Move(2, m.m_nProtection);
         }
+        return true;
     }
     int GearSelection() override { return gear; }
     void SetSliderPos(SolarSlider slider, int32_t value) override {
