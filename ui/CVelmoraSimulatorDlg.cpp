@@ -5,6 +5,7 @@
 #include <QShortcut>
 #include <QTabBar>
 
+#include "ui/AnalysisWindow.h"
 #include "ui/AppIcon.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CStoneSimulator.h"
@@ -53,6 +54,11 @@ void CVelmoraSimulatorDlg::BuildSystemMenu() {
         connect(m_pSystemMenu->addAction(about), &QAction::triggered, this,
                 [this] { OnSysCommand(kIdmAboutBox, 0); });
     }
+    QAction* pAnalysis = m_pSystemMenu->addAction(QString::fromUtf8(kAnalysisMenuText));
+    pAnalysis->setShortcut(QKeySequence(Qt::Key_F2));
+    connect(pAnalysis, &QAction::triggered, this, [this] { OnSysCommand(kIdmAnalysis, 0); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
+            [this] { OnAnalysisWindow(); });
 
     auto* pShortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
     connect(pShortcut, &QShortcut::activated, this,
@@ -106,5 +112,16 @@ void CVelmoraSimulatorDlg::OnSysCommand(unsigned nID, intptr_t) {
         dlgAbout.DoModal();
         return;
     }
+    if ((nID & 0xFFF0) == kIdmAnalysis) {
+        OnAnalysisWindow();
+        return;
+    }
     if ((nID & 0xFFF0) == kScClose) close();
+}
+
+void CVelmoraSimulatorDlg::OnAnalysisWindow() {
+    if (!m_pAnalysisWindow) m_pAnalysisWindow = new AnalysisWindow(*this);
+    m_pAnalysisWindow->show();
+    m_pAnalysisWindow->raise();
+    m_pAnalysisWindow->activateWindow();
 }

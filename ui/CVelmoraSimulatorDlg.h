@@ -7,23 +7,29 @@
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 
+class AnalysisWindow;
 class CStoneSimulator;
 class QMenu;
 
 // The main window: a tab strip hosting the reinforcement page behind "강화"
 // and the stone page behind "어빌리티 스톤"; "각인" has no page. Its system
-// menu (Alt+Space, or a right click on the tab strip) offers the About box.
+// menu (Alt+Space, or a right click on the tab strip) offers the About box
+// and the analysis window, which F2 opens too.
 class CVelmoraSimulatorDlg : public Dialog {
 public:
     CVelmoraSimulatorDlg();
 
     void OnSysCommand(unsigned nID, intptr_t lParam);
     void OnTabSelChange();
+    // Opens the analysis window, or raises it if it is open already.
+    void OnAnalysisWindow();
 
     TabCtrl& Tabs() { return m_tabPages; }
     QMenu* SystemMenu() const { return m_pSystemMenu; }
     CReinforceSimulator* ReinforcePage() const { return m_pReinforcePage; }
     CStoneSimulator* StonePage() const { return m_pStonePage; }
+    // Nothing until the window is first opened.
+    AnalysisWindow* GetAnalysisWindow() const { return m_pAnalysisWindow; }
 
 protected:
     void DoDataExchange(DataExchange& dx) override;
@@ -38,4 +44,5 @@ private:
     CReinforceSimulator* m_pReinforcePage = nullptr;
     CStoneSimulator* m_pStonePage = nullptr;
     QMenu* m_pSystemMenu = nullptr;
+    AnalysisWindow* m_pAnalysisWindow = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 #include "ui/Controls.h"
 #include "ui/DataExchange.h"
@@ -46,6 +47,7 @@ void Dialog::Create(QWidget* pParent) {
 
     BuildControls();
     OnInitDialog();
+    NotifyObservers();
     if (m_template.bVisible) show();
 }
 
@@ -256,9 +258,24 @@ void Dialog::Notify(int nId, Notification event) {
             bHandled = true;
         }
     }
-    if (bHandled || event != Notification::Click) return;
-    if (nId == kIdOk) OnOK();
-    if (nId == kIdCancel) OnCancel();
+    if (!bHandled && event == Notification::Click) {
+        if (nId == kIdOk) OnOK();
+        if (nId == kIdCancel) OnCancel();
+        bHandled = nId == kIdOk || nId == kIdCancel;
+    }
+    if (bHandled) NotifyObservers();
+}
+
+void Dialog::AddHandledObserver(QObject* pContext, std::function<void()> fn) {
+    m_vecObservers.push_back({pContext, std::move(fn)});
+}
+
+void Dialog::NotifyObservers() {
+    std::erase_if(m_vecObservers, [](const Observer& observer) { return !observer.pContext; });
+    // An observer may add another; the copy keeps this round as it began.
+    const std::vector<Observer> observers = m_vecObservers;
+    for (const Observer& observer : observers)
+        if (observer.pContext) observer.run();
 }
 
 void Dialog::keyPressEvent(QKeyEvent* pEvent) {

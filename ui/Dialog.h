@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -69,6 +70,11 @@ public:
     std::string GetDlgItemText(int nId) const;
     void SetDlgItemText(int nId, const std::string& text);
 
+    // Runs fn after OnInitDialog and after every handler the dialog
+    // dispatches, for as long as pContext lives, so that a view of the
+    // dialog's state can follow it without taking part in its handling.
+    void AddHandledObserver(QObject* pContext, std::function<void()> fn);
+
 protected:
     virtual void DoDataExchange(DataExchange& dx);
     // Writes the members into the controls; derived dialogs do more after it.
@@ -98,11 +104,17 @@ private:
     void BuildControls();
     QWidget* BuildControl(const ControlTemplate& row);
     void Notify(int nId, Notification event);
+    void NotifyObservers();
 
     const DialogTemplate& m_template;
     BaseUnits m_units{};
     std::vector<ControlInfo> m_vecControls;
     std::vector<Handler> m_vecHandlers;
+    struct Observer {
+        QPointer<QObject> pContext;
+        std::function<void()> run;
+    };
+    std::vector<Observer> m_vecObservers;
     bool m_bExchanging = false;
     QEventLoop* m_pModalLoop = nullptr;
     int m_nResult = 0;

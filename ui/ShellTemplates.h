@@ -12,6 +12,9 @@ inline constexpr unsigned kIdmAboutBox = 0x0010;
 inline constexpr unsigned kScClose = 0xF060;
 inline constexpr const char* kAboutMenuText = "Velmora_Simulator 정보(&A)...";
 inline constexpr const char* kCloseMenuText = "닫기(&C)";
+// Our own command: the analysis window, after the About item.
+inline constexpr unsigned kIdmAnalysis = 0x0020;
+inline constexpr const char* kAnalysisMenuText = "확률 분석(&P)";
 
 inline constexpr const char* kFileVersion = "1.1.0.0";
 inline constexpr const char* kIconResource = ":/velmora/velmora-32.png";

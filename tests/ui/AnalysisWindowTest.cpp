@@ -1,0 +1,461 @@
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Draw.h"
+#include "reinforce/ReinforceRules.h"
+#include "reinforce/analysis/LevelOdds.h"
+#include "ui/AnalysisWindow.h"
+#include "ui/CReinforceSimulator.h"
+#include "ui/CStoneSimulator.h"
+#include "ui/CVelmoraSimulatorDlg.h"
+#include "ui/CumulativeChart.h"
+#include "ui/DialogHost.h"
+#include "ui/ReinforceAnalysisPanel.h"
+#include "ui/ReinforcePageTemplate.h"
+#include "ui/ShellTemplates.h"
+#include "ui/StoneAnalysisPanel.h"
+#include "ui/StonePageTemplate.h"
+
+using namespace reinforce;
+using namespace reinforce::analysis;
+
+namespace {
+
+template <class Ctrl>
+Ctrl Bound(Dialog& dlg, int nId) {
+    Ctrl ctrl;
+    ctrl.Attach(dlg, nId);
+    return ctrl;
+}
+
+// Every control of a page as a user could see it: text, enabled, read-only,
+// checked, chosen item and thumb.
+std::vector<std::string> DumpControls(const Dialog& dlg) {
+    std::vector<std::string> dump;
+    for (const ControlInfo& info : dlg.Controls()) {
+        std::string line = std::to_string(info.nId) + " " + dlg.GetDlgItemText(info.nId);
+        line += info.pWidget->isEnabled() ? " enabled" : " disabled";
+        if (auto* pEdit = qobject_cast<QLineEdit*>(info.pWidget))
+            line += pEdit->isReadOnly() ? " read-only" : " editable";
+        if (auto* pButton = qobject_cast<QAbstractButton*>(info.pWidget))
+            line += pButton->isChecked() ? " checked" : " unchecked";
+        if (auto* pCombo = qobject_cast<QComboBox*>(info.pWidget))
+            line += " item " + std::to_string(pCombo->currentIndex());
+        if (auto* pSlider = qobject_cast<QSlider*>(info.pWidget))
+            line += " thumb " + std::to_string(pSlider->value()) + "/" +
+                    std::to_string(pSlider->maximum());
+        dump.push_back(line);
+    }
+    return dump;
+}
+
+std::vector<std::string> DumpModel(const ReinforceModel& m) {
+    std::vector<std::string> dump;
+    for (int64_t ll : {m.m_llPriceGuardianCrystal, m.m_llPriceDestructionCrystal,
+                       m.m_llPriceGrace,           m.m_llPriceBlessing,
+                       m.m_llPriceProtection,      m.m_llPriceMetallurgy,
+                       m.m_llPriceTailoring,       m.m_llPriceBreakStone,
+                       m.m_llPriceGreatBreakStone, m.m_llPriceOreha,
+                       m.m_llSolarBonus,           m.m_llBaseRate,
+                       m.m_llArtisanEnergy,        m.m_llTotalGold,
+                       m.m_llTotalTries,           m.m_llLevelTries,
+                       m.m_llFullEnergyCount,      m.m_llPriceShardPouch,
+                       m.m_llGraceCostPerPct,      m.m_llBlessingCostPerPct,
+                       m.m_llProtectionCostPerPct, m.m_llAttemptCost})
+        dump.push_back(std::to_string(ll));
+    for (int32_t n : {m.m_nGrace, m.m_nBlessing, m.m_nProtection, m.m_nLevel})
+        dump.push_back(std::to_string(n));
+    for (bool b : {m.m_bFixMax, m.m_bHideFailLog, m.m_bSpecial, m.m_bLevelEditing})
+        dump.push_back(b ? "true" : "false");
+    for (const std::string* p : {&m.m_strGraceCount, &m.m_strBlessingCount, &m.m_strProtectionCount,
+                                 &m.m_strSuccessChance, &m.m_strArtisanEnergy, &m.m_strLog})
+        dump.push_back(*p);
+    dump.push_back(std::to_string(m.m_dNoBreathTries));
+    return dump;
+}
+
+std::vector<std::string> DumpModel(const StoneModel& m) {
+    return {std::to_string(m.m_nSlots),
+            std::to_string(m.m_nSuccess1),
+            std::to_string(m.m_nSuccess2),
+            std::to_string(m.m_nSuccess3),
+            std::to_string(m.m_nRemaining1),
+            std::to_string(m.m_nRemaining2),
+            std::to_string(m.m_nRemaining3),
+            std::to_string(m.m_llStoneRate),
+            m.m_strStoneRate,
+            m.m_strStoneLog};
+}
+
+// The request the reinforcement page's state makes, read straight off its model.
+LevelRequest RequestOf(const CReinforceSimulator& page) {
+    LevelRequest request;
+    request.gearSelection = page.m_comboGear.GetCurSel();
+    request.state = {page.m_nLevel, page.m_llBaseRate, page.m_llArtisanEnergy, page.m_bSpecial};
+    request.prices.guardianCrystal = page.m_llPriceGuardianCrystal;
+    request.prices.destructionCrystal = page.m_llPriceDestructionCrystal;
+    request.prices.grace = page.m_llPriceGrace;
+    request.prices.blessing = page.m_llPriceBlessing;
+    request.prices.protection = page.m_llPriceProtection;
+    request.prices.metallurgy = page.m_llPriceMetallurgy;
+    request.prices.tailoring = page.m_llPriceTailoring;
+    request.prices.greatBreakStone = page.m_llPriceGreatBreakStone;
+    request.prices.oreha = page.m_llPriceOreha;
+    request.prices.shardPouch = page.m_llPriceShardPouch;
+    request.choice = page.m_bFixMax
+                         ? MaterialChoice{SolarPlan::Max, {}}
+                         : MaterialChoice{SolarPlan::Fixed,
+                                          {page.m_nGrace, page.m_nBlessing, page.m_nProtection}};
+    return request;
+}
+
+std::vector<double> Cumulative(const LevelOdds& odds) {
+    std::vector<double> vec;
+    for (const AttemptRow& row : odds.attempts) vec.push_back(row.cumulative);
+    return vec;
+}
+
+const char* const kDash = "—";
+
+}  // namespace
+
+class AnalysisWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScopedAutoAnswer> m_pHost;
+    std::unique_ptr<ScriptedDraws> m_pDraws;
+    std::unique_ptr<ScopedDrawSource> m_pDrawGuard;
+    std::unique_ptr<CVelmoraSimulatorDlg> m_pDlg;
+
+    // A user's action on the main window, as a test step.
+    using Step = std::function<void(CVelmoraSimulatorDlg&)>;
+
+    static CReinforceSimulator& Reinforce(CVelmoraSimulatorDlg& dlg) {
+        return *dlg.ReinforcePage();
+    }
+    static void Click(Dialog& page, int nId) { QVERIFY(Bound<ButtonCtrl>(page, nId).UserClick()); }
+    static void Type(Dialog& page, int nId, const std::string& text) {
+        QVERIFY(Bound<EditCtrl>(page, nId).UserType(text));
+    }
+    static Step ChooseWeapon() {
+        return [](CVelmoraSimulatorDlg& dlg) { Reinforce(dlg).m_comboGear.UserSelect(0); };
+    }
+    static Step ChangeLevel(const std::string& strLevel) {
+        return [strLevel](CVelmoraSimulatorDlg& dlg) {
+            Click(Reinforce(dlg), IDC_CHANGE_LEVEL);
+            Type(Reinforce(dlg), IDC_LEVEL, strLevel);
+            Click(Reinforce(dlg), IDC_CHANGE_LEVEL);
+        };
+    }
+    static Step ClickOn(int nId) {
+        return [nId](CVelmoraSimulatorDlg& dlg) { Click(Reinforce(dlg), nId); };
+    }
+    Step Attempt(int64_t draw) {
+        return [this, draw](CVelmoraSimulatorDlg& dlg) {
+            m_pDraws->Push(draw);
+            Click(Reinforce(dlg), IDC_REINFORCE);
+        };
+    }
+    static Step SetPrices() {
+        return [](CVelmoraSimulatorDlg& dlg) {
+            const std::pair<int, const char*> prices[] = {{IDC_PRICE_GUARDIAN_CRYSTAL, "8"},
+                                                          {IDC_PRICE_DESTRUCTION_CRYSTAL, "30"},
+                                                          {IDC_PRICE_GRACE, "20"},
+                                                          {IDC_PRICE_BLESSING, "50"},
+                                                          {IDC_PRICE_PROTECTION, "150"},
+                                                          {IDC_PRICE_METALLURGY, "1200"},
+                                                          {IDC_PRICE_TAILORING, "600"},
+                                                          {IDC_PRICE_GREAT_BREAK_STONE, "40"},
+                                                          {IDC_PRICE_OREHA, "15"}};
+            for (const auto& [nId, szPrice] : prices) Type(Reinforce(dlg), nId, szPrice);
+            Click(Reinforce(dlg), IDC_APPLY_PRICES);
+        };
+    }
+    static Step DragGrace(int nPos) {
+        return [nPos](CVelmoraSimulatorDlg& dlg) {
+            QVERIFY(Reinforce(dlg).m_sliderGrace.UserDragTo(nPos));
+        };
+    }
+    static Step SelectTab(int nTab) {
+        return [nTab](CVelmoraSimulatorDlg& dlg) { QVERIFY(dlg.Tabs().UserSelect(nTab)); };
+    }
+    Step Facet(int nLine, bool bSuccess) {
+        return [this, nLine, bSuccess](CVelmoraSimulatorDlg& dlg) {
+            m_pDraws->Push(bSuccess ? 0 : 10000);
+            Click(*dlg.StonePage(), StoneId::kFacet1 + nLine - 1);
+        };
+    }
+    static Step ApplyStone(const std::string& strSlots) {
+        return [strSlots](CVelmoraSimulatorDlg& dlg) {
+            Type(*dlg.StonePage(), StoneId::kSlots, strSlots);
+            Click(*dlg.StonePage(), StoneId::kApply);
+        };
+    }
+
+    static std::vector<std::string> PageState(CVelmoraSimulatorDlg& dlg) {
+        std::vector<std::string> state = DumpControls(*dlg.ReinforcePage());
+        for (const std::string& line : DumpControls(*dlg.StonePage())) state.push_back(line);
+        for (const std::string& line : DumpModel(*dlg.ReinforcePage())) state.push_back(line);
+        for (const std::string& line : DumpModel(dlg.StonePage()->Model())) state.push_back(line);
+        state.push_back(dlg.ReinforcePage()->isHidden() ? "reinforce hidden" : "reinforce shown");
+        state.push_back(dlg.StonePage()->isHidden() ? "stone hidden" : "stone shown");
+        state.push_back(std::to_string(dlg.Tabs().GetCurSel()));
+        return state;
+    }
+
+    AnalysisWindow* Window() const { return m_pDlg->GetAnalysisWindow(); }
+    QString Shown(QWidget* pPanel, const QString& name) const {
+        const QLabel* pLabel = pPanel->findChild<QLabel*>(name);
+        return pLabel ? pLabel->text() : QString("(no label %1)").arg(name);
+    }
+    QString Reinforced(const char* szName) const {
+        return Shown(Window()->ReinforcePanel(), szName);
+    }
+    void OpenWindow() {
+        m_pDlg->OnSysCommand(kIdmAnalysis, 0);
+        QVERIFY(Window() && Window()->isVisible());
+    }
+
+    // The reinforcement panel shows the exact odds of the page's state.
+    void VerifyReinforceFigures() {
+        const CReinforceSimulator& page = *m_pDlg->ReinforcePage();
+        const LevelRequest request = RequestOf(page);
+        LevelRequest bestRequest = request;
+        bestRequest.choice = {SolarPlan::Best, {}};
+        const LevelOdds current = AnalyseLevel(request);
+        const LevelOdds best = AnalyseLevel(bestRequest);
+
+        QCOMPARE(Reinforced("message"), QString());
+        QVERIFY(Reinforced("state").startsWith(
+            QString("+%1 → +%2 · ").arg(page.m_nLevel).arg(page.m_nLevel + 1)));
+        QCOMPARE(Reinforced("current.nextChance"),
+                 QString::fromStdString(FormatBasisPoints(current.attempts.front().chance)));
+        for (const auto& [szColumn, pOdds] :
+             {std::pair{"current.", &current}, std::pair{"best.", &best}}) {
+            const QString column(szColumn);
+            const LevelOdds& odds = *pOdds;
+            const SolarCounts& next = odds.attempts.front().counts;
+            QCOMPARE(Shown(Window()->ReinforcePanel(), column + "nextCounts"),
+                     QString("은총 %1 · 축복 %2 · 가호 %3")
+                         .arg(next.grace)
+                         .arg(next.blessing)
+                         .arg(next.protection));
+            QCOMPARE(Shown(Window()->ReinforcePanel(), column + "expectedGold"),
+                     QString::number(std::llround(odds.expectedGold)));
+            QCOMPARE(Shown(Window()->ReinforcePanel(), column + "gold90"),
+                     QString::number(odds.goldFor[1]));
+            QCOMPARE(Shown(Window()->ReinforcePanel(), column + "pityAttempt"),
+                     QString("%1번째").arg(odds.lastAttempt));
+        }
+        QVERIFY(best.expectedGold <= current.expectedGold * (1 + 1e-12));
+        const auto& series =
+            Window()->ReinforcePanel()->findChild<CumulativeChart*>("chart")->GetSeries();
+        QCOMPARE(series.size(), std::size_t{2});
+        QCOMPARE(series[0].vecCumulative, Cumulative(current));
+        QCOMPARE(series[1].vecCumulative, Cumulative(best));
+    }
+
+private slots:
+    void init() {
+        m_pHost = std::make_unique<ScopedAutoAnswer>();
+        m_pDraws = std::make_unique<ScriptedDraws>();
+        m_pDrawGuard = std::make_unique<ScopedDrawSource>(*m_pDraws);
+        m_pDlg = std::make_unique<CVelmoraSimulatorDlg>();
+        m_pDlg->Create(nullptr);
+        QCoreApplication::processEvents();
+    }
+
+    void cleanup() {
+        QVERIFY(m_pDraws->Error().empty());
+        QCOMPARE(m_pDraws->Pending(), std::size_t{0});
+        m_pDlg.reset();
+        m_pDrawGuard.reset();
+        m_pDraws.reset();
+        m_pHost.reset();
+    }
+
+    void opensOnceFromF2AndTheMenu() {
+        QVERIFY(!Window());
+        m_pDlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_pDlg.get()));
+        QTest::keyClick(m_pDlg.get(), Qt::Key_F2);
+        AnalysisWindow* pWindow = Window();
+        QVERIFY(pWindow && pWindow->isVisible());
+        QCOMPARE(pWindow->windowTitle(), "확률 분석");
+        QVERIFY(pWindow->isWindow());
+
+        pWindow->close();
+        QVERIFY(!pWindow->isVisible());
+        QList<QAction*> actions = m_pDlg->SystemMenu()->actions();
+        QCOMPARE(actions.back()->text(), "확률 분석(&P)");
+        actions.back()->trigger();
+        QCOMPARE(Window(), pWindow);
+        QVERIFY(pWindow->isVisible());
+
+        // Every command of its block opens the same window; none is modal.
+        for (unsigned nID = kIdmAnalysis; nID <= kIdmAnalysis + 0xF; ++nID) {
+            pWindow->hide();
+            m_pDlg->OnSysCommand(nID, 0);
+            QCOMPARE(Window(), pWindow);
+            QVERIFY(pWindow->isVisible());
+        }
+        QVERIFY(m_pHost->ModalCaptions().empty());
+        QVERIFY(m_pDlg->isVisible());
+    }
+
+    // The same actions on two main windows, one with the analysis window
+    // open, refreshed, closed and opened again between them, leave both in
+    // the same state: the window only reads the pages.
+    void leavesThePagesAsTheyWere() {
+        CVelmoraSimulatorDlg twin;
+        twin.Create(nullptr);
+        QCoreApplication::processEvents();
+        OpenWindow();
+        QCOMPARE(PageState(*m_pDlg), PageState(twin));
+
+        const std::vector<Step> steps = {
+            ChooseWeapon(),       SetPrices(),       Attempt(9999),     ClickOn(IDC_SPECIAL),
+            DragGrace(5),         Attempt(9999),     ChangeLevel("15"), ClickOn(IDC_SPECIAL),
+            ClickOn(IDC_FIX_MAX), Attempt(9999),     Attempt(0),        SelectTab(1),
+            ApplyStone("3"),      Facet(1, true),    Facet(3, false),   SelectTab(2),
+            SelectTab(0),         ChangeLevel("25"),
+        };
+        for (const Step& step : steps) {
+            step(*m_pDlg);
+            step(twin);
+            QCOMPARE(PageState(*m_pDlg), PageState(twin));
+            Window()->ReinforcePanel()->Refresh();
+            Window()->StonePanel()->Refresh();
+            Window()->close();
+            QCOMPARE(PageState(*m_pDlg), PageState(twin));
+            OpenWindow();
+            QCOMPARE(PageState(*m_pDlg), PageState(twin));
+        }
+        QVERIFY(m_pHost->Messages().empty());
+    }
+
+    // After each handler the panel shows the odds of the page's new state.
+    void followsTheReinforcementPage() {
+        OpenWindow();
+        QVERIFY(Reinforced("message").contains("무기 또는 방어구"));
+        QCOMPARE(Reinforced("best.expectedGold"), QString(kDash));
+        ChooseWeapon()(*m_pDlg);
+        VerifyReinforceFigures();
+        SetPrices()(*m_pDlg);
+        VerifyReinforceFigures();
+        QCOMPARE(Reinforced("current.nextChance"), "60.00%");
+
+        // A failed attempt at 60 % brings the energy to 27.90 % and the base rate up a step.
+        Attempt(9999)(*m_pDlg);
+        VerifyReinforceFigures();
+        QVERIFY(Reinforced("state").contains("장인의 기운 27.90%"));
+        QCOMPARE(Reinforced("current.nextChance"), "66.00%");
+
+        ChangeLevel("12")(*m_pDlg);
+        VerifyReinforceFigures();
+        QVERIFY(Reinforced("state").contains("+12 → +13"));
+        QVERIFY(Reinforced("state").contains("장인의 기운 0.00%"));
+
+        const QString before = Reinforced("current.expectedGold");
+        ClickOn(IDC_SPECIAL)(*m_pDlg);
+        VerifyReinforceFigures();
+        QCOMPARE(Reinforced("current.special"), "사용");
+        QVERIFY(Reinforced("current.expectedGold") != before);
+
+        DragGrace(4)(*m_pDlg);
+        VerifyReinforceFigures();
+        QVERIFY(Reinforced("setting").contains("은총 4 · 축복 0 · 가호 0"));
+        ClickOn(IDC_FIX_MAX)(*m_pDlg);
+        VerifyReinforceFigures();
+        QVERIFY(Reinforced("setting").contains("최댓값 고정"));
+    }
+
+    void refusesWhereNothingCanBeComputed_data() {
+        QTest::addColumn<bool>("chooseGear");
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no gear") << false << "10"
+                                 << "무기 또는 방어구";
+        QTest::newRow("+25") << true << "25"
+                             << "+25에 도달";
+        QTest::newRow("+40") << true << "40"
+                             << "+25에 도달";
+        QTest::newRow("+5") << true << "5"
+                            << "+6부터 +24까지";
+        QTest::newRow("+24") << true << "24"
+                             << "";
+        QTest::newRow("+6") << true << "6"
+                            << "";
+    }
+
+    void refusesWhereNothingCanBeComputed() {
+        QFETCH(bool, chooseGear);
+        QFETCH(QString, level);
+        QFETCH(QString, message);
+        OpenWindow();
+        if (chooseGear) ChooseWeapon()(*m_pDlg);
+        ChangeLevel(level.toStdString())(*m_pDlg);
+        if (message.isEmpty()) {
+            VerifyReinforceFigures();
+            return;
+        }
+        QVERIFY2(Reinforced("message").contains(message), qPrintable(Reinforced("message")));
+        for (const char* szName : {"current.nextChance", "best.expectedGold", "best.pityChance"})
+            QCOMPARE(Reinforced(szName), QString(kDash));
+        QVERIFY(
+            Window()->ReinforcePanel()->findChild<CumulativeChart*>("chart")->GetSeries().empty());
+    }
+
+    // The pity attempt at +23 comes after 221 failures, as full energy makes it certain.
+    void pityAttemptAtTheTop() {
+        OpenWindow();
+        ChooseWeapon()(*m_pDlg);
+        ChangeLevel("23")(*m_pDlg);
+        VerifyReinforceFigures();
+        QCOMPARE(Reinforced("current.pityAttempt"), "222번째");
+    }
+
+    void showsThePanelOfThePageInView() {
+        OpenWindow();
+        QCOMPARE(Window()->CurrentPanel(), Window()->ReinforcePanel());
+        SelectTab(1)(*m_pDlg);
+        QCOMPARE(Window()->CurrentPanel(), Window()->StonePanel());
+        StoneAnalysisPanel* pStone = Window()->StonePanel();
+        QVERIFY(Shown(pStone, "message").contains("적용"));
+        ApplyStone("3")(*m_pDlg);
+        QVERIFY(Shown(pStone, "message").isEmpty());
+        for (const char* szName : {"min1", "min2", "max3"})
+            pStone->findChild<QSpinBox*>(szName)->setValue(1);
+        const QString fresh = Shown(pStone, "goalChance");
+        Facet(1, true)(*m_pDlg);
+        const QString goal = Shown(pStone, "goalChance");
+        QVERIFY(goal != fresh && goal != kDash);
+
+        SelectTab(2)(*m_pDlg);  // "각인" has no page: the stone page stays in view
+        QCOMPARE(Window()->CurrentPanel(), Window()->StonePanel());
+        SelectTab(0)(*m_pDlg);
+        QCOMPARE(Window()->CurrentPanel(), Window()->ReinforcePanel());
+
+        // Opened while the stone page is in view, it shows the stone panel at once.
+        Window()->close();
+        SelectTab(1)(*m_pDlg);
+        OpenWindow();
+        QCOMPARE(Window()->CurrentPanel(), Window()->StonePanel());
+        QCOMPARE(Shown(pStone, "goalChance"), goal);
+    }
+};
+
+QTEST_MAIN(AnalysisWindowTest)
+#include "AnalysisWindowTest.moc"

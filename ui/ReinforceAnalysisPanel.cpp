@@ -1,0 +1,252 @@
+#include "ui/ReinforceAnalysisPanel.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <cmath>
+#include <iterator>
+#include <string>
+#include <utility>
+
+#include "reinforce/ReinforceRules.h"
+#include "reinforce/analysis/LevelOdds.h"
+#include "ui/CumulativeChart.h"
+
+using namespace reinforce;
+using namespace reinforce::analysis;
+
+namespace {
+
+const char* const kDash = "—";
+
+struct FigureRow {
+    const char* szLabel;
+    const char* szName;
+};
+
+// The rows of the figures table, in the order ShowOdds fills them.
+constexpr FigureRow kFigureRows[] = {
+    {"다음 시도 성공 확률", "nextChance"},
+    {"다음 시도 태양 재료", "nextCounts"},
+    {"특수 보조재료", "special"},
+    {"다음 시도 비용", "nextCost"},
+    {"기대 시도 횟수", "expectedAttempts"},
+    {"기대 골드", "expectedGold"},
+    {"50% 확보 골드", "gold50"},
+    {"90% 확보 골드", "gold90"},
+    {"99% 확보 골드", "gold99"},
+    {"장기백 시도", "pityAttempt"},
+    {"장기백 도달 확률", "pityChance"},
+};
+
+const QColor kCurrentColour(0x1f, 0x77, 0xb4);
+const QColor kBestColour(0xd6, 0x27, 0x28);
+
+QString Utf8(const char* sz) {
+    return QString::fromUtf8(sz);
+}
+
+QString Text(const std::string& str) {
+    return QString::fromStdString(str);
+}
+
+QString CountsText(const SolarCounts& counts) {
+    return Utf8("은총 %1 · 축복 %2 · 가호 %3")
+        .arg(counts.grace)
+        .arg(counts.blessing)
+        .arg(counts.protection);
+}
+
+// A probability in the page's format for chances, to the basis point; a
+// chance too small to show is not shown as none.
+QString ProbabilityText(double d) {
+    const auto bp = static_cast<int64_t>(std::llround(d * static_cast<double>(kFullScale)));
+    if (bp == 0 && d > 0.0) return Utf8("0.01% 미만");
+    return Text(FormatBasisPoints(bp));
+}
+
+QString GoldText(double d) {
+    return QString::number(static_cast<qlonglong>(std::llround(d)));
+}
+
+Prices PricesOf(const ReinforceModel& model) {
+    Prices prices;
+    prices.guardianCrystal = model.m_llPriceGuardianCrystal;
+    prices.destructionCrystal = model.m_llPriceDestructionCrystal;
+    prices.grace = model.m_llPriceGrace;
+    prices.blessing = model.m_llPriceBlessing;
+    prices.protection = model.m_llPriceProtection;
+    prices.metallurgy = model.m_llPriceMetallurgy;
+    prices.tailoring = model.m_llPriceTailoring;
+    prices.greatBreakStone = model.m_llPriceGreatBreakStone;
+    prices.oreha = model.m_llPriceOreha;
+    prices.shardPouch = model.m_llPriceShardPouch;
+    return prices;
+}
+
+std::vector<double> CumulativeOf(const LevelOdds& odds) {
+    std::vector<double> vec;
+    vec.reserve(odds.attempts.size());
+    for (const AttemptRow& row : odds.attempts) vec.push_back(row.cumulative);
+    return vec;
+}
+
+}  // namespace
+
+ReinforceAnalysisPanel::ReinforceAnalysisPanel(const ReinforceModel& model,
+                                               std::function<int()> gearSelection, QWidget* pParent)
+    : QWidget(pParent), m_pModel(&model), m_gearSelection(std::move(gearSelection)) {
+    m_pState = new QLabel;
+    m_pState->setObjectName("state");
+    m_pSetting = new QLabel;
+    m_pSetting->setObjectName("setting");
+
+    auto* pFigureBox = new QGroupBox(Utf8("다음 단계까지"), this);
+    auto* pGrid = new QGridLayout(pFigureBox);
+    pGrid->addWidget(new QLabel(Utf8("현재 설정")), 0, 1);
+    pGrid->addWidget(new QLabel(Utf8("최적 정책")), 0, 2);
+    for (std::size_t i = 0; i < kFigureCount; ++i) {
+        const int nRow = static_cast<int>(i) + 1;
+        pGrid->addWidget(new QLabel(Utf8(kFigureRows[i].szLabel)), nRow, 0);
+        m_pCurrent[i] = new QLabel;
+        m_pCurrent[i]->setObjectName(QString("current.") + kFigureRows[i].szName);
+        m_pBest[i] = new QLabel;
+        m_pBest[i]->setObjectName(QString("best.") + kFigureRows[i].szName);
+        pGrid->addWidget(m_pCurrent[i], nRow, 1);
+        pGrid->addWidget(m_pBest[i], nRow, 2);
+    }
+
+    auto* pChartBox = new QGroupBox(Utf8("시도 횟수별 누적 성공 확률"), this);
+    m_pChart = new CumulativeChart;
+    m_pChart->setObjectName("chart");
+    (new QVBoxLayout(pChartBox))->addWidget(m_pChart);
+
+    m_pMessage = new QLabel;
+    m_pMessage->setObjectName("message");
+    m_pMessage->setWordWrap(true);
+
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(m_pState);
+    pLayout->addWidget(m_pSetting);
+    pLayout->addWidget(pFigureBox);
+    pLayout->addWidget(pChartBox, 1);
+    pLayout->addWidget(m_pMessage);
+    Refresh();
+}
+
+std::optional<LevelRequest> ReinforceAnalysisPanel::CurrentRequest() const {
+    const int nGear = m_gearSelection();
+    if (!Refusal(nGear).isEmpty()) return std::nullopt;
+    const ReinforceModel& model = *m_pModel;
+    LevelRequest request;
+    request.gearSelection = nGear;
+    request.state = {model.m_nLevel, model.m_llBaseRate, model.m_llArtisanEnergy, model.m_bSpecial};
+    request.prices = PricesOf(model);
+    if (model.m_bFixMax) {
+        request.choice.plan = SolarPlan::Max;
+    } else {
+        request.choice.plan = SolarPlan::Fixed;
+        request.choice.counts = {model.m_nGrace, model.m_nBlessing, model.m_nProtection};
+    }
+    if (!CheckLevelRequest(request).empty()) return std::nullopt;
+    return request;
+}
+
+QString ReinforceAnalysisPanel::Refusal(int nGear) const {
+    const int nLevel = m_pModel->m_nLevel;
+    if (nLevel >= kTopLevel)
+        return Utf8("+%1에 도달했습니다. 더 강화할 단계가 없습니다.").arg(kTopLevel);
+    if (nLevel < kStartLevel)
+        return Utf8("+%1부터 +%2까지의 단계만 계산합니다.").arg(kStartLevel).arg(kTopLevel - 1);
+    if (nGear < 0) return Utf8("무기 또는 방어구를 선택하면 계산합니다.");
+    return {};
+}
+
+void ReinforceAnalysisPanel::Refresh() {
+    const std::optional<LevelRequest> request = CurrentRequest();
+    if (!request) {
+        const QString strRefusal = Refusal(m_gearSelection());
+        ShowRefusal(strRefusal.isEmpty() ? Utf8("현재 상태로는 계산할 수 없습니다.") : strRefusal);
+        return;
+    }
+    const ReinforceModel& model = *m_pModel;
+    m_pState->setText(Utf8("+%1 → +%2 · %3 · 기본 확률 %4 · 장인의 기운 %5")
+                          .arg(model.m_nLevel)
+                          .arg(model.m_nLevel + 1)
+                          .arg(Utf8(IsWeapon(request->gearSelection) ? "무기" : "방어구"))
+                          .arg(Text(FormatBasisPoints(model.m_llBaseRate)))
+                          .arg(Text(FormatBasisPoints(model.m_llArtisanEnergy))));
+    m_pSetting->setText(model.m_bFixMax
+                            ? Utf8("현재 설정: 보조재료 최댓값 고정")
+                            : Utf8("현재 설정: 매 시도 ") + CountsText(request->choice.counts));
+
+    const LevelOdds current = AnalyseLevel(*request);
+    const LevelOdds& best = BestOdds(*request);
+    ShowOdds(current, m_pCurrent);
+    ShowOdds(best, m_pBest);
+    m_pChart->SetSeries({{Utf8("현재 설정"), kCurrentColour, CumulativeOf(current)},
+                         {Utf8("최적 정책"), kBestColour, CumulativeOf(best)}});
+    m_pMessage->clear();
+}
+
+ReinforceAnalysisPanel::BestKey ReinforceAnalysisPanel::KeyOf(const LevelRequest& request) {
+    const LevelState& state = request.state;
+    const Prices& prices = request.prices;
+    return {IsWeapon(request.gearSelection),
+            state.level,
+            state.baseRate,
+            state.artisanEnergy,
+            state.special,
+            prices.guardianCrystal,
+            prices.destructionCrystal,
+            prices.grace,
+            prices.blessing,
+            prices.protection,
+            prices.metallurgy,
+            prices.tailoring,
+            prices.greatBreakStone,
+            prices.oreha,
+            prices.shardPouch};
+}
+
+// The best policy takes milliseconds where the page's own setting takes
+// microseconds; a drag of a solar trackbar leaves it as it was.
+const LevelOdds& ReinforceAnalysisPanel::BestOdds(const LevelRequest& request) {
+    const BestKey key = KeyOf(request);
+    if (m_bestKey != key) {
+        LevelRequest best = request;
+        best.choice = {SolarPlan::Best, {}};
+        m_bestOdds = AnalyseLevel(best);
+        m_bestKey = key;
+    }
+    return m_bestOdds;
+}
+
+void ReinforceAnalysisPanel::ShowOdds(const LevelOdds& odds, const FigureLabels& labels) {
+    static_assert(std::size(kFigureRows) == kFigureCount);
+    const AttemptRow& next = odds.attempts.front();
+    const QString texts[kFigureCount] = {
+        Text(FormatBasisPoints(next.chance)),
+        CountsText(next.counts),
+        Utf8(odds.special ? "사용" : "사용 안 함"),
+        QString::number(static_cast<qlonglong>(next.cost)),
+        QString::asprintf("%.2f", odds.expectedAttempts),
+        GoldText(odds.expectedGold),
+        QString::number(static_cast<qlonglong>(odds.goldFor[0])),
+        QString::number(static_cast<qlonglong>(odds.goldFor[1])),
+        QString::number(static_cast<qlonglong>(odds.goldFor[2])),
+        Utf8("%1번째").arg(odds.lastAttempt),
+        ProbabilityText(odds.lastAttemptProbability),
+    };
+    for (std::size_t i = 0; i < kFigureCount; ++i) labels[i]->setText(texts[i]);
+}
+
+void ReinforceAnalysisPanel::ShowRefusal(const QString& strMessage) {
+    m_pState->setText(QString());
+    m_pSetting->setText(QString());
+    for (FigureLabels* pLabels : {&m_pCurrent, &m_pBest})
+        for (QLabel* pLabel : *pLabels) pLabel->setText(Utf8(kDash));
+    m_pChart->SetSeries({});
+    m_pMessage->setText(strMessage);
+}
