@@ -1,5 +1,6 @@
 #include "ui/AnalysisWindow.h"
 
+#include <QMetaObject>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <utility>
@@ -30,10 +31,16 @@ AnalysisWindow::AnalysisWindow(CVelmoraSimulatorDlg& mainDlg)
     m_pStack->addWidget(m_pStonePanel);
     (new QVBoxLayout(this))->addWidget(m_pStack);
 
-    for (Dialog* pDlg :
-         {static_cast<Dialog*>(&mainDlg), static_cast<Dialog*>(mainDlg.ReinforcePage()),
-          static_cast<Dialog*>(mainDlg.StonePage())})
-        pDlg->AddHandledObserver(this, [this] { FollowVisiblePage(); });
+    for (Dialog* pPage :
+         {static_cast<Dialog*>(mainDlg.ReinforcePage()), static_cast<Dialog*>(mainDlg.StonePage())})
+        pPage->AddHandledObserver(this, [this] { FollowVisiblePage(); });
+    mainDlg.AddHandledObserver(this, [this] {
+        FollowVisiblePage();
+        // A page brought into view brings its figures up to date once the
+        // switch has been handled; the panel follows after that.
+        QMetaObject::invokeMethod(
+            this, [this] { FollowVisiblePage(); }, Qt::QueuedConnection);
+    });
     FollowVisiblePage();
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 // Room for the axis labels: left, top, right, bottom.
 constexpr int kMarginLeft = 44;
-constexpr int kMarginTop = 10;
+constexpr int kMarginTop = 14;
 constexpr int kMarginRight = 12;
 constexpr int kMarginBottom = 36;
 constexpr int kPercentSteps = 4;  // gridlines at 0, 25, 50, 75 and 100 %

@@ -133,8 +133,12 @@ void Dialog::SetDlgItemText(int nId, const std::string& text) {
         case ControlKind::Edit:
             if (auto* pLog = dynamic_cast<LogEdit*>(pWnd))
                 pLog->SetText(text);
-            else
-                static_cast<QLineEdit*>(pWnd)->setText(qtext);
+            else {
+                auto* pLine = static_cast<QLineEdit*>(pWnd);
+                pLine->setText(qtext);
+                // A narrow field shows the start of a long figure, not its tail.
+                pLine->setCursorPosition(0);
+            }
             break;
         case ControlKind::PushButton:
         case ControlKind::CheckBox:

@@ -100,6 +100,10 @@ private:
         int nId;
         std::function<void()> run;
     };
+    struct Observer {
+        QPointer<QObject> pContext;
+        std::function<void()> run;
+    };
 
     void BuildControls();
     QWidget* BuildControl(const ControlTemplate& row);
@@ -110,10 +114,6 @@ private:
     BaseUnits m_units{};
     std::vector<ControlInfo> m_vecControls;
     std::vector<Handler> m_vecHandlers;
-    struct Observer {
-        QPointer<QObject> pContext;
-        std::function<void()> run;
-    };
     std::vector<Observer> m_vecObservers;
     bool m_bExchanging = false;
     QEventLoop* m_pModalLoop = nullptr;

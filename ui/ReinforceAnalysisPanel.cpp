@@ -28,7 +28,7 @@ struct FigureRow {
 // The rows of the figures table, in the order ShowOdds fills them.
 constexpr FigureRow kFigureRows[] = {
     {"다음 시도 성공 확률", "nextChance"},
-    {"다음 시도 태양 재료", "nextCounts"},
+    {"다음 시도 은총/축복/가호", "nextCounts"},
     {"특수 보조재료", "special"},
     {"다음 시도 비용", "nextCost"},
     {"기대 시도 횟수", "expectedAttempts"},
@@ -49,6 +49,10 @@ QString Utf8(const char* sz) {
 
 QString Text(const std::string& str) {
     return QString::fromStdString(str);
+}
+
+QString CountsCell(const SolarCounts& counts) {
+    return QString("%1/%2/%3").arg(counts.grace).arg(counts.blessing).arg(counts.protection);
 }
 
 QString CountsText(const SolarCounts& counts) {
@@ -228,7 +232,7 @@ void ReinforceAnalysisPanel::ShowOdds(const LevelOdds& odds, const FigureLabels&
     const AttemptRow& next = odds.attempts.front();
     const QString texts[kFigureCount] = {
         Text(FormatBasisPoints(next.chance)),
-        CountsText(next.counts),
+        CountsCell(next.counts),
         Utf8(odds.special ? "사용" : "사용 안 함"),
         QString::number(static_cast<qlonglong>(next.cost)),
         QString::asprintf("%.2f", odds.expectedAttempts),

@@ -248,10 +248,7 @@ private:
             const LevelOdds& odds = *pOdds;
             const SolarCounts& next = odds.attempts.front().counts;
             QCOMPARE(Shown(Window()->ReinforcePanel(), column + "nextCounts"),
-                     QString("은총 %1 · 축복 %2 · 가호 %3")
-                         .arg(next.grace)
-                         .arg(next.blessing)
-                         .arg(next.protection));
+                     QString("%1/%2/%3").arg(next.grace).arg(next.blessing).arg(next.protection));
             QCOMPARE(Shown(Window()->ReinforcePanel(), column + "expectedGold"),
                      QString::number(std::llround(odds.expectedGold)));
             QCOMPARE(Shown(Window()->ReinforcePanel(), column + "gold90"),
@@ -284,6 +281,30 @@ private slots:
         m_pDrawGuard.reset();
         m_pDraws.reset();
         m_pHost.reset();
+    }
+
+    // The hook the window follows the pages by: after the initialisation and
+    // each handler, never for a click nothing handles, and no longer once its
+    // context is gone.
+    void observersRunAfterHandlers() {
+        CStoneSimulator page;
+        std::vector<std::string> seen;
+        auto pContext = std::make_unique<QObject>();
+        page.AddHandledObserver(pContext.get(),
+                                [&] { seen.push_back(page.Model().m_strStoneLog); });
+        page.Create(nullptr);
+        QCOMPARE(seen, std::vector<std::string>{""});
+        page.show();
+        Type(page, StoneId::kSlots, "2");
+        QCOMPARE(seen.size(), std::size_t{1});
+        Click(page, StoneId::kApply);
+        m_pDraws->Push(0);
+        Click(page, StoneId::kFacet1);
+        QCOMPARE(seen.size(), std::size_t{3});
+        QVERIFY(!seen.back().empty());  // run once the handler had finished
+        pContext.reset();
+        Click(page, StoneId::kReset);
+        QCOMPARE(seen.size(), std::size_t{3});
     }
 
     void opensOnceFromF2AndTheMenu() {
@@ -373,6 +394,14 @@ private slots:
         VerifyReinforceFigures();
         QCOMPARE(Reinforced("current.special"), "사용");
         QVERIFY(Reinforced("current.expectedGold") != before);
+
+        // The page reads a price typed but not applied when it comes back into view.
+        Type(Reinforce(*m_pDlg), IDC_PRICE_METALLURGY, "90000");
+        SelectTab(1)(*m_pDlg);
+        SelectTab(0)(*m_pDlg);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_pDlg->ReinforcePage()->m_llPriceMetallurgy, 90000);
+        VerifyReinforceFigures();
 
         DragGrace(4)(*m_pDlg);
         VerifyReinforceFigures();

@@ -1,0 +1,179 @@
+#include "cli/Player.h"
+
+#include <QApplication>
+
+#include "cli/Json.h"
+#include "core/Draw.h"
+#include "core/Mt19937.h"
+#include "ui/Controls.h"
+#include "ui/Dialog.h"
+#include "ui/DialogHost.h"
+
+namespace {
+
+std::string Bool(bool b) {
+    return b ? "true" : "false";
+}
+
+// The fields of one control that `dump` shows, as JSON members.
+std::string DescribeControl(Dialog& page, const ControlInfo& info) {
+    std::string out = "\"enabled\":" + Bool(info.pWidget->isEnabled());
+    switch (info.kind) {
+        case ControlKind::Edit: {
+            EditCtrl edit;
+            edit.Attach(page, info.nId);
+            out += ",\"text\":" + JsonString(edit.GetWindowText());
+            out += ",\"readonly\":" + Bool(edit.IsReadOnly());
+            break;
+        }
+        case ControlKind::CheckBox: {
+            ButtonCtrl box;
+            box.Attach(page, info.nId);
+            out += ",\"checked\":" + Bool(box.GetCheck() == 1);
+            break;
+        }
+        case ControlKind::Trackbar: {
+            SliderCtrl slider;
+            slider.Attach(page, info.nId);
+            out += ",\"pos\":" + std::to_string(slider.GetPos());
+            out += ",\"max\":" + std::to_string(slider.GetRangeMax());
+            break;
+        }
+        case ControlKind::ComboBox: {
+            ComboCtrl combo;
+            combo.Attach(page, info.nId);
+            out += ",\"text\":" + JsonString(combo.GetWindowText());
+            out += ",\"sel\":" + std::to_string(combo.GetCurSel());
+            break;
+        }
+        default:
+            break;
+    }
+    return out;
+}
+
+}  // namespace
+
+Player::Player(ProgramView view, ScriptedDraws& draws, AutoAnswerHost& host, std::ostream& out)
+    : m_view(std::move(view)), m_draws(draws), m_host(host), m_out(out) {
+    ProcessEvents();
+}
+
+void Player::ProcessEvents() {
+    // Twice: handlers may post work of their own (a deferred recomputation).
+    for (int i = 0; i < 2; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+const ProgramView::Page* Player::VisiblePage() const {
+    for (const ProgramView::Page& page : m_view.pages)
+        if (page.pPage->isVisible()) return &page;
+    return nullptr;
+}
+
+std::string Player::Run(const Command& command) {
+    std::string error;
+    switch (command.kind) {
+        case Command::Kind::Seed:
+            if (DrawCount() != 0) return "seed is allowed only before the first draw";
+            g_rngEngine.Seed(static_cast<uint32_t>(command.numbers[0]));
+            break;
+        case Command::Kind::Draws:
+            for (const int64_t value : command.numbers) m_draws.Push(value);
+            break;
+        case Command::Kind::Tab:
+            if (command.numbers[0] < 0 || command.numbers[0] >= m_view.pTabs->GetItemCount())
+                return "there is no tab " + std::to_string(command.numbers[0]);
+            m_view.pTabs->UserSelect(static_cast<int>(command.numbers[0]));
+            break;
+        case Command::Kind::Sys:
+            m_view.sysCommand(static_cast<unsigned>(command.numbers[0]));
+            break;
+        case Command::Kind::Dump:
+            Dump();
+            break;
+        default:
+            error = RunOnControl(command);
+    }
+    if (!error.empty()) return error;
+    ProcessEvents();
+    if (!m_draws.Error().empty()) return m_draws.Error();
+    return {};
+}
+
+std::string Player::RunOnControl(const Command& command) {
+    const ProgramView::Page* page = VisiblePage();
+    const int nId = static_cast<int>(command.numbers[0]);
+    if (!page || !page->pPage->GetDlgItem(nId) || nId == kNoId)
+        return "the visible page has no control " + std::to_string(nId);
+    Dialog& dlg = *page->pPage;
+    const ControlKind kind = dlg.GetDlgItemKind(nId);
+
+    switch (command.kind) {
+        case Command::Kind::Type: {
+            if (kind != ControlKind::Edit)
+                return "control " + std::to_string(nId) + " is not an edit";
+            EditCtrl edit;
+            edit.Attach(dlg, nId);
+            edit.UserType(command.text);
+            return {};
+        }
+        case Command::Kind::Click: {
+            if (kind != ControlKind::PushButton && kind != ControlKind::CheckBox)
+                return "control " + std::to_string(nId) + " is not a button";
+            ButtonCtrl button;
+            button.Attach(dlg, nId);
+            button.UserClick();
+            return {};
+        }
+        case Command::Kind::Select: {
+            if (kind != ControlKind::ComboBox)
+                return "control " + std::to_string(nId) + " is not a combo box";
+            ComboCtrl combo;
+            combo.Attach(dlg, nId);
+            const int64_t index = command.numbers[1];
+            if (index < -1 || index >= combo.GetCount())
+                return "combo box " + std::to_string(nId) + " has no item " + std::to_string(index);
+            combo.UserSelect(static_cast<int>(index));
+            return {};
+        }
+        case Command::Kind::Slide: {
+            if (kind != ControlKind::Trackbar)
+                return "control " + std::to_string(nId) + " is not a trackbar";
+            SliderCtrl slider;
+            slider.Attach(dlg, nId);
+            slider.UserDragTo(static_cast<int>(command.numbers[1]));
+            return {};
+        }
+        default:
+            return "not a control command";
+    }
+}
+
+void Player::Dump() {
+    const ProgramView::Page* page = VisiblePage();
+    std::string out = "{\"tab\":" + std::to_string(m_view.pTabs->GetCurSel());
+    out += ",\"page\":" + (page ? JsonString(page->name) : std::string("null"));
+    out += ",\"controls\":{";
+    if (page) {
+        bool first = true;
+        for (const ControlInfo& info : page->pPage->Controls()) {
+            if (!first) out += ',';
+            first = false;
+            out += JsonString(std::to_string(info.nId)) + ":{" +
+                   DescribeControl(*page->pPage, info) + "}";
+        }
+    }
+    out += "},\"messages\":[";
+    bool first = true;
+    for (const ShownMessage& message : m_host.TakeMessages()) {
+        if (!first) out += ',';
+        first = false;
+        out += "{\"caption\":" + JsonString(message.caption) +
+               ",\"text\":" + JsonString(message.text) + "}";
+    }
+    out += "]}\n";
+    m_out << out << std::flush;
+}

@@ -1,0 +1,40 @@
+#include "ToolRun.h"
+
+#include <QJsonDocument>
+#include <QProcess>
+
+QString g_tool;
+
+ToolRun RunPlay(const QByteArray& script) {
+    ToolRun run;
+    QProcess tool;
+    tool.start(g_tool, {"play"});
+    if (!tool.waitForStarted()) return run;
+    tool.write(script);
+    tool.closeWriteChannel();
+    QByteArray out;
+    // Read as we go: a long run's output would fill the pipe otherwise.
+    while (tool.state() != QProcess::NotRunning) {
+        tool.waitForReadyRead(1000);
+        out += tool.readAllStandardOutput();
+    }
+    out += tool.readAllStandardOutput();
+    run.err = tool.readAllStandardError();
+    run.crashed = tool.exitStatus() != QProcess::NormalExit;
+    run.exitCode = tool.exitCode();
+    for (const QByteArray& line : out.split('\n')) {
+        if (line.isEmpty()) continue;
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(line, &error);
+        if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+            run.parsed = false;
+            continue;
+        }
+        run.dumps.push_back(doc.object());
+    }
+    return run;
+}
+
+QJsonValue Field(const QJsonObject& dump, int id, const char* field) {
+    return dump["controls"].toObject()[QString::number(id)].toObject()[field];
+}
