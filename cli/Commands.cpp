@@ -1,12 +1,14 @@
 #include "cli/Commands.h"
 
 #include "cli/PlayCommand.h"
+#include "cli/StoneCommand.h"
 
 namespace {
 
 const Subcommand kAll[] = {
     {"play", kPlayHelp, RunPlay},
     {"shot", kShotHelp, RunShot},
+    {"stone", kStoneHelp, RunStone},
 };
 
 }  // namespace
