@@ -2,12 +2,14 @@
 
 #include "cli/OddsCommand.h"
 #include "cli/PlayCommand.h"
+#include "cli/StoneCommand.h"
 
 namespace {
 
 const Subcommand kAll[] = {
     {"play", kPlayHelp, RunPlay},
     {"shot", kShotHelp, RunShot},
+    {"stone", kStoneHelp, RunStone},
     {"odds", kOddsHelp, RunOdds},
 };
 

@@ -7,8 +7,7 @@
 // top incomplete block; lo <= hi. Any engine of full-range 32-bit outputs will
 // do. A one-value range consumes no output.
 template <class Engine>
-int64_t DrawUniform(Engine& engine, int64_t lo, int64_t hi)
-{
+int64_t DrawUniform(Engine& engine, int64_t lo, int64_t hi) {
     const uint64_t span = static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo);
     if (span == std::numeric_limits<uint64_t>::max()) {
         const uint64_t a = engine();

@@ -10,14 +10,12 @@ constexpr uint32_t kUpperMask = 0x80000000u;
 constexpr uint32_t kLowerMask = 0x7FFFFFFFu;
 constexpr uint32_t kMatrixA = 0x9908B0DFu;
 
-inline uint32_t Twist(uint32_t current, uint32_t next, uint32_t far)
-{
+inline uint32_t Twist(uint32_t current, uint32_t next, uint32_t far) {
     const uint32_t y = (current & kUpperMask) | (next & kLowerMask);
     return far ^ (y >> 1) ^ ((y & 1u) ? kMatrixA : 0u);
 }
 
-inline uint32_t Temper(uint32_t y)
-{
+inline uint32_t Temper(uint32_t y) {
     y ^= y >> 11;
     y ^= (y << 7) & 0x9D2C5680u;
     y ^= (y << 15) & 0xEFC60000u;
@@ -27,8 +25,7 @@ inline uint32_t Temper(uint32_t y)
 
 }  // namespace
 
-void Mt19937::Seed(uint32_t seed)
-{
+void Mt19937::Seed(uint32_t seed) {
     m_state[0] = seed;
     for (std::size_t i = 1; i < kN; ++i) {
         const uint32_t prev = m_state[i - 1];
@@ -37,8 +34,7 @@ void Mt19937::Seed(uint32_t seed)
     m_nPos = kN;
 }
 
-void Mt19937::Regenerate()
-{
+void Mt19937::Regenerate() {
     // The loop is split where (i + kM) wraps around, so neither part needs a
     // modulo; words below i already hold their new values, as the algorithm asks.
     std::size_t i = 0;

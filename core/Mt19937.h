@@ -15,8 +15,7 @@ public:
 
     void Seed(uint32_t seed);
 
-    uint32_t operator()()
-    {
+    uint32_t operator()() {
         if (m_nPos == kStateSize) Regenerate();
         return m_tempered[m_nPos++];
     }

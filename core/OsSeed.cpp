@@ -6,8 +6,7 @@
 
 #include "core/Mt19937.h"
 
-std::optional<uint32_t> OsRandomSeed()
-{
+std::optional<uint32_t> OsRandomSeed() {
     uint32_t value = 0;
     for (;;) {
         const ssize_t got = getrandom(&value, sizeof value, 0);
@@ -16,8 +15,7 @@ std::optional<uint32_t> OsRandomSeed()
     }
 }
 
-bool SeedEngineFromOs()
-{
+bool SeedEngineFromOs() {
     const std::optional<uint32_t> seed = OsRandomSeed();
     if (!seed) return false;
     g_rngEngine.Seed(*seed);

@@ -14,7 +14,7 @@ namespace {
 const char* const kLineNames[3] = {"옵션1", "옵션2", "옵션3"};
 const char* const kBoundNames[3] = {"옵션1 최소", "옵션2 최소", "옵션3 최대"};
 const char* const kDash = "—";
-// Goals beyond any count a stone the advisor accepts can reach.
+// Wide enough for any goal a player sets.
 constexpr int kBoundLimit = 99;
 
 struct OddsChoice {
@@ -35,15 +35,6 @@ QString Percent(double d) {
 bool IsApplied(const StoneModel& model) {
     return model.m_nRemaining1 > 0 || model.m_nRemaining2 > 0 || model.m_nRemaining3 > 0 ||
            !model.m_strStoneLog.empty();
-}
-
-QString RefusalText(StoneAdviceError error) {
-    if (error == StoneAdviceError::TooManyAttempts)
-        return QString::fromUtf8(
-                   "남은 횟수가 %1회를 넘는 옵션이 있어 계산하지 않습니다. "
-                   "옵션마다 남은 횟수가 %1회 이하이면 계산합니다.")
-            .arg(kMaxAdvisedAttempts);
-    return QString::fromUtf8("스톤의 상태를 계산할 수 없습니다.");
 }
 
 }  // namespace
@@ -153,8 +144,12 @@ void StoneAnalysisPanel::Refresh() {
         return;
     }
     const StoneAdvice advice = m_advisor.Advise(StoneStateOf(*m_pModel), Goal(), Odds());
+    // The page rules out every other refusal: its counts are never negative
+    // and its chance is always one a stone can have.
     if (advice.m_error != StoneAdviceError::None) {
-        ShowRefusal(RefusalText(advice.m_error));
+        ShowRefusal(QString::fromUtf8("남은 횟수가 %1회를 넘는 옵션이 있어 계산하지 않습니다. "
+                                      "옵션마다 남은 횟수가 %1회 이하이면 계산합니다.")
+                        .arg(kMaxAdvisedAttempts));
         return;
     }
 

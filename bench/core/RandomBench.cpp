@@ -18,8 +18,7 @@ namespace {
 constexpr uint32_t kSeed = 5489u;
 
 // The comparison only means something if both produce the same outputs.
-bool SameOutputs()
-{
+bool SameOutputs() {
     Mt19937 ours(kSeed);
     std::mt19937 theirs(kSeed);
     for (int i = 0; i < 100000; ++i)
@@ -28,23 +27,24 @@ bool SameOutputs()
 }
 
 template <class Engine>
-void RunEngine(benchmark::State& state)
-{
+void RunEngine(benchmark::State& state) {
     Engine engine(kSeed);
     for (auto _ : state) benchmark::DoNotOptimize(engine());
 }
 
-void EngineOurs(benchmark::State& state) { RunEngine<Mt19937>(state); }
-void EngineStd(benchmark::State& state) { RunEngine<std::mt19937>(state); }
+void EngineOurs(benchmark::State& state) {
+    RunEngine<Mt19937>(state);
+}
+void EngineStd(benchmark::State& state) {
+    RunEngine<std::mt19937>(state);
+}
 
-void Draw0To9999Ours(benchmark::State& state)
-{
+void Draw0To9999Ours(benchmark::State& state) {
     Mt19937 engine(kSeed);
     for (auto _ : state) benchmark::DoNotOptimize(DrawUniform(engine, 0, 9999));
 }
 
-void Draw0To9999Std(benchmark::State& state)
-{
+void Draw0To9999Std(benchmark::State& state) {
     std::mt19937 engine(kSeed);
     std::uniform_int_distribution<int64_t> dist(0, 9999);
     for (auto _ : state) benchmark::DoNotOptimize(dist(engine));

@@ -4,15 +4,13 @@
 #include "core/DrawUniform.h"
 #include "core/Mt19937.h"
 
-TEST(Draw, UsesTheProcessEngineWhenNoSourceIsInstalled)
-{
+TEST(Draw, UsesTheProcessEngineWhenNoSourceIsInstalled) {
     g_rngEngine.Seed(77u);
     Mt19937 reference(77u);
     for (int i = 0; i < 100; ++i) ASSERT_EQ(Draw(0, 9999), DrawUniform(reference, 0, 9999));
 }
 
-TEST(Draw, ScriptedValuesComeFirstThenTheEngine)
-{
+TEST(Draw, ScriptedValuesComeFirstThenTheEngine) {
     g_rngEngine.Seed(3u);
     Mt19937 reference(3u);
     ScriptedDraws script;
@@ -30,8 +28,7 @@ TEST(Draw, ScriptedValuesComeFirstThenTheEngine)
     EXPECT_EQ(Draw(0, 9999), DrawUniform(reference, 0, 9999));
 }
 
-TEST(Draw, QueuedValueOutsideTheRangeIsReportedNotReturned)
-{
+TEST(Draw, QueuedValueOutsideTheRangeIsReportedNotReturned) {
     ScriptedDraws script;
     script.Push(10000);
     script.Push(-1);

@@ -13,8 +13,7 @@ namespace {
 struct ListEngine {
     std::deque<uint32_t> outputs;
     int taken = 0;
-    uint32_t operator()()
-    {
+    uint32_t operator()() {
         const uint32_t v = outputs.front();
         outputs.pop_front();
         ++taken;
@@ -24,8 +23,7 @@ struct ListEngine {
 
 }  // namespace
 
-TEST(DrawUniform, BoundaryOutputsForTheTwoRangesInUse)
-{
+TEST(DrawUniform, BoundaryOutputsForTheTwoRangesInUse) {
     struct Case {
         int64_t hi;
         std::deque<uint32_t> outputs;
@@ -50,8 +48,7 @@ TEST(DrawUniform, BoundaryOutputsForTheTwoRangesInUse)
 
 // The real function against the engine: a rejected output is skipped and the
 // next one used; each accepted output maps to output mod n.
-TEST(DrawUniform, ConsumesOutputsAsTheAlgorithmSays)
-{
+TEST(DrawUniform, ConsumesOutputsAsTheAlgorithmSays) {
     for (int64_t hi : {9999, 10000}) {
         const uint64_t n = static_cast<uint64_t>(hi) + 1;
         const uint64_t limit = (0x100000000ull / n) * n;  // first rejected output
@@ -65,8 +62,7 @@ TEST(DrawUniform, ConsumesOutputsAsTheAlgorithmSays)
     }
 }
 
-TEST(DrawUniform, SingleValueRangeConsumesNothing)
-{
+TEST(DrawUniform, SingleValueRangeConsumesNothing) {
     Mt19937 engine(99u);
     Mt19937 reference(99u);
     EXPECT_EQ(DrawUniform(engine, 42, 42), 42);
@@ -74,8 +70,7 @@ TEST(DrawUniform, SingleValueRangeConsumesNothing)
     EXPECT_EQ(engine(), reference());
 }
 
-TEST(DrawUniform, WholeRangeTakesTwoOutputsHighWordFirst)
-{
+TEST(DrawUniform, WholeRangeTakesTwoOutputsHighWordFirst) {
     constexpr int64_t lo = std::numeric_limits<int64_t>::min();
     constexpr int64_t hi = std::numeric_limits<int64_t>::max();
     Mt19937 engine(5u);
@@ -87,8 +82,7 @@ TEST(DrawUniform, WholeRangeTakesTwoOutputsHighWordFirst)
     EXPECT_EQ(engine(), reference());
 }
 
-TEST(DrawUniform, WideRangeTakesTwoOutputsPerTrial)
-{
+TEST(DrawUniform, WideRangeTakesTwoOutputsPerTrial) {
     const int64_t hi = int64_t{1} << 40;
     Mt19937 engine(11u);
     Mt19937 reference(11u);
@@ -99,8 +93,7 @@ TEST(DrawUniform, WideRangeTakesTwoOutputsPerTrial)
     EXPECT_EQ(DrawUniform(engine, 0, hi), static_cast<int64_t>(r % n));
 }
 
-TEST(DrawUniform, StaysInRangeAndReachesBothEnds)
-{
+TEST(DrawUniform, StaysInRangeAndReachesBothEnds) {
     Mt19937 engine(2024u);
     bool saw0 = false, saw10000 = false;
     for (int i = 0; i < 200000; ++i) {

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/StoneCommand.h"
+#include "stone/StoneAdvisor.h"
+
+namespace {
+
+struct Outcome {
+    int nStatus;
+    std::string strOut;
+    std::string strErr;
+};
+
+Outcome Stone(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    std::ostringstream out, err;
+    const int nStatus = RunStone(argv, out, err);
+    return {nStatus, out.str(), err.str()};
+}
+
+QJsonObject StoneJson(std::vector<std::string> args) {
+    args.push_back("--json");
+    const Outcome run = Stone(args);
+    EXPECT_EQ(run.nStatus, 0) << run.strErr;
+    QJsonParseError error;
+    const QJsonDocument doc =
+        QJsonDocument::fromJson(QByteArray::fromStdString(run.strOut), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << run.strOut;
+    EXPECT_EQ(run.strOut.back(), '\n');
+    EXPECT_EQ(run.strOut.find('\n'), run.strOut.size() - 1) << "one line";
+    return doc.object();
+}
+
+std::string GoalLine(const std::string& text) {
+    const std::string key = "goal probability with best play: ";
+    const std::size_t at = text.find(key);
+    if (at == std::string::npos) return {};
+    return text.substr(at + key.size(), text.find('\n', at) - at - key.size());
+}
+
+}  // namespace
+
+// Published figures for the plain percentage, read off the text as printed
+// and off the JSON to the last digit they give.
+TEST(StoneCommand, PublishedFigures) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* szPublished;
+    } const cases[] = {
+        {{"--goal", "7/7/4"}, "0.04814482732"},
+        {{"--goal", "9/7/4"}, "0.00070750771"},
+        {{"--goal", "9/7/4", "--either-order"}, "0.00118560449"},
+        {{"--goal=9/7/4", "--or=6/10/4"}, "0.00078654628"},
+        {{"--goal", "9/7/4", "--line1", "8/9", "--line2", "7/10", "--line3", "4/10"}, "0.75"},
+        {{"--goal", "9/7/4", "--line1", "8/9", "--line2", "7/10", "--line3", "4/10", "--chance",
+          "45"},
+         "0.45"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--odds", "plain", "--attempts", "10"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome run = Stone(args);
+        ASSERT_EQ(run.nStatus, 0) << c.szPublished << ": " << run.strErr;
+        EXPECT_TRUE(GoalLine(run.strOut).starts_with(c.szPublished)) << run.strOut;
+        EXPECT_NEAR(StoneJson(args)["probability"].toDouble(), std::stod(c.szPublished), 1e-11)
+            << c.szPublished;
+    }
+}
+
+// The JSON carries the advisor's figures exactly, the lines ranked best first.
+TEST(StoneCommand, JsonIsTheAdvisorsRanking) {
+    struct Case {
+        std::vector<std::string> args;
+        StoneState state;
+        StoneGoal goal;
+        StoneOdds odds;
+    } const cases[] = {
+        {{}, {{0, 0, 0}, {10, 10, 10}, 7500}, {{7, 7, 4}, std::nullopt, false}, kProgramOdds},
+        // At 25 % line 3 comes first and line 1 last.
+        {{"--chance", "25", "--line1", "2/4", "--line2", "3/4", "--goal", "6/6/4"},
+         {{2, 3, 0}, {6, 6, 10}, 2500},
+         {{6, 6, 4}, std::nullopt, false},
+         kProgramOdds},
+        {{"--attempts", "5", "--line1", "2/3", "--line3", "1/4", "--chance", "55%", "--goal",
+          "3/2/1"},
+         {{2, 0, 1}, {2, 5, 1}, 5500},
+         {{3, 2, 1}, std::nullopt, false},
+         kProgramOdds},
+        {{"--attempts", "6", "--line2", "6/6", "--goal", "4/9/2", "--or", "2/5/0", "--either-order",
+          "--odds", "plain"},
+         {{0, 6, 0}, {6, 0, 6}, 7500},
+         {{4, 9, 2}, StoneTarget{2, 5, 0}, true},
+         kPlainOdds},
+    };
+    for (const Case& c : cases) {
+        const StoneAdvice advice = AdviseStone(c.state, c.goal, c.odds);
+        const QJsonObject json = StoneJson(c.args);
+        EXPECT_EQ(json["probability"].toDouble(), advice.m_dGoal);
+        EXPECT_EQ(json["best_line"].toInt(), advice.m_nBestLine);
+        const QJsonArray ranking = json["ranking"].toArray();
+        double dPrevious = 1.0;
+        int nRanked = 0;
+        for (const QJsonValue& entry : ranking) {
+            const int k = entry["line"].toInt() - 1;
+            ASSERT_TRUE(k >= 0 && k < 3 && advice.m_dNext[k]);
+            EXPECT_EQ(entry["probability"].toDouble(), *advice.m_dNext[k]);
+            EXPECT_LE(*advice.m_dNext[k], dPrevious);
+            dPrevious = *advice.m_dNext[k];
+            ++nRanked;
+        }
+        EXPECT_EQ(ranking.first()["line"].toInt(), advice.m_nBestLine);
+        EXPECT_EQ(nRanked + json["spent"].toArray().size(), 3);
+        const QJsonObject state = json["state"].toObject();
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(state["successes"][k].toInt(), c.state.m_nSuccess[k]);
+            EXPECT_EQ(state["remaining"][k].toInt(), c.state.m_nRemaining[k]);
+        }
+        EXPECT_EQ(state["chance"].toInt(), c.state.m_llChance / 100);
+        EXPECT_EQ(json["goal"]["targets"].toArray().size(), c.goal.m_alternative ? 2 : 1);
+        EXPECT_EQ(json["goal"]["either_order"].toBool(), c.goal.m_bEitherOrder);
+        EXPECT_EQ(json["odds"].toString(), c.odds == kPlainOdds ? "plain" : "program");
+    }
+}
+
+TEST(StoneCommand, TextRanksAndDefaults) {
+    const Outcome fresh = Stone({});
+    EXPECT_EQ(fresh.nStatus, 0);
+    EXPECT_EQ(fresh.strOut,
+              Stone({"--attempts", "10", "--goal", "7/7/4", "--odds", "program", "--chance", "75"})
+                  .strOut);
+    // Line 3 is the worst first move towards 7/7 with at most 4 on it.
+    EXPECT_NE(fresh.strOut.find("next line, best first:\n  line 1 "), std::string::npos);
+    EXPECT_LT(fresh.strOut.find("  line 2 "), fresh.strOut.find("  line 3 "));
+
+    const Outcome late = Stone({"--line1", "8/9", "--line2", "7/10", "--line3", "4/10"});
+    EXPECT_NE(late.strOut.find("  line 2  no attempts left\n"), std::string::npos);
+    const Outcome done = Stone({"--attempts", "1", "--line1", "1/1", "--line2", "0/1", "--line3",
+                                "1/1", "--goal", "1/0/1"});
+    EXPECT_EQ(GoalLine(done.strOut), "1.0000000000000");
+    EXPECT_TRUE(done.strOut.ends_with("no attempts left\n")) << done.strOut;
+}
+
+TEST(StoneCommand, BadArgumentsExitWithTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* szSays;
+    } const cases[] = {
+        {{"--frobnicate"}, "unknown argument '--frobnicate'"},
+        {{"9/7/4"}, "unknown argument '9/7/4'"},
+        {{"--goal"}, "--goal wants a value"},
+        {{"--json=yes"}, "--json takes no value"},
+        {{"--attempts", "0"}, "--attempts wants"},
+        {{"--attempts", "ten"}, "--attempts wants"},
+        {{"--attempts", "99999999999"}, "--attempts wants"},
+        {{"--attempts", "13"}, "more than 12 attempts"},
+        {{"--line1", "5/4"}, "--line1 wants"},
+        {{"--line2", "3"}, "--line2 wants"},
+        {{"--line3", "1/2/3"}, "--line3 wants"},
+        {{"--attempts", "5", "--line1", "1/6"}, "--line1 has 6 attempts made"},
+        {{"--chance", "50"}, "--chance wants"},
+        {{"--chance", "85"}, "--chance wants"},
+        {{"--goal", "9/7"}, "--goal wants MIN1/MIN2/MAX3"},
+        {{"--goal", "9/-7/4"}, "--goal wants"},
+        {{"--goal", "+9/7/4"}, "--goal wants"},
+        {{"--or", "9/7/4/"}, "--or wants"},
+        {{"--odds", "fair"}, "--odds wants program or plain"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Stone(c.args);
+        EXPECT_EQ(run.nStatus, 2) << c.args.front();
+        EXPECT_EQ(run.strOut, "") << c.args.front();
+        EXPECT_TRUE(run.strErr.starts_with("velmora stone: ")) << run.strErr;
+        EXPECT_NE(run.strErr.find(c.szSays), std::string::npos) << run.strErr;
+    }
+}
+
+// Every option is documented and accepted as the help shows it.
+TEST(StoneCommand, HelpDocumentsEveryOption) {
+    const Outcome help = Stone({"--help"});
+    EXPECT_EQ(help.nStatus, 0);
+    EXPECT_EQ(help.strOut, kStoneHelp);
+    const std::vector<std::vector<std::string>> options = {
+        {"--attempts", "8"}, {"--line1", "1/2"},  {"--line2", "0/3"}, {"--line3", "2/2"},
+        {"--chance", "65"},  {"--goal", "5/5/3"}, {"--either-order"}, {"--or", "4/6/3"},
+        {"--odds", "plain"}, {"--json"},
+    };
+    for (const std::vector<std::string>& option : options) {
+        EXPECT_NE(help.strOut.find("  " + option.front() + " "), std::string::npos)
+            << option.front();
+        EXPECT_EQ(Stone(option).nStatus, 0) << option.front();
+    }
+    EXPECT_NE(help.strOut.find("Example:\n  velmora stone --"), std::string::npos);
+    EXPECT_NE(help.strOut.find(std::to_string(kMaxAdvisedAttempts)), std::string::npos);
+}
