@@ -6,10 +6,12 @@
 
 namespace {
 
-constexpr const char* kUsage = R"(velmora: drive the Velmora Simulator from a terminal.
+constexpr const char* kUsage = R"(velmora: the Velmora Simulator from a terminal.
 
-The subcommands run the program's real pages offscreen: the same main window,
-the same reinforcement and ability-stone pages, the same handlers.
+play and shot run the program's real pages offscreen: the same main window,
+the same reinforcement and ability-stone pages, the same handlers. odds and
+stone answer questions with the exact analysis the program's "확률 분석"
+window shows.
 
 usage:
   velmora play [FILE]             run a script (FILE, or standard input when FILE
@@ -18,6 +20,8 @@ usage:
                                   it starts), then save the main window as a PNG
   velmora odds --level L|A..B     the exact odds and gold of reinforcement
                                   levels, and the best use of materials
+  velmora stone [OPTIONS]         an ability stone's chance of meeting a goal,
+                                  and the best line to facet next
   velmora COMMAND --help          more about one command
   velmora --help                  this text
 
