@@ -20,28 +20,24 @@ std::string DescribeControl(Dialog& page, const ControlInfo& info) {
     std::string out = "\"enabled\":" + Bool(info.pWidget->isEnabled());
     switch (info.kind) {
         case ControlKind::Edit: {
-            EditCtrl edit;
-            edit.Attach(page, info.nId);
+            EditCtrl edit = Bound<EditCtrl>(page, info.nId);
             out += ",\"text\":" + JsonString(edit.GetWindowText());
             out += ",\"readonly\":" + Bool(edit.IsReadOnly());
             break;
         }
         case ControlKind::CheckBox: {
-            ButtonCtrl box;
-            box.Attach(page, info.nId);
+            ButtonCtrl box = Bound<ButtonCtrl>(page, info.nId);
             out += ",\"checked\":" + Bool(box.GetCheck() == 1);
             break;
         }
         case ControlKind::Trackbar: {
-            SliderCtrl slider;
-            slider.Attach(page, info.nId);
+            SliderCtrl slider = Bound<SliderCtrl>(page, info.nId);
             out += ",\"pos\":" + std::to_string(slider.GetPos());
             out += ",\"max\":" + std::to_string(slider.GetRangeMax());
             break;
         }
         case ControlKind::ComboBox: {
-            ComboCtrl combo;
-            combo.Attach(page, info.nId);
+            ComboCtrl combo = Bound<ComboCtrl>(page, info.nId);
             out += ",\"text\":" + JsonString(combo.GetWindowText());
             out += ",\"sel\":" + std::to_string(combo.GetCurSel());
             break;
@@ -115,24 +111,21 @@ std::string Player::RunOnControl(const Command& command) {
         case Command::Kind::Type: {
             if (kind != ControlKind::Edit)
                 return "control " + std::to_string(nId) + " is not an edit";
-            EditCtrl edit;
-            edit.Attach(dlg, nId);
+            EditCtrl edit = Bound<EditCtrl>(dlg, nId);
             edit.UserType(command.text);
             return {};
         }
         case Command::Kind::Click: {
             if (kind != ControlKind::PushButton && kind != ControlKind::CheckBox)
                 return "control " + std::to_string(nId) + " is not a button";
-            ButtonCtrl button;
-            button.Attach(dlg, nId);
+            ButtonCtrl button = Bound<ButtonCtrl>(dlg, nId);
             button.UserClick();
             return {};
         }
         case Command::Kind::Select: {
             if (kind != ControlKind::ComboBox)
                 return "control " + std::to_string(nId) + " is not a combo box";
-            ComboCtrl combo;
-            combo.Attach(dlg, nId);
+            ComboCtrl combo = Bound<ComboCtrl>(dlg, nId);
             const int64_t index = command.numbers[1];
             if (index < -1 || index >= combo.GetCount())
                 return "combo box " + std::to_string(nId) + " has no item " + std::to_string(index);
@@ -142,8 +135,7 @@ std::string Player::RunOnControl(const Command& command) {
         case Command::Kind::Slide: {
             if (kind != ControlKind::Trackbar)
                 return "control " + std::to_string(nId) + " is not a trackbar";
-            SliderCtrl slider;
-            slider.Attach(dlg, nId);
+            SliderCtrl slider = Bound<SliderCtrl>(dlg, nId);
             slider.UserDragTo(static_cast<int>(command.numbers[1]));
             return {};
         }

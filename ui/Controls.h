@@ -134,3 +134,11 @@ public:
 private:
     TabStrip* Strip() const;
 };
+
+// A control object of type Ctrl bound to control nId of dlg, for a one-off use.
+template <class Ctrl>
+Ctrl Bound(Dialog& dlg, int nId) {
+    Ctrl ctrl;
+    ctrl.Attach(dlg, nId);
+    return ctrl;
+}

@@ -32,13 +32,6 @@ using namespace reinforce::analysis;
 
 namespace {
 
-template <class Ctrl>
-Ctrl Bound(Dialog& dlg, int nId) {
-    Ctrl ctrl;
-    ctrl.Attach(dlg, nId);
-    return ctrl;
-}
-
 // Every control of a page as a user could see it: text, enabled, read-only,
 // checked, chosen item and thumb.
 std::vector<std::string> DumpControls(const Dialog& dlg) {

@@ -122,13 +122,6 @@ public:
     void Map() { MapMessages(kMessageMap); }
 };
 
-template <class Ctrl>
-Ctrl Bound(Dialog& dlg, int nId) {
-    Ctrl ctrl;
-    ctrl.Attach(dlg, nId);
-    return ctrl;
-}
-
 }  // namespace
 
 class DialogLayerTest : public QObject {

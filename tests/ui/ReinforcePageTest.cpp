@@ -34,13 +34,6 @@ protected:
     }
 };
 
-template <class Ctrl>
-Ctrl Bound(Dialog& dlg, int nId) {
-    Ctrl ctrl;
-    ctrl.Attach(dlg, nId);
-    return ctrl;
-}
-
 }  // namespace
 
 class ReinforcePageTest : public QObject {
