@@ -6,10 +6,12 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "cli/Player.h"
 #include "core/Draw.h"
 #include "core/OsSeed.h"
+#include "ui/AnalysisWindow.h"
 #include "ui/CStoneSimulator.h"
 #include "ui/CVelmoraSimulatorDlg.h"
 #include "ui/DialogHost.h"
@@ -53,14 +55,16 @@ not a valid command, names a control the visible page does not have, or
 gives a number that does not parse (the message names the line).
 )";
 
-const char* const kShotHelp = R"(usage: velmora shot FILE.png [SCRIPT]
+const char* const kShotHelp = R"(usage: velmora shot [--analysis] FILE.png [SCRIPT]
 
 Runs SCRIPT as `velmora play` would (no script: the program as it starts),
-then renders the main window, offscreen, into FILE.png. `dump` output, if
-the script has any, goes to standard output.
+then renders the main window, offscreen, into FILE.png. With --analysis it
+opens the "확률 분석" window as F2 does and renders that window instead.
+`dump` output, if the script has any, goes to standard output.
 
-Example:
-  velmora shot docs/stone.png docs/stone.script
+Examples:
+  velmora shot docs/screenshot-stone.png docs/shots/stone.script
+  velmora shot --analysis docs/screenshot-analysis.png docs/shots/reinforce.script
 )";
 
 namespace {
@@ -156,8 +160,14 @@ int RunPlay(int argc, char** argv) {
 }
 
 int RunShot(int argc, char** argv) {
+    const bool bAnalysis = argc > 0 && std::string_view(argv[0]) == "--analysis";
+    if (bAnalysis) {
+        --argc;
+        ++argv;
+    }
     if (argc < 1 || argc > 2) {
-        std::cerr << "velmora shot: expects FILE.png [SCRIPT]; see velmora shot --help\n";
+        std::cerr << "velmora shot: expects [--analysis] FILE.png [SCRIPT]; see velmora shot "
+                     "--help\n";
         return 2;
     }
     const std::string target = argv[0];
@@ -169,7 +179,13 @@ int RunShot(int argc, char** argv) {
     if (in) {
         if (const int status = session.Run(*in, argv[1]); status != 0) return status;
     }
-    if (!session.Window().grab().save(QString::fromStdString(target), "PNG")) {
+    QWidget* pShown = &session.Window();
+    if (bAnalysis) {
+        session.Window().OnAnalysisWindow();
+        QApplication::processEvents();
+        pShown = session.Window().GetAnalysisWindow();
+    }
+    if (!pShown->grab().save(QString::fromStdString(target), "PNG")) {
         std::cerr << "velmora: cannot write " << target << "\n";
         return 1;
     }

@@ -1,7 +1,11 @@
 // Scripts with queued draws replay the worked examples through the tool.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonArray>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <utility>
 
 #include "ToolRun.h"
 
@@ -113,4 +117,38 @@ TEST(PlayScript, SameSeedSameRun) {
     ASSERT_EQ(a.dumps.size(), 1);
     ASSERT_EQ(b.dumps.size(), 1);
     EXPECT_EQ(a.dumps[0], b.dumps[0]);
+}
+
+namespace {
+
+// Width and height from a PNG file's header, or 0 x 0 when it is not one.
+std::pair<uint32_t, uint32_t> PngSize(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {0, 0};
+    const QByteArray head = file.read(24);
+    if (head.size() < 24 || !head.startsWith("\x89PNG\r\n\x1a\n")) return {0, 0};
+    auto word = [&head](int at) {
+        return (uint32_t(uint8_t(head[at])) << 24) | (uint32_t(uint8_t(head[at + 1])) << 16) |
+               (uint32_t(uint8_t(head[at + 2])) << 8) | uint32_t(uint8_t(head[at + 3]));
+    };
+    return {word(16), word(20)};
+}
+
+}  // namespace
+
+TEST(Shot, RendersTheMainWindowOrTheAnalysisWindow) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString main = dir.filePath("main.png");
+    const QString analysis = dir.filePath("analysis.png");
+    EXPECT_EQ(QProcess::execute(g_tool, {"shot", main}), 0);
+    EXPECT_EQ(QProcess::execute(g_tool, {"shot", "--analysis", analysis}), 0);
+    const auto [mainWidth, mainHeight] = PngSize(main);
+    const auto [analysisWidth, analysisHeight] = PngSize(analysis);
+    // The main window is 570 x 312 dialog units, much wider than it is tall;
+    // the analysis window is a narrow column.
+    EXPECT_GT(mainWidth, mainHeight);
+    EXPECT_GT(mainWidth, 0u);
+    EXPECT_GT(analysisHeight, analysisWidth);
+    EXPECT_EQ(QProcess::execute(g_tool, {"shot"}), 2);
 }
