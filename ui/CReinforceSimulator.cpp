@@ -70,7 +70,7 @@ void CReinforceSimulator::DoDataExchange(DataExchange& dx) {
     dx.Text(IDC_PRICE_SHARD_POUCH, m_llPriceShardPouch);
     dx.Control(IDC_GEAR, m_comboGear);
     dx.Control(IDC_LOG, m_editLog);
-    if (bWriting) WriteLog();
+    dx.Log(IDC_LOG, m_strLog);
     dx.Check(IDC_HIDE_FAIL_LOG, m_bHideFailLog);
     dx.Check(IDC_SPECIAL, m_bSpecial);
     dx.Control(IDC_SPECIAL, m_btnSpecial);
@@ -82,16 +82,6 @@ void CReinforceSimulator::DoDataExchange(DataExchange& dx) {
         dx.Text(IDC_ATTEMPT_COST, m_llAttemptCost);
         dx.Text(IDC_NO_BREATH_TRIES, m_dNoBreathTries);
     }
-}
-
-// The log only grows between resets, which empty it: a longer log gets its
-// new lines appended, anything else is set whole.
-void CReinforceSimulator::WriteLog() {
-    if (m_strLog.size() > m_nLogShown)
-        m_editLog.AppendText(m_strLog.substr(m_nLogShown));
-    else if (m_strLog.size() < m_nLogShown)
-        m_editLog.SetWindowText(m_strLog);
-    m_nLogShown = m_strLog.size();
 }
 
 bool CReinforceSimulator::OnInitDialog() {

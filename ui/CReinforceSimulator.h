@@ -50,7 +50,6 @@ protected:
 
 private:
     SliderCtrl& Slider(SolarSlider slider);
-    void WriteLog();
     void WatchSliders();
     void OnThumbMoved();
     void RequestSliderRedraw();
@@ -58,8 +57,6 @@ private:
     void Handle(Step step);
     void RedrawSliders();
 
-    // Bytes of m_strLog the log control already shows.
-    std::size_t m_nLogShown = 0;
     int m_nHandlerDepth = 0;
     bool m_bThumbMoved = false;
     bool m_bRedrawQueued = false;

@@ -33,7 +33,7 @@ void CStoneSimulator::DoDataExchange(DataExchange& dx) {
     dx.Text(StoneId::kSuccess3, m_model.m_nSuccess3);
     dx.Control(StoneId::kApply, m_btnApply);
     dx.Text(StoneId::kStoneRate, m_model.m_strStoneRate);
-    dx.Text(StoneId::kStoneLog, m_model.m_strStoneLog);
+    dx.Log(StoneId::kStoneLog, m_model.m_strStoneLog);
     dx.Control(StoneId::kStoneLog, m_editStoneLog);
 }
 

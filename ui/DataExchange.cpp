@@ -2,6 +2,7 @@
 
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
+#include "ui/Widgets.h"
 
 std::string DataExchange::GetText(int nId) const {
     return m_dlg.GetDlgItemText(nId);
@@ -36,6 +37,10 @@ void DataExchange::Text(int nId, std::string& value) {
         value = GetText(nId);
     else
         SetText(nId, value);
+}
+
+void DataExchange::Log(int nId, const std::string& log) {
+    if (!m_bSaveAndValidate) static_cast<LogEdit*>(m_dlg.GetDlgItem(nId))->ShowLog(log);
 }
 
 void DataExchange::SliderPos(int nId, int& value) {

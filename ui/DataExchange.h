@@ -35,6 +35,10 @@ public:
     // Text as a double: 15 significant digits on write.
     void Text(int nId, double& value);
     void Text(int nId, std::string& value);
+    // A log that only grows between resets: written by appending what the
+    // control does not show yet; a read leaves the member alone, since the
+    // control only ever shows what was written into it.
+    void Log(int nId, const std::string& log);
     void SliderPos(int nId, int& value);
     // A check state reads as 0 or 1; a value outside 0..2 is written as 0.
     void Check(int nId, int& value);

@@ -53,11 +53,6 @@ LogEdit::LogEdit(QWidget* pParent) : QPlainTextEdit(pParent) {
 }
 
 void LogEdit::SetText(const std::string& text) {
-    if (text == m_strText) return;
-    if (text.starts_with(m_strText)) {
-        AppendText(text.substr(m_strText.size()));
-        return;
-    }
     m_bSetting = true;
     m_strText = text;
     setPlainText(ForDisplay(text));
@@ -77,6 +72,13 @@ void LogEdit::AppendText(const std::string& text) {
     }
     cursor.insertText(ForDisplay(bJoinsLineEnd ? "\r" + text : text));
     m_bSetting = false;
+}
+
+void LogEdit::ShowLog(const std::string& log) {
+    if (log.size() > m_strText.size())
+        AppendText(log.substr(m_strText.size()));
+    else if (log.size() < m_strText.size())
+        SetText(log);
 }
 
 int LogEdit::LineCount() const {

@@ -25,9 +25,7 @@ private:
 };
 
 // A multi-line edit that keeps its text exactly as it was set, CR LF line
-// ends included, and shows it with proper line breaks. Text that extends the
-// current text is appended rather than set again, so a growing log costs only
-// its new lines.
+// ends included, and shows it with proper line breaks.
 class LogEdit : public QPlainTextEdit {
 public:
     explicit LogEdit(QWidget* pParent);
@@ -35,6 +33,10 @@ public:
     const std::string& Text() const { return m_strText; }
     void SetText(const std::string& text);
     void AppendText(const std::string& text);
+    // Shows a log that only grows between resets, which empty it: a longer log
+    // gets only its new tail appended, so a write costs its new lines, not the
+    // whole log; a shorter one is set whole.
+    void ShowLog(const std::string& log);
     int LineCount() const;
     void ScrollLines(int nLines);
 

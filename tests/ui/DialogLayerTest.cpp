@@ -392,6 +392,31 @@ private slots:
         QCOMPARE(pWidget->toPlainText(), "");
     }
 
+    // A log written through its own exchange: a longer text gets only its
+    // tail appended, nothing shown is removed; a shorter one is set whole.
+    void logExchangeAppendsOnlyTheNewTail() {
+        EditCtrl& log = m_pDlg->m_editLog;
+        auto* pWidget = static_cast<QPlainTextEdit*>(log.Widget());
+        auto write = [this](const std::string& text) {
+            DataExchange dx(*m_pDlg, false);
+            dx.Log(IDC_LOG, text);
+        };
+        write("하나\r\n");
+        int nRemoved = 0;
+        connect(pWidget->document(), &QTextDocument::contentsChange, this,
+                [&nRemoved](int, int removed, int) { nRemoved += removed; });
+        write("하나\r\n둘\r\n");
+        write("하나\r\n둘\r\n셋\r\n");
+        QCOMPARE(nRemoved, 0);
+        QCOMPARE(log.GetWindowText(), "하나\r\n둘\r\n셋\r\n");
+        QCOMPARE(pWidget->document()->blockCount(), 4);
+
+        write("");
+        QVERIFY(nRemoved > 0);
+        QCOMPARE(log.GetWindowText(), "");
+        QCOMPARE(pWidget->toPlainText(), "");
+    }
+
     void messageBoxesAreRecordedInOrder() {
         QCoreApplication::setApplicationName("Velmora_Simulator");
         QCOMPARE(m_pDlg->MessageBox("하나"), kIdOk);
