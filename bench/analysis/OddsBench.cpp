@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "OddsFixtures.h"
 #include "Ratios.h"
 #include "core/DrawUniform.h"
 #include "core/Mt19937.h"
@@ -27,31 +28,8 @@ namespace {
 
 constexpr double kAccuracy = 0.001;  // relative standard error of the sampled mean gold
 
-Prices MarketPrices() {
-    Prices prices;
-    prices.guardianCrystal = 8;
-    prices.destructionCrystal = 30;
-    prices.grace = 20;
-    prices.blessing = 50;
-    prices.protection = 150;
-    prices.metallurgy = 1200;
-    prices.tailoring = 600;
-    prices.greatBreakStone = 40;
-    prices.oreha = 15;
-    return prices;
-}
-
-LevelRequest Fresh(int level, SolarPlan plan, int gear = 0) {
-    LevelRequest request;
-    request.gearSelection = gear;
-    request.state = FreshLevelState(level, false);
-    request.prices = MarketPrices();
-    request.choice.plan = plan;
-    return request;
-}
-
 void RunLevel(benchmark::State& state, int level, SolarPlan plan) {
-    const LevelRequest request = Fresh(level, plan);
+    const LevelRequest request = FreshRequest(level, plan);
     for (auto _ : state) benchmark::DoNotOptimize(AnalyseLevel(request));
 }
 
@@ -59,7 +37,8 @@ void AllLevelsBothGear(benchmark::State& state) {
     for (auto _ : state)
         for (int gear : {0, 1})
             for (int level = kStartLevel; level < kTopLevel; ++level)
-                benchmark::DoNotOptimize(AnalyseLevel(Fresh(level, SolarPlan::Best, gear)));
+                benchmark::DoNotOptimize(
+                    AnalyseLevel(FreshRequest(level, SolarPlan::Best, MarketPrices(), gear)));
 }
 
 void WholeRangeCombined(benchmark::State& state) {
@@ -75,7 +54,7 @@ void WholeRangeCombined(benchmark::State& state) {
 // Plays the level with the page's rules as many times as the exact spread of
 // its gold says a 0.1 % standard error needs; reports the same figures.
 void MonteCarlo(benchmark::State& state, int level, SolarPlan plan) {
-    const LevelRequest request = Fresh(level, plan);
+    const LevelRequest request = FreshRequest(level, plan);
     const LevelOdds exact = AnalyseLevel(request);
     double variance = 0.0;
     for (const AttemptRow& row : exact.attempts) {
