@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ScriptedSession.h"
 #include "core/Draw.h"
 #include "reinforce/ReinforceRules.h"
 #include "reinforce/analysis/LevelOdds.h"
@@ -127,9 +128,7 @@ class AnalysisWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScopedAutoAnswer> m_pHost;
-    std::unique_ptr<ScriptedDraws> m_pDraws;
-    std::unique_ptr<ScopedDrawSource> m_pDrawGuard;
+    std::unique_ptr<ScriptedSession> m_pSession;
     std::unique_ptr<CVelmoraSimulatorDlg> m_pDlg;
 
     // A user's action on the main window, as a test step.
@@ -157,7 +156,7 @@ private:
     }
     Step Attempt(int64_t draw) {
         return [this, draw](CVelmoraSimulatorDlg& dlg) {
-            m_pDraws->Push(draw);
+            m_pSession->draws.Push(draw);
             Click(Reinforce(dlg), IDC_REINFORCE);
         };
     }
@@ -186,7 +185,7 @@ private:
     }
     Step Facet(int nLine, bool bSuccess) {
         return [this, nLine, bSuccess](CVelmoraSimulatorDlg& dlg) {
-            m_pDraws->Push(bSuccess ? 0 : 10000);
+            m_pSession->draws.Push(bSuccess ? 0 : 10000);
             Click(*dlg.StonePage(), StoneId::kFacet1 + nLine - 1);
         };
     }
@@ -259,21 +258,17 @@ private:
 
 private slots:
     void init() {
-        m_pHost = std::make_unique<ScopedAutoAnswer>();
-        m_pDraws = std::make_unique<ScriptedDraws>();
-        m_pDrawGuard = std::make_unique<ScopedDrawSource>(*m_pDraws);
+        m_pSession = std::make_unique<ScriptedSession>();
         m_pDlg = std::make_unique<CVelmoraSimulatorDlg>();
         m_pDlg->Create(nullptr);
         QCoreApplication::processEvents();
     }
 
     void cleanup() {
-        QVERIFY(m_pDraws->Error().empty());
-        QCOMPARE(m_pDraws->Pending(), std::size_t{0});
+        QVERIFY(m_pSession->draws.Error().empty());
+        QCOMPARE(m_pSession->draws.Pending(), std::size_t{0});
         m_pDlg.reset();
-        m_pDrawGuard.reset();
-        m_pDraws.reset();
-        m_pHost.reset();
+        m_pSession.reset();
     }
 
     // The hook the window follows the pages by: after the initialisation and
@@ -291,7 +286,7 @@ private slots:
         Type(page, StoneId::kSlots, "2");
         QCOMPARE(seen.size(), std::size_t{1});
         Click(page, StoneId::kApply);
-        m_pDraws->Push(0);
+        m_pSession->draws.Push(0);
         Click(page, StoneId::kFacet1);
         QCOMPARE(seen.size(), std::size_t{3});
         QVERIFY(!seen.back().empty());  // run once the handler had finished
@@ -325,7 +320,7 @@ private slots:
             QCOMPARE(Window(), pWindow);
             QVERIFY(pWindow->isVisible());
         }
-        QVERIFY(m_pHost->ModalCaptions().empty());
+        QVERIFY(m_pSession->host.ModalCaptions().empty());
         QVERIFY(m_pDlg->isVisible());
     }
 
@@ -357,7 +352,7 @@ private slots:
             OpenWindow();
             QCOMPARE(PageState(*m_pDlg), PageState(twin));
         }
-        QVERIFY(m_pHost->Messages().empty());
+        QVERIFY(m_pSession->host.Messages().empty());
     }
 
     // After each handler the panel shows the odds of the page's new state.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ScriptedSession.h"
 #include "core/Draw.h"
 #include "reinforce/ReinforceTexts.h"
 #include "ui/CReinforceSimulator.h"
@@ -40,9 +41,7 @@ class ReinforcePageTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScopedAutoAnswer> m_pHost;
-    std::unique_ptr<ScriptedDraws> m_pDraws;
-    std::unique_ptr<ScopedDrawSource> m_pDrawGuard;
+    std::unique_ptr<ScriptedSession> m_pSession;
     std::unique_ptr<RecordingPage> m_pPage;
 
     RecordingPage& Page() { return *m_pPage; }
@@ -59,13 +58,14 @@ private:
     }
     std::vector<std::string> MessageTexts() {
         std::vector<std::string> texts;
-        for (const ShownMessage& message : m_pHost->TakeMessages()) texts.push_back(message.text);
+        for (const ShownMessage& message : m_pSession->host.TakeMessages())
+            texts.push_back(message.text);
         return texts;
     }
     void Attempt(int64_t draw) {
-        m_pDraws->Push(draw);
+        m_pSession->draws.Push(draw);
         QVERIFY(Click(IDC_REINFORCE));
-        QCOMPARE(m_pDraws->Pending(), 0u);
+        QCOMPARE(m_pSession->draws.Pending(), 0u);
     }
     void ChangeLevel(const std::string& level) {
         QVERIFY(Click(IDC_CHANGE_LEVEL));
@@ -76,9 +76,7 @@ private:
 
 private slots:
     void init() {
-        m_pHost = std::make_unique<ScopedAutoAnswer>();
-        m_pDraws = std::make_unique<ScriptedDraws>();
-        m_pDrawGuard = std::make_unique<ScopedDrawSource>(*m_pDraws);
+        m_pSession = std::make_unique<ScriptedSession>();
         m_pPage = std::make_unique<RecordingPage>();
         m_pPage->Create(nullptr);
         QCoreApplication::processEvents();
@@ -87,9 +85,7 @@ private slots:
 
     void cleanup() {
         m_pPage.reset();
-        m_pDrawGuard.reset();
-        m_pDraws.reset();
-        m_pHost.reset();
+        m_pSession.reset();
     }
 
     void templateIsPage103() {
@@ -138,7 +134,7 @@ private slots:
         QVERIFY(Click(IDC_REINFORCE));
         QCOMPARE(MessageTexts(), std::vector<std::string>{reinforce::kMsgChooseGear});
         QCOMPARE(Text(IDC_TOTAL_TRIES), "0");
-        QCOMPARE(m_pDraws->Pending(), 0u);
+        QCOMPARE(m_pSession->draws.Pending(), 0u);
     }
 
     void workedExample() {

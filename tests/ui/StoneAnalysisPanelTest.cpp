@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ScriptedSession.h"
 #include "core/Draw.h"
 #include "stone/StoneAdvisor.h"
 #include "ui/CStoneSimulator.h"
@@ -38,9 +39,7 @@ class StoneAnalysisPanelTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScopedAutoAnswer> m_pHost;
-    std::unique_ptr<ScriptedDraws> m_pDraws;
-    std::unique_ptr<ScopedDrawSource> m_pDrawGuard;
+    std::unique_ptr<ScriptedSession> m_pSession;
     std::unique_ptr<CStoneSimulator> m_pPage;
     std::unique_ptr<StoneAnalysisPanel> m_pPanel;
 
@@ -54,7 +53,7 @@ private:
         Click(StoneId::kApply);
     }
     void Facet(int nLine, bool bSuccess) {
-        m_pDraws->Push(bSuccess ? 0 : 10000);
+        m_pSession->draws.Push(bSuccess ? 0 : 10000);
         Click(StoneId::kFacet1 + nLine - 1);
     }
     void Play(const std::vector<Run>& runs) {
@@ -87,7 +86,7 @@ private:
                                           model.m_strStoneRate,
                                           model.m_strStoneLog,
                                           std::to_string(DrawCount()),
-                                          std::to_string(m_pDraws->Pending())};
+                                          std::to_string(m_pSession->draws.Pending())};
         for (int nId : {StoneId::kSlots, StoneId::kStoneRate, StoneId::kFacet1, StoneId::kFacet2,
                         StoneId::kFacet3, StoneId::kApply, StoneId::kReset, StoneId::kSuccess1,
                         StoneId::kRemaining1, StoneId::kSuccess2, StoneId::kRemaining2,
@@ -128,9 +127,7 @@ private:
 
 private slots:
     void init() {
-        m_pHost = std::make_unique<ScopedAutoAnswer>();
-        m_pDraws = std::make_unique<ScriptedDraws>();
-        m_pDrawGuard = std::make_unique<ScopedDrawSource>(*m_pDraws);
+        m_pSession = std::make_unique<ScriptedSession>();
         m_pPage = std::make_unique<CStoneSimulator>();
         m_pPage->Create(nullptr);
         m_pPage->show();
@@ -139,12 +136,10 @@ private slots:
     }
 
     void cleanup() {
-        QVERIFY(m_pDraws->Error().empty());
+        QVERIFY(m_pSession->draws.Error().empty());
         m_pPanel.reset();
         m_pPage.reset();
-        m_pDrawGuard.reset();
-        m_pDraws.reset();
-        m_pHost.reset();
+        m_pSession.reset();
     }
 
     void refusesBeforeApplyAndAfterReset() {

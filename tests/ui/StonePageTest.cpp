@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ScriptedSession.h"
 #include "core/Draw.h"
 #include "ui/CStoneSimulator.h"
 #include "ui/DataExchange.h"
@@ -21,9 +22,7 @@ class StonePageTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScopedAutoAnswer> m_pHost;
-    std::unique_ptr<ScriptedDraws> m_pDraws;
-    std::unique_ptr<ScopedDrawSource> m_pDrawGuard;
+    std::unique_ptr<ScriptedSession> m_pSession;
     std::unique_ptr<CStoneSimulator> m_pPage;
 
     std::string Text(int nId) const { return m_pPage->GetDlgItemText(nId); }
@@ -48,16 +47,15 @@ private:
     }
     std::vector<std::string> MessageTexts() const {
         std::vector<std::string> texts;
-        for (const ShownMessage& message : m_pHost->Messages()) texts.push_back(message.text);
+        for (const ShownMessage& message : m_pSession->host.Messages())
+            texts.push_back(message.text);
         return texts;
     }
     using Strings = std::vector<std::string>;
 
 private slots:
     void init() {
-        m_pHost = std::make_unique<ScopedAutoAnswer>();
-        m_pDraws = std::make_unique<ScriptedDraws>();
-        m_pDrawGuard = std::make_unique<ScopedDrawSource>(*m_pDraws);
+        m_pSession = std::make_unique<ScriptedSession>();
         m_pPage = std::make_unique<CStoneSimulator>();
         m_pPage->Create(nullptr);
         QVERIFY(!m_pPage->isVisible());
@@ -66,9 +64,7 @@ private slots:
 
     void cleanup() {
         m_pPage.reset();
-        m_pDrawGuard.reset();
-        m_pDraws.reset();
-        m_pHost.reset();
+        m_pSession.reset();
     }
 
     void startsSettingUp() {
@@ -110,7 +106,7 @@ private slots:
             {StoneId::kFacet1, 10000, "55%", {"1", "0", "3", "1", "1", "0"}},
         };
         for (const Step& step : steps) {
-            m_pDraws->Push(step.llRoll);
+            m_pSession->draws.Push(step.llRoll);
             Click(step.nButton);
             QCOMPARE(Text(StoneId::kStoneRate), step.rate);
             QCOMPARE(Counts(), step.counts);
@@ -129,7 +125,7 @@ private slots:
         const uint64_t draws = DrawCount();
         Click(StoneId::kFacet3);
         QCOMPARE(DrawCount(), draws);
-        QVERIFY(m_pHost->Messages().empty());
+        QVERIFY(m_pSession->host.Messages().empty());
     }
 
     void applyRefusals_data() {
@@ -180,7 +176,7 @@ private slots:
         Type("1");
         Click(StoneId::kApply);
         for (int nId : {StoneId::kFacet2, StoneId::kFacet1, StoneId::kFacet3}) {
-            m_pDraws->Push(0);
+            m_pSession->draws.Push(0);
             QVERIFY(Enabled(nId));
             Click(nId);
             QVERIFY(!Enabled(nId));
@@ -199,7 +195,7 @@ private slots:
 
         Type("4");
         Click(StoneId::kApply);
-        m_pDraws->Push(0);
+        m_pSession->draws.Push(0);
         Click(StoneId::kFacet1);
         Click(StoneId::kReset);
         QCOMPARE(Text(StoneId::kSlots), "4");
