@@ -24,6 +24,37 @@ int64_t BundleCost(int64_t pieces, int64_t bundlePrice, int64_t bundle) {
     return SatMul(pieces, bundlePrice) / bundle;
 }
 
+// What differs between a weapon's attempt and an armour piece's: the tables
+// of what it consumes, the price of its stones (per 10) and of its special
+// material.
+struct GearBill {
+    const LevelTable<int64_t>& stones;
+    const ShardTable& shards;
+    const LevelTable<int64_t>& oreha;
+    const LevelTable<int64_t>& breakStones;
+    const LevelTable<int64_t>& gold;
+    int64_t stonePrice;
+    int64_t specialPrice;
+};
+
+GearBill BillFor(int gearSelection, const Prices& prices) {
+    if (IsWeapon(gearSelection))
+        return {.stones = kWeaponStones,
+                .shards = kWeaponShards,
+                .oreha = kWeaponOreha,
+                .breakStones = kWeaponBreakStones,
+                .gold = kWeaponGold,
+                .stonePrice = prices.destructionCrystal,
+                .specialPrice = prices.metallurgy};
+    return {.stones = kArmorStones,
+            .shards = kArmorShards,
+            .oreha = kArmorOreha,
+            .breakStones = kArmorBreakStones,
+            .gold = kArmorGold,
+            .stonePrice = prices.guardianCrystal,
+            .specialPrice = prices.tailoring};
+}
+
 }  // namespace
 
 bool HasTableEntry(int level) {
@@ -84,22 +115,13 @@ int64_t BaseRateAfterSpecialToggle(int64_t baseRate, bool turnedOn) {
 
 int64_t AttemptCost(int gearSelection, int level, const Prices& prices, const SolarCounts& counts,
                     bool special) {
-    int64_t cost = 0;
-    if (IsWeapon(gearSelection)) {
-        cost = BundleCost(At(kWeaponStones, level), prices.destructionCrystal, 10);
-        cost = SatAdd(cost, BundleCost(At(kWeaponShards, level), prices.shardPouch, 50));
-        cost = SatAdd(cost, SatMul(At(kWeaponOreha, level), prices.oreha));
-        cost = SatAdd(cost, SatMul(At(kWeaponBreakStones, level), prices.greatBreakStone));
-        cost = SatAdd(cost, At(kWeaponGold, level));
-        if (special) cost = SatAdd(cost, prices.metallurgy);
-    } else {
-        cost = BundleCost(At(kArmorStones, level), prices.guardianCrystal, 10);
-        cost = SatAdd(cost, BundleCost(At(kArmorShards, level), prices.shardPouch, 50));
-        cost = SatAdd(cost, SatMul(At(kArmorOreha, level), prices.oreha));
-        cost = SatAdd(cost, SatMul(At(kArmorBreakStones, level), prices.greatBreakStone));
-        cost = SatAdd(cost, At(kArmorGold, level));
-        if (special) cost = SatAdd(cost, prices.tailoring);
-    }
+    const GearBill bill = BillFor(gearSelection, prices);
+    int64_t cost = BundleCost(At(bill.stones, level), bill.stonePrice, 10);
+    cost = SatAdd(cost, BundleCost(At(bill.shards, level), prices.shardPouch, 50));
+    cost = SatAdd(cost, SatMul(At(bill.oreha, level), prices.oreha));
+    cost = SatAdd(cost, SatMul(At(bill.breakStones, level), prices.greatBreakStone));
+    cost = SatAdd(cost, At(bill.gold, level));
+    if (special) cost = SatAdd(cost, bill.specialPrice);
     cost = SatAdd(cost, SatMul(counts.blessing, prices.blessing));
     cost = SatAdd(cost, SatMul(counts.protection, prices.protection));
     return SatAdd(cost, SatMul(counts.grace, prices.grace));
