@@ -1,9 +1,9 @@
 #include "cli/OddsOptions.h"
 
-#include <charconv>
 #include <cstdint>
 #include <fstream>
 
+#include "cli/WholeNumber.h"
 #include "reinforce/analysis/RangeOdds.h"
 
 namespace {
@@ -36,17 +36,11 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-bool ParseInt(const std::string& text, int64_t& value) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
-
-bool ParseInt(const std::string& text, int& value) {
-    int64_t wide = 0;
-    if (!ParseInt(text, wide) || wide < INT32_MIN || wide > INT32_MAX) return false;
-    value = static_cast<int>(wide);
-    return true;
+template <std::integral T>
+bool ParseInt(std::string_view text, T& value) {
+    const std::optional<T> read = ParseWholeNumber<T>(text);
+    if (read) value = *read;
+    return read.has_value();
 }
 
 // Basis points as a whole number, or as the page shows them: "27.90%".

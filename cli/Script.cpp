@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "cli/WholeNumber.h"
+
 namespace {
 
 bool IsBlank(char c) {
@@ -24,14 +26,11 @@ std::string_view NextWord(std::string_view& rest) {
     return word;
 }
 
+// A script may write a plus sign, as a user pasting a number might.
 std::optional<int64_t> ParseInt(std::string_view word, int64_t lo, int64_t hi) {
-    int64_t value = 0;
-    const char* first = word.data();
-    const char* last = first + word.size();
-    if (!word.empty() && word.front() == '+') ++first;
-    const auto [ptr, ec] = std::from_chars(first, last, value);
-    if (word.empty() || ec != std::errc() || ptr != last || value < lo || value > hi)
-        return std::nullopt;
+    if (word.starts_with('+') && !word.starts_with("+-")) word.remove_prefix(1);
+    const std::optional<int64_t> value = ParseWholeNumber<int64_t>(word);
+    if (!value || *value < lo || *value > hi) return std::nullopt;
     return value;
 }
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <string_view>
 #include <vector>
 
+#include "cli/WholeNumber.h"
 #include "stone/StoneAdvisor.h"
 
 const char* const kStoneHelp = R"(usage: velmora stone [OPTIONS]
@@ -80,9 +80,10 @@ struct StoneOption {
 };
 
 bool ParseCount(std::string_view text, int& nValue) {
-    const char* const pEnd = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), pEnd, nValue);
-    return ec == std::errc() && ptr == pEnd && nValue >= 0;
+    const std::optional<int> read = ParseWholeNumber<int>(text);
+    if (!read || *read < 0) return false;
+    nValue = *read;
+    return true;
 }
 
 // N counts separated by '/', such as "9/7/4".

@@ -69,6 +69,7 @@ TEST(Script, InvalidLines) {
                              "click 1011 1012",
                              "select 1030",
                              "slide 1007 1e3",
+                             "slide 1007 +-5",
                              "sys 0x",
                              "sys 0x1FFFFFFFF",
                              "dump now",
