@@ -33,6 +33,10 @@ public:
     void OnFixMax();
     void OnApplyPrices();
 
+    // The prices and solar counts as the rules take them.
+    reinforce::Prices CurrentPrices() const;
+    reinforce::SolarCounts CurrentCounts() const;
+
     char m_szBuf[128] = {};
 
     int64_t m_llPriceGuardianCrystal = 0;
@@ -82,8 +86,6 @@ public:
     double m_dNoBreathTries = 0.0;
 
 private:
-    reinforce::Prices CurrentPrices() const;
-    reinforce::SolarCounts CurrentCounts() const;
     void UpdateCostsPerPercent();
     void AppendLogLine(bool success, int gearSelection, int level);
     void FinishAttempt();

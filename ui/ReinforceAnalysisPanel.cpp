@@ -74,21 +74,6 @@ QString GoldText(double d) {
     return QString::number(static_cast<qlonglong>(std::llround(d)));
 }
 
-Prices PricesOf(const ReinforceModel& model) {
-    Prices prices;
-    prices.guardianCrystal = model.m_llPriceGuardianCrystal;
-    prices.destructionCrystal = model.m_llPriceDestructionCrystal;
-    prices.grace = model.m_llPriceGrace;
-    prices.blessing = model.m_llPriceBlessing;
-    prices.protection = model.m_llPriceProtection;
-    prices.metallurgy = model.m_llPriceMetallurgy;
-    prices.tailoring = model.m_llPriceTailoring;
-    prices.greatBreakStone = model.m_llPriceGreatBreakStone;
-    prices.oreha = model.m_llPriceOreha;
-    prices.shardPouch = model.m_llPriceShardPouch;
-    return prices;
-}
-
 std::vector<double> CumulativeOf(const LevelOdds& odds) {
     std::vector<double> vec;
     vec.reserve(odds.attempts.size());
@@ -146,12 +131,12 @@ std::optional<LevelRequest> ReinforceAnalysisPanel::CurrentRequest() const {
     LevelRequest request;
     request.gearSelection = nGear;
     request.state = {model.m_nLevel, model.m_llBaseRate, model.m_llArtisanEnergy, model.m_bSpecial};
-    request.prices = PricesOf(model);
+    request.prices = model.CurrentPrices();
     if (model.m_bFixMax) {
         request.choice.plan = SolarPlan::Max;
     } else {
         request.choice.plan = SolarPlan::Fixed;
-        request.choice.counts = {model.m_nGrace, model.m_nBlessing, model.m_nProtection};
+        request.choice.counts = model.CurrentCounts();
     }
     if (!CheckLevelRequest(request).empty()) return std::nullopt;
     return request;
