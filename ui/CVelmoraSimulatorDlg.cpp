@@ -57,8 +57,8 @@ void CVelmoraSimulatorDlg::BuildSystemMenu() {
     QAction* pAnalysis = m_pSystemMenu->addAction(QString::fromUtf8(kAnalysisMenuText));
     pAnalysis->setShortcut(QKeySequence(Qt::Key_F2));
     connect(pAnalysis, &QAction::triggered, this, [this] { OnSysCommand(kIdmAnalysis, 0); });
-    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
-            [this] { OnAnalysisWindow(); });
+    // The window carries the item too, so that F2 works while the menu is closed.
+    addAction(pAnalysis);
 
     auto* pShortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
     connect(pShortcut, &QShortcut::activated, this,
