@@ -32,6 +32,7 @@ struct SolarCounts {
     int32_t grace = 0;
     int32_t blessing = 0;
     int32_t protection = 0;
+    bool operator==(const SolarCounts&) const = default;
 };
 
 // The most of each solar material usable at the level: graces, graces / 2, graces / 6.
@@ -72,6 +73,7 @@ struct Prices {
     int64_t greatBreakStone = 0;
     int64_t oreha = 0;
     int64_t shardPouch = 0;
+    bool operator==(const Prices&) const = default;
 };
 
 // Gear selection of the combo box: 0 is a weapon; anything else, nothing

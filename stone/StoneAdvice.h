@@ -6,14 +6,7 @@
 #include <optional>
 
 #include "stone/StoneRate.h"
-
-// Where a stone stands: per line (0 = line 1) the successes so far and the
-// attempts left, and the chance of the next attempt in basis points.
-struct StoneState {
-    std::array<int, 3> m_nSuccess{};
-    std::array<int, 3> m_nRemaining{};
-    int64_t m_llChance = kStoneTopRate;
-};
+#include "stone/StoneState.h"
 
 // At least m_nMin1 successes on line 1 and m_nMin2 on line 2, at most m_nMax3
 // on line 3, once every attempt has been spent.

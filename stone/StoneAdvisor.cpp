@@ -173,11 +173,3 @@ StoneAdvice AdviseStone(const StoneState& state, const StoneGoal& goal, const St
     StoneAdvisor advisor;
     return advisor.Advise(state, goal, odds);
 }
-
-StoneState StoneStateOf(const StoneModel& model) {
-    StoneState state;
-    state.m_nSuccess = {model.m_nSuccess1, model.m_nSuccess2, model.m_nSuccess3};
-    state.m_nRemaining = {model.m_nRemaining1, model.m_nRemaining2, model.m_nRemaining3};
-    state.m_llChance = model.m_llStoneRate;
-    return state;
-}

@@ -6,7 +6,6 @@
 
 #include "stone/StoneAdvice.h"
 #include "stone/StoneLineStates.h"
-#include "stone/StoneModel.h"
 
 // Exact best play towards a goal: expectimax over every state reachable from
 // the one asked about, solved once, backwards from the spent stone. Each line
@@ -55,6 +54,3 @@ private:
 // A one-off question, without keeping the table.
 StoneAdvice AdviseStone(const StoneState& state, const StoneGoal& goal,
                         const StoneOdds& odds = kProgramOdds);
-
-// The state the stone page's model is in.
-StoneState StoneStateOf(const StoneModel& model);

@@ -68,3 +68,11 @@ void StoneModel::ShowStoneRate() {
     std::snprintf(m_szBuf, sizeof m_szBuf, "%lld%%", static_cast<long long>(m_llStoneRate / 100));
     m_strStoneRate = m_szBuf;
 }
+
+StoneState StoneModel::State() const {
+    StoneState state;
+    state.m_nSuccess = {m_nSuccess1, m_nSuccess2, m_nSuccess3};
+    state.m_nRemaining = {m_nRemaining1, m_nRemaining2, m_nRemaining3};
+    state.m_llChance = m_llStoneRate;
+    return state;
+}

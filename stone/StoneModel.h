@@ -5,6 +5,7 @@
 
 #include "stone/StoneControls.h"
 #include "stone/StoneRate.h"
+#include "stone/StoneState.h"
 
 // The faceting state of the ability stone and the handlers of its five
 // buttons. The members are public so that the page can bind them to its
@@ -21,6 +22,9 @@ public:
     void OnFacet3() { Facet(3); }
     void OnStoneReset();
     void ShowStoneRate();
+
+    // Where the stone stands, as the advisor takes it.
+    StoneState State() const;
 
     char m_szBuf[128] = {};
     int m_nSlots = 0;

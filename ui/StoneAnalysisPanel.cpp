@@ -143,7 +143,7 @@ void StoneAnalysisPanel::Refresh() {
                               "적용을 누르세요."));
         return;
     }
-    const StoneAdvice advice = m_advisor.Advise(StoneStateOf(*m_pModel), Goal(), Odds());
+    const StoneAdvice advice = m_advisor.Advise(m_pModel->State(), Goal(), Odds());
     // The page rules out every other refusal: its counts are never negative
     // and its chance is always one a stone can have.
     if (advice.m_error != StoneAdviceError::None) {

@@ -17,6 +17,7 @@ struct LevelState {
     int64_t baseRate = 0;
     int64_t artisanEnergy = 0;
     bool special = false;
+    bool operator==(const LevelState&) const = default;
 };
 
 // A level as reached by a success: its table rate, no energy, and the special
@@ -33,6 +34,7 @@ enum class SolarPlan {
 struct MaterialChoice {
     SolarPlan plan = SolarPlan::None;
     SolarCounts counts;  // used by SolarPlan::Fixed only
+    bool operator==(const MaterialChoice&) const = default;
 };
 
 struct LevelRequest {
@@ -40,6 +42,7 @@ struct LevelRequest {
     LevelState state;
     Prices prices;
     MaterialChoice choice;
+    bool operator==(const LevelRequest&) const = default;
 };
 
 // The certainties the gold and attempt budgets are given for.

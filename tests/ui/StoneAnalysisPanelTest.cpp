@@ -105,7 +105,7 @@ private:
         QCOMPARE(PageState(), before);
 
         const StoneAdvice advice =
-            AdviseStone(StoneStateOf(m_pPage->Model()), m_pPanel->Goal(), m_pPanel->Odds());
+            AdviseStone(m_pPage->Model().State(), m_pPanel->Goal(), m_pPanel->Odds());
         QVERIFY(advice.m_error == StoneAdviceError::None);
         QCOMPARE(Shown("goalChance"), Percent(advice.m_dGoal));
         const char* lineChances[] = {"line1Chance", "line2Chance", "line3Chance"};
