@@ -5,9 +5,9 @@
 #include "cli/Json.h"
 #include "core/Draw.h"
 #include "core/Mt19937.h"
-#include "ui/Controls.h"
-#include "ui/Dialog.h"
-#include "ui/DialogHost.h"
+#include "dialog/Controls.h"
+#include "dialog/Dialog.h"
+#include "dialog/DialogHost.h"
 
 namespace {
 

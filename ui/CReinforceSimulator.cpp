@@ -2,9 +2,9 @@
 
 #include <QMetaObject>
 
-#include "ui/DataExchange.h"
+#include "dialog/ControlWidgets.h"
+#include "dialog/DataExchange.h"
 #include "ui/ReinforcePageTemplate.h"
-#include "ui/Widgets.h"
 
 namespace {
 

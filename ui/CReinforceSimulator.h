@@ -1,9 +1,9 @@
 #pragma once
 
+#include "dialog/Controls.h"
+#include "dialog/Dialog.h"
 #include "reinforce/ReinforceControls.h"
 #include "reinforce/ReinforceModel.h"
-#include "ui/Controls.h"
-#include "ui/Dialog.h"
 
 class QShowEvent;
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "dialog/Controls.h"
+#include "dialog/Dialog.h"
 #include "stone/StoneControls.h"
 #include "stone/StoneModel.h"
-#include "ui/Controls.h"
-#include "ui/Dialog.h"
 
 // The page behind the "어빌리티 스톤" tab: binds the faceting state to the
 // fields of dialog 131 and routes its five buttons to the faceting rules.

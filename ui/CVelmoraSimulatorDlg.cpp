@@ -5,11 +5,11 @@
 #include <QShortcut>
 #include <QTabBar>
 
+#include "dialog/DataExchange.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/AppIcon.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CStoneSimulator.h"
-#include "ui/DataExchange.h"
 #include "ui/ShellTemplates.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <QIcon>
 #include <cstdint>
 
+#include "dialog/Controls.h"
+#include "dialog/Dialog.h"
 #include "ui/CReinforceSimulator.h"
-#include "ui/Controls.h"
-#include "ui/Dialog.h"
 
 class AnalysisWindow;
 class CStoneSimulator;

@@ -9,8 +9,8 @@
 
 #include "Ratios.h"
 #include "core/Draw.h"
+#include "dialog/DialogHost.h"
 #include "ui/CReinforceSimulator.h"
-#include "ui/DialogHost.h"
 #include "ui/ReinforcePageTemplate.h"
 
 const std::vector<Ratio> kRatios = {

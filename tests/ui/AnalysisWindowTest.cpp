@@ -14,6 +14,7 @@
 
 #include "ScriptedSession.h"
 #include "core/Draw.h"
+#include "dialog/DialogHost.h"
 #include "reinforce/ReinforceRules.h"
 #include "reinforce/analysis/LevelOdds.h"
 #include "ui/AnalysisWindow.h"
@@ -21,7 +22,6 @@
 #include "ui/CStoneSimulator.h"
 #include "ui/CVelmoraSimulatorDlg.h"
 #include "ui/CumulativeChart.h"
-#include "ui/DialogHost.h"
 #include "ui/ReinforceAnalysisPanel.h"
 #include "ui/ReinforcePageTemplate.h"
 #include "ui/ShellTemplates.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "dialog/DialogHost.h"
 #include "ui/CStoneSimulator.h"
 #include "ui/CVelmoraSimulatorDlg.h"
-#include "ui/DialogHost.h"
 #include "ui/ShellTemplates.h"
 #include "ui/StonePageTemplate.h"
 

@@ -6,11 +6,11 @@
 
 #include "ScriptedSession.h"
 #include "core/Draw.h"
+#include "dialog/DataExchange.h"
+#include "dialog/DialogHost.h"
 #include "reinforce/ReinforceTexts.h"
 #include "ui/CReinforceSimulator.h"
 #include "ui/CVelmoraSimulatorDlg.h"
-#include "ui/DataExchange.h"
-#include "ui/DialogHost.h"
 #include "ui/ReinforcePageTemplate.h"
 
 namespace QTest {

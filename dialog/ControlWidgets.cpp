@@ -1,4 +1,4 @@
-#include "ui/Widgets.h"
+#include "dialog/ControlWidgets.h"
 
 #include <QApplication>
 #include <QKeyEvent>

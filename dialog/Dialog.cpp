@@ -1,4 +1,4 @@
-#include "ui/Dialog.h"
+#include "dialog/Dialog.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -12,10 +12,10 @@
 #include <QPushButton>
 #include <utility>
 
-#include "ui/Controls.h"
-#include "ui/DataExchange.h"
-#include "ui/DialogHost.h"
-#include "ui/Widgets.h"
+#include "dialog/ControlWidgets.h"
+#include "dialog/Controls.h"
+#include "dialog/DataExchange.h"
+#include "dialog/DialogHost.h"
 
 namespace {
 

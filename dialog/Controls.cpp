@@ -1,4 +1,4 @@
-#include "ui/Controls.h"
+#include "dialog/Controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "ui/Dialog.h"
-#include "ui/Widgets.h"
+#include "dialog/ControlWidgets.h"
+#include "dialog/Dialog.h"
 
 void WndCtrl::Attach(Dialog& dlg, int nId, ControlKind kind) {
     QWidget* pWnd = dlg.GetDlgItem(nId);

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/Controls.h"
-#include "ui/DataExchange.h"
-#include "ui/Dialog.h"
-#include "ui/DialogHost.h"
-#include "ui/NumberText.h"
+#include "dialog/Controls.h"
+#include "dialog/DataExchange.h"
+#include "dialog/Dialog.h"
+#include "dialog/DialogHost.h"
+#include "dialog/NumberText.h"
 
 namespace {
 

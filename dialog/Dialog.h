@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/DialogTemplate.h"
-#include "ui/DialogUnits.h"
+#include "dialog/DialogTemplate.h"
+#include "dialog/DialogUnits.h"
 
 class DataExchange;
 class QEventLoop;
