@@ -13,6 +13,7 @@
 #include "core/OsSeed.h"
 #include "dialog/DialogHost.h"
 #include "ui/AnalysisWindow.h"
+#include "ui/CReinforceSimulator.h"
 #include "ui/CStoneSimulator.h"
 #include "ui/CVelmoraSimulatorDlg.h"
 

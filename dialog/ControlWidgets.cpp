@@ -107,15 +107,15 @@ Trackbar::Trackbar(QWidget* pParent) : QSlider(Qt::Horizontal, pParent) {
 }
 
 void Trackbar::SetPos(int nPos) {
-    m_bProgram = true;
+    m_mover = Mover::Program;
     setValue(nPos);
-    m_bProgram = false;
+    m_mover = Mover::User;
 }
 
 void Trackbar::SetRangeMax(int nMax) {
-    m_bProgram = true;
+    m_mover = Mover::Range;
     setMaximum(nMax);
-    m_bProgram = false;
+    m_mover = Mover::User;
 }
 
 TabStrip::TabStrip(QWidget* pParent) : QWidget(pParent), m_pBar(new QTabBar(this)) {

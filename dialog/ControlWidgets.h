@@ -49,18 +49,20 @@ private:
 // show through, as on the original platform.
 void SetEditReadOnly(QWidget* pEdit, bool bReadOnly);
 
-// A horizontal trackbar with the range 0..max. Moves made by the program are
-// told apart from the user's, which alone are notified.
+// A horizontal trackbar with the range 0..max. It tells who moves its thumb:
+// the user, the program, or a change of range that pulls the thumb back.
 class Trackbar : public QSlider {
 public:
+    enum class Mover { User, Program, Range };
+
     explicit Trackbar(QWidget* pParent);
 
     void SetPos(int nPos);
     void SetRangeMax(int nMax);
-    bool IsMovedByProgram() const { return m_bProgram; }
+    Mover CurrentMover() const { return m_mover; }
 
 private:
-    bool m_bProgram = false;
+    Mover m_mover = Mover::User;
 };
 
 // A tab control: a strip of text items above a client area that hosts pages

@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPushButton>
+#include <algorithm>
 #include <utility>
 
 #include "dialog/ControlWidgets.h"
@@ -46,7 +48,10 @@ void Dialog::Create(QWidget* pParent) {
         resize(size);
 
     BuildControls();
+    ++m_nHandlerDepth;
     OnInitDialog();
+    --m_nHandlerDepth;
+    SettleTrackbars();
     NotifyObservers();
     if (m_template.bVisible) show();
 }
@@ -218,7 +223,9 @@ QWidget* Dialog::BuildControl(const ControlTemplate& row) {
         case ControlKind::Trackbar: {
             auto* pSlider = new Trackbar(this);
             connect(pSlider, &QSlider::valueChanged, this, [this, nId, pSlider] {
-                if (!pSlider->IsMovedByProgram()) Notify(nId, Notification::Scroll);
+                const Trackbar::Mover mover = pSlider->CurrentMover();
+                if (mover != Trackbar::Mover::Range) OnThumbMoved();
+                if (mover == Trackbar::Mover::User) Notify(nId, Notification::Scroll);
             });
             pWnd = pSlider;
             break;
@@ -255,6 +262,14 @@ QWidget* Dialog::BuildControl(const ControlTemplate& row) {
 
 void Dialog::Notify(int nId, Notification event) {
     if (m_bExchanging) return;
+    ++m_nHandlerDepth;
+    bool bHandled = Dispatch(nId, event);
+    --m_nHandlerDepth;
+    if (m_nHandlerDepth == 0 && SettleTrackbars()) bHandled = true;
+    if (bHandled) NotifyObservers();
+}
+
+bool Dialog::Dispatch(int nId, Notification event) {
     bool bHandled = false;
     for (const Handler& handler : m_vecHandlers) {
         if (handler.nId == nId && handler.event == event) {
@@ -262,12 +277,36 @@ void Dialog::Notify(int nId, Notification event) {
             bHandled = true;
         }
     }
-    if (!bHandled && event == Notification::Click) {
-        if (nId == kIdOk) OnOK();
-        if (nId == kIdCancel) OnCancel();
-        bHandled = nId == kIdOk || nId == kIdCancel;
+    if (bHandled || event != Notification::Click) return bHandled;
+    if (nId == kIdOk) OnOK();
+    if (nId == kIdCancel) OnCancel();
+    return nId == kIdOk || nId == kIdCancel;
+}
+
+void Dialog::OnThumbMoved() {
+    m_bThumbMoved = true;
+    if (m_nHandlerDepth > 0 || m_bSettleQueued) return;
+    m_bSettleQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_bSettleQueued = false;
+            // Inside a handler's message box the handler's end takes care of it.
+            if (m_nHandlerDepth == 0 && SettleTrackbars()) NotifyObservers();
+        },
+        Qt::QueuedConnection);
+}
+
+bool Dialog::SettleTrackbars() {
+    bool bRan = false;
+    while (m_bThumbMoved) {
+        m_bThumbMoved = false;
+        ++m_nHandlerDepth;
+        OnTrackbarsMoved();
+        --m_nHandlerDepth;
+        bRan = true;
     }
-    if (bHandled) NotifyObservers();
+    return bRan;
 }
 
 void Dialog::AddHandledObserver(QObject* pContext, std::function<void()> fn) {
@@ -303,6 +342,14 @@ void Dialog::keyPressEvent(QKeyEvent* pEvent) {
         }
     }
     OnOK();
+}
+
+void Dialog::showEvent(QShowEvent* pEvent) {
+    QWidget::showEvent(pEvent);
+    const bool bHasTrackbar =
+        std::any_of(m_vecControls.begin(), m_vecControls.end(),
+                    [](const ControlInfo& info) { return info.kind == ControlKind::Trackbar; });
+    if (bHasTrackbar) OnThumbMoved();
 }
 
 void Dialog::closeEvent(QCloseEvent* pEvent) {

@@ -5,9 +5,9 @@
 
 #include "dialog/Controls.h"
 #include "dialog/Dialog.h"
-#include "ui/CReinforceSimulator.h"
 
 class AnalysisWindow;
+class CReinforceSimulator;
 class CStoneSimulator;
 class QMenu;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialog/DialogHost.h"
+#include "ui/CReinforceSimulator.h"
 #include "ui/CStoneSimulator.h"
 #include "ui/CVelmoraSimulatorDlg.h"
 #include "ui/ShellTemplates.h"
