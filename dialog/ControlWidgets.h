@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <string>
 
+#include "dialog/DialogTemplate.h"
+
 // The Qt widgets behind the template's control kinds, where a kind behaves
 // differently from the plain Qt widget.
 
@@ -81,3 +83,10 @@ protected:
 private:
     QTabBar* m_pBar;
 };
+
+// A control's text by its kind: an edit's (a log's exactly as it was set), a
+// button's or check box's caption, a combo box's edit text, a label's or group
+// box's title; other kinds have none. Setting a single-line edit shows the
+// start of the text, as a narrow field on the original platform does.
+std::string ControlText(const QWidget* pWnd, ControlKind kind);
+void SetControlText(QWidget* pWnd, ControlKind kind, const std::string& text);

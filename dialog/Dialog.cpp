@@ -111,56 +111,11 @@ ControlKind Dialog::GetDlgItemKind(int nId) const {
 }
 
 std::string Dialog::GetDlgItemText(int nId) const {
-    QWidget* pWnd = GetDlgItem(nId);
-    switch (GetDlgItemKind(nId)) {
-        case ControlKind::Edit:
-            if (auto* pLog = dynamic_cast<LogEdit*>(pWnd)) return pLog->Text();
-            return static_cast<QLineEdit*>(pWnd)->text().toStdString();
-        case ControlKind::PushButton:
-        case ControlKind::CheckBox:
-            return static_cast<QAbstractButton*>(pWnd)->text().toStdString();
-        case ControlKind::ComboBox:
-            return static_cast<QComboBox*>(pWnd)->currentText().toStdString();
-        case ControlKind::Label:
-            if (auto* pLabel = dynamic_cast<QLabel*>(pWnd)) return pLabel->text().toStdString();
-            return {};
-        case ControlKind::GroupBox:
-            return static_cast<QGroupBox*>(pWnd)->title().toStdString();
-        default:
-            return {};
-    }
+    return ControlText(GetDlgItem(nId), GetDlgItemKind(nId));
 }
 
 void Dialog::SetDlgItemText(int nId, const std::string& text) {
-    QWidget* pWnd = GetDlgItem(nId);
-    const QString qtext = QString::fromStdString(text);
-    switch (GetDlgItemKind(nId)) {
-        case ControlKind::Edit:
-            if (auto* pLog = dynamic_cast<LogEdit*>(pWnd))
-                pLog->SetText(text);
-            else {
-                auto* pLine = static_cast<QLineEdit*>(pWnd);
-                pLine->setText(qtext);
-                // A narrow field shows the start of a long figure, not its tail.
-                pLine->setCursorPosition(0);
-            }
-            break;
-        case ControlKind::PushButton:
-        case ControlKind::CheckBox:
-            static_cast<QAbstractButton*>(pWnd)->setText(qtext);
-            break;
-        case ControlKind::ComboBox:
-            static_cast<QComboBox*>(pWnd)->setEditText(qtext);
-            break;
-        case ControlKind::Label:
-            if (auto* pLabel = dynamic_cast<QLabel*>(pWnd)) pLabel->setText(qtext);
-            break;
-        case ControlKind::GroupBox:
-            static_cast<QGroupBox*>(pWnd)->setTitle(qtext);
-            break;
-        default:
-            break;
-    }
+    SetControlText(GetDlgItem(nId), GetDlgItemKind(nId), text);
 }
 
 void Dialog::BuildControls() {
