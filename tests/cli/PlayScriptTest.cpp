@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ToolRun.h"
+#include "WorkedExamples.h"
 
 namespace {
 
@@ -18,62 +19,56 @@ QString Text(const QJsonObject& dump, int id) {
 }  // namespace
 
 TEST(PlayScript, ReinforcementWorkedExample) {
-    const ToolRun run = RunPlay(
-        "select 1030 0\n"
-        "draws 7321 6600 8000 9000 9999\n"
-        "click 1011\ndump\nclick 1011\ndump\nclick 1011\ndump\nclick 1011\ndump\n"
-        "click 1011\ndump\n");
+    std::string script = "select 1030 0\ndraws";
+    for (const worked::ReinforceStep& step : worked::kReinforceSteps)
+        script += " " + std::to_string(step.draw);
+    script += "\n";
+    for (std::size_t i = 0; i < std::size(worked::kReinforceSteps); ++i)
+        script += "click 1011\ndump\n";
+    const ToolRun run = RunPlay(script.c_str());
     ASSERT_EQ(run.exitCode, 0) << run.err.data();
-    ASSERT_EQ(run.dumps.size(), 5);
-    struct Row {
-        const char* energy;
-        const char* chance;
-        const char* gold;
-        const char* tries;
-        const char* levelTries;
-        const char* fillings;
-    };
-    const Row rows[] = {
-        {"27.90%", "66.00%", "640", "1", "1", "0"},  {"58.59%", "72.00%", "1280", "2", "2", "0"},
-        {"92.07%", "78.00%", "1920", "3", "3", "0"}, {"100.00%", "84.00%", "2560", "4", "4", "1"},
-        {"0.00%", "45.00%", "3200", "5", "0", "1"},
-    };
-    for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(std::size_t(run.dumps.size()), std::size(worked::kReinforceSteps));
+    for (qsizetype i = 0; i < run.dumps.size(); ++i) {
+        const worked::ReinforceStep& step = worked::kReinforceSteps[std::size_t(i)];
         const QJsonObject& d = run.dumps[i];
-        SCOPED_TRACE(i + 1);
-        EXPECT_EQ(Text(d, 1020), rows[i].energy);
-        EXPECT_EQ(Text(d, 1019), rows[i].chance);
-        EXPECT_EQ(Text(d, 1023), rows[i].gold);
-        EXPECT_EQ(Text(d, 1024), rows[i].tries);
-        EXPECT_EQ(Text(d, 1026), rows[i].levelTries);
-        EXPECT_EQ(Text(d, 1027), rows[i].fillings);
+        SCOPED_TRACE(step.draw);
+        EXPECT_EQ(Text(d, 1020), step.energy);
+        EXPECT_EQ(Text(d, 1019), step.chance);
+        EXPECT_EQ(Text(d, 1023), QString::number(step.gold));
+        EXPECT_EQ(Text(d, 1024), QString::number(step.tries));
+        EXPECT_EQ(Text(d, 1026), QString::number(step.levelTries));
+        EXPECT_EQ(Text(d, 1027), QString::number(step.fills));
+        EXPECT_EQ(Text(d, 1022), QString::number(step.level));
     }
-    EXPECT_EQ(Text(run.dumps[4], 1022), "7");
-    EXPECT_EQ(Text(run.dumps[4], 1031),
-              "(1회) 무기 +7강화 실패\r\n(2회) 무기 +7강화 실패\r\n(3회) 무기 +7강화 실패\r\n"
-              "(4회) 무기 +7강화 실패\r\n(5회) 무기 +7강화 성공(5회)\r\n");
+    EXPECT_EQ(Text(run.dumps.back(), 1031), worked::kReinforceLog);
 }
 
 TEST(PlayScript, StoneWorkedExample) {
-    const ToolRun run = RunPlay(
-        "tab 1\ntype 1000 3\nclick 1035\n"
-        "draws 1234 6500 9999 0 42 5499 10000\n"
-        "click 1015\nclick 1016\nclick 1016\nclick 1017\nclick 1017\nclick 1017\n"
-        "dump\nclick 1015\ndump\n");
+    const char* const buttons[] = {"1015", "1016", "1017"};
+    std::string script =
+        "tab 1\ntype 1000 " + std::to_string(worked::kStoneSlots) + "\nclick 1035\ndraws";
+    for (const worked::StoneStep& step : worked::kStoneSteps)
+        script += " " + std::to_string(step.roll);
+    script += "\n";
+    for (const worked::StoneStep& step : worked::kStoneSteps)
+        script += std::string("click ") + buttons[step.line - 1] + "\ndump\n";
+    const ToolRun run = RunPlay(script.c_str());
     ASSERT_EQ(run.exitCode, 0) << run.err.data();
-    ASSERT_EQ(run.dumps.size(), 2);
-    const QJsonObject& six = run.dumps[0];
-    EXPECT_EQ(Text(six, 1001), "45%");
-    EXPECT_FALSE(Field(six, 1017, "enabled").toBool());
-    const QJsonObject& d = run.dumps[1];
-    EXPECT_EQ(d["page"].toString(), "stone");
-    EXPECT_EQ(Text(d, 1001), "55%");
-    const int expected[][2] = {{1037, 1}, {1038, 1}, {1039, 0}, {1040, 1}, {1041, 3}, {1042, 0}};
-    for (const auto& [id, value] : expected) EXPECT_EQ(Text(d, id), QString::number(value)) << id;
-    EXPECT_EQ(Text(d, 1043),
-              "옵션1 성공(확률 75%)\r\n옵션2 실패(확률 65%)\r\n옵션2 실패(확률 75%)\r\n"
-              "옵션3 성공(확률 75%)\r\n옵션3 성공(확률 65%)\r\n옵션3 성공(확률 55%)\r\n"
-              "옵션1 실패(확률 45%)\r\n");
+    ASSERT_EQ(std::size_t(run.dumps.size()), std::size(worked::kStoneSteps));
+    const int countIds[] = {1037, 1039, 1041, 1038, 1040, 1042};
+    QString log;
+    for (qsizetype i = 0; i < run.dumps.size(); ++i) {
+        const worked::StoneStep& step = worked::kStoneSteps[std::size_t(i)];
+        const QJsonObject& d = run.dumps[i];
+        SCOPED_TRACE(step.log);
+        log += QString::fromUtf8(step.log);
+        EXPECT_EQ(d["page"].toString(), "stone");
+        EXPECT_EQ(Text(d, 1001), step.rate);
+        for (std::size_t k = 0; k < step.counts.size(); ++k)
+            EXPECT_EQ(Text(d, countIds[k]), QString::number(step.counts[k])) << countIds[k];
+        EXPECT_EQ(Text(d, 1043), log);
+    }
+    EXPECT_FALSE(Field(run.dumps.back(), 1017, "enabled").toBool());
 }
 
 TEST(PlayScript, MessageBoxesAreAnsweredAndListedOnce) {

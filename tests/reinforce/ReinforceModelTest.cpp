@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FakeReinforceControls.h"
+#include "WorkedExamples.h"
 #include "core/Draw.h"
 #include "reinforce/ReinforceModel.h"
 #include "reinforce/ReinforceTexts.h"
@@ -65,19 +66,7 @@ TEST_F(ReinforceModelTest, ResetStartsAtPlusSixWithArmourPricesWhileNothingIsCho
 TEST_F(ReinforceModelTest, WorkedExampleFourFailuresThenACertainSuccess) {
     controls.gear = 0;
     model.OnReset();
-    struct Step {
-        int64_t draw;
-        const char* energy;
-        const char* chance;
-        int64_t gold, tries, levelTries, fills;
-        int level;
-    };
-    const Step steps[] = {
-        {7321, "27.90%", "66.00%", 640, 1, 1, 0, 6},  {6600, "58.59%", "72.00%", 1280, 2, 2, 0, 6},
-        {8000, "92.07%", "78.00%", 1920, 3, 3, 0, 6}, {9000, "100.00%", "84.00%", 2560, 4, 4, 1, 6},
-        {9999, "0.00%", "45.00%", 3200, 5, 0, 1, 7},
-    };
-    for (const Step& step : steps) {
+    for (const worked::ReinforceStep& step : worked::kReinforceSteps) {
         SCOPED_TRACE(step.draw);
         Attempt(step.draw);
         EXPECT_EQ(model.m_strArtisanEnergy, step.energy);
@@ -88,12 +77,7 @@ TEST_F(ReinforceModelTest, WorkedExampleFourFailuresThenACertainSuccess) {
         EXPECT_EQ(model.m_llFullEnergyCount, step.fills);
         EXPECT_EQ(model.m_nLevel, step.level);
     }
-    EXPECT_EQ(model.m_strLog,
-              "(1회) 무기 +7강화 실패\r\n"
-              "(2회) 무기 +7강화 실패\r\n"
-              "(3회) 무기 +7강화 실패\r\n"
-              "(4회) 무기 +7강화 실패\r\n"
-              "(5회) 무기 +7강화 성공(5회)\r\n");
+    EXPECT_EQ(model.m_strLog, worked::kReinforceLog);
 }
 
 TEST_F(ReinforceModelTest, WorkedExampleWithAThirdDrawOfFifteen) {

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "FakeStonePage.h"
+#include "WorkedExamples.h"
 #include "core/Draw.h"
 
 namespace {
@@ -74,34 +75,19 @@ TEST_F(StoneModelTest, ApplyWithAnUnreadableFieldUsesTheLastValueRead) {
 }
 
 TEST_F(StoneModelTest, WorkedExample) {
-    Apply(3);
-    struct Step {
-        int nLine;
-        int64_t llRoll;
-        const char* szLog;
-        Counts counts;
-        const char* szRate;
-    };
-    const Step steps[] = {
-        {1, 1234, "옵션1 성공(확률 75%)\r\n", {1, 0, 0, 2, 3, 3}, "65%"},
-        {2, 6500, "옵션2 실패(확률 65%)\r\n", {1, 0, 0, 2, 2, 3}, "75%"},
-        {2, 9999, "옵션2 실패(확률 75%)\r\n", {1, 0, 0, 2, 1, 3}, "75%"},
-        {3, 0, "옵션3 성공(확률 75%)\r\n", {1, 0, 1, 2, 1, 2}, "65%"},
-        {3, 42, "옵션3 성공(확률 65%)\r\n", {1, 0, 2, 2, 1, 1}, "55%"},
-        {3, 5499, "옵션3 성공(확률 55%)\r\n", {1, 0, 3, 2, 1, 0}, "45%"},
-        {1, 10000, "옵션1 실패(확률 45%)\r\n", {1, 0, 3, 1, 1, 0}, "55%"},
-    };
+    Apply(worked::kStoneSlots);
     std::string strLog;
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.szLog);
-        draws.Push(step.llRoll);
+    for (const worked::StoneStep& step : worked::kStoneSteps) {
+        SCOPED_TRACE(step.log);
+        draws.Push(step.roll);
         page.calls.clear();
-        Facet(m, step.nLine);
-        strLog += step.szLog;
+        Facet(m, step.line);
+        strLog += step.log;
+        const auto [s1, s2, s3, r1, r2, r3] = step.counts;
         EXPECT_EQ(m.m_strStoneLog, strLog);
-        EXPECT_EQ(CountsOf(m), step.counts);
-        EXPECT_EQ(m.m_strStoneRate, step.szRate);
-        const bool bLast = step.counts.r3 == 0 && step.nLine == 3;
+        EXPECT_EQ(CountsOf(m), (Counts{s1, s2, s3, r1, r2, r3}));
+        EXPECT_EQ(m.m_strStoneRate, step.rate);
+        const bool bLast = r3 == 0 && step.line == 3;
         EXPECT_EQ(page.calls, bLast ? (Calls{"read", "line3 off", "write", "scroll"})
                                     : (Calls{"read", "write", "scroll"}));
     }

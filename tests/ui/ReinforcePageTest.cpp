@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ScriptedSession.h"
+#include "WorkedExamples.h"
 #include "core/Draw.h"
 #include "dialog/DataExchange.h"
 #include "dialog/DialogHost.h"
@@ -139,30 +140,17 @@ private slots:
 
     void workedExample() {
         ChooseWeapon();
-        struct Step {
-            int64_t draw;
-            const char *energy, *chance, *gold, *tries, *levelTries, *fills, *level;
-        };
-        const Step steps[] = {
-            {7321, "27.90%", "66.00%", "640", "1", "1", "0", "6"},
-            {6600, "58.59%", "72.00%", "1280", "2", "2", "0", "6"},
-            {8000, "92.07%", "78.00%", "1920", "3", "3", "0", "6"},
-            {9000, "100.00%", "84.00%", "2560", "4", "4", "1", "6"},
-            {9999, "0.00%", "45.00%", "3200", "5", "0", "1", "7"},
-        };
-        for (const Step& step : steps) {
+        for (const worked::ReinforceStep& step : worked::kReinforceSteps) {
             Attempt(step.draw);
             QCOMPARE(Text(IDC_ARTISAN_ENERGY), step.energy);
             QCOMPARE(Text(IDC_SUCCESS_CHANCE), step.chance);
-            QCOMPARE(Text(IDC_TOTAL_GOLD), step.gold);
-            QCOMPARE(Text(IDC_TOTAL_TRIES), step.tries);
-            QCOMPARE(Text(IDC_LEVEL_TRIES), step.levelTries);
-            QCOMPARE(Text(IDC_FULL_ENERGY_COUNT), step.fills);
-            QCOMPARE(Text(IDC_LEVEL), step.level);
+            QCOMPARE(Text(IDC_TOTAL_GOLD), std::to_string(step.gold));
+            QCOMPARE(Text(IDC_TOTAL_TRIES), std::to_string(step.tries));
+            QCOMPARE(Text(IDC_LEVEL_TRIES), std::to_string(step.levelTries));
+            QCOMPARE(Text(IDC_FULL_ENERGY_COUNT), std::to_string(step.fills));
+            QCOMPARE(Text(IDC_LEVEL), std::to_string(step.level));
         }
-        QCOMPARE(Text(IDC_LOG),
-                 "(1회) 무기 +7강화 실패\r\n(2회) 무기 +7강화 실패\r\n(3회) 무기 +7강화 실패\r\n"
-                 "(4회) 무기 +7강화 실패\r\n(5회) 무기 +7강화 성공(5회)\r\n");
+        QCOMPARE(Text(IDC_LOG), worked::kReinforceLog);
         QVERIFY(Page().m_editLog.IsLastLineVisible());
         QVERIFY(MessageTexts().empty());
     }

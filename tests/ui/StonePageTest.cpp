@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ScriptedSession.h"
+#include "WorkedExamples.h"
 #include "core/Draw.h"
 #include "dialog/DataExchange.h"
 #include "dialog/DialogHost.h"
@@ -83,42 +84,25 @@ private slots:
     }
 
     void workedExampleThroughTheButtons() {
-        Type("3");
+        Type(std::to_string(worked::kStoneSlots).c_str());
         Click(StoneId::kApply);
         QVERIFY(Field(StoneId::kSlots)->isReadOnly());
         QVERIFY(!Enabled(StoneId::kApply));
         QCOMPARE(Text(StoneId::kStoneRate), "75%");
         QCOMPARE(Counts(), (Strings{"0", "0", "0", "3", "3", "3"}));
 
-        struct Step {
-            int nButton;
-            int64_t llRoll;
-            const char* rate;
-            Strings counts;
-        };
-        const Step steps[] = {
-            {StoneId::kFacet1, 1234, "65%", {"1", "0", "0", "2", "3", "3"}},
-            {StoneId::kFacet2, 6500, "75%", {"1", "0", "0", "2", "2", "3"}},
-            {StoneId::kFacet2, 9999, "75%", {"1", "0", "0", "2", "1", "3"}},
-            {StoneId::kFacet3, 0, "65%", {"1", "0", "1", "2", "1", "2"}},
-            {StoneId::kFacet3, 42, "55%", {"1", "0", "2", "2", "1", "1"}},
-            {StoneId::kFacet3, 5499, "45%", {"1", "0", "3", "2", "1", "0"}},
-            {StoneId::kFacet1, 10000, "55%", {"1", "0", "3", "1", "1", "0"}},
-        };
-        for (const Step& step : steps) {
-            m_pSession->draws.Push(step.llRoll);
-            Click(step.nButton);
+        const int buttons[] = {StoneId::kFacet1, StoneId::kFacet2, StoneId::kFacet3};
+        std::string log;
+        for (const worked::StoneStep& step : worked::kStoneSteps) {
+            m_pSession->draws.Push(step.roll);
+            Click(buttons[step.line - 1]);
+            log += step.log;
             QCOMPARE(Text(StoneId::kStoneRate), step.rate);
-            QCOMPARE(Counts(), step.counts);
+            Strings counts;
+            for (const int n : step.counts) counts.push_back(std::to_string(n));
+            QCOMPARE(Counts(), counts);
         }
-        QCOMPARE(Text(StoneId::kStoneLog),
-                 "옵션1 성공(확률 75%)\r\n"
-                 "옵션2 실패(확률 65%)\r\n"
-                 "옵션2 실패(확률 75%)\r\n"
-                 "옵션3 성공(확률 75%)\r\n"
-                 "옵션3 성공(확률 65%)\r\n"
-                 "옵션3 성공(확률 55%)\r\n"
-                 "옵션1 실패(확률 45%)\r\n");
+        QCOMPARE(Text(StoneId::kStoneLog), log);
         // Line 3 is spent: its button alone is disabled, and clicking it draws nothing.
         QVERIFY(Enabled(StoneId::kFacet1) && Enabled(StoneId::kFacet2));
         QVERIFY(!Enabled(StoneId::kFacet3));
