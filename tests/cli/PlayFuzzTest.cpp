@@ -156,7 +156,8 @@ void CheckStone(const QJsonObject& c) {
 
 void RunAndCheck(uint32_t seed, int count) {
     const ToolRun run = RunPlay(QByteArray::fromStdString(MakeScript(seed, count)));
-    ASSERT_FALSE(run.crashed) << "seed " << seed << "\n" << run.err.data();
+    ASSERT_FALSE(run.crashed) << "seed " << seed << (run.timedOut ? " timed out" : "") << "\n"
+                              << run.err.data();
     ASSERT_EQ(run.exitCode, 0) << "seed " << seed << "\n" << run.err.data();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.data();
     ASSERT_TRUE(run.parsed) << "seed " << seed;

@@ -1,5 +1,6 @@
 #include "ToolRun.h"
 
+#include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QProcess>
 
@@ -13,15 +14,22 @@ ToolRun RunPlay(const QByteArray& script) {
     tool.write(script);
     tool.closeWriteChannel();
     QByteArray out;
+    const QDeadlineTimer deadline(kToolDeadlineMs);
     // Read as we go: a long run's output would fill the pipe otherwise.
     while (tool.state() != QProcess::NotRunning) {
+        if (deadline.hasExpired()) {
+            run.timedOut = true;
+            tool.kill();
+            tool.waitForFinished();
+            break;
+        }
         tool.waitForReadyRead(1000);
         out += tool.readAllStandardOutput();
     }
     out += tool.readAllStandardOutput();
     run.err = tool.readAllStandardError();
-    run.crashed = tool.exitStatus() != QProcess::NormalExit;
-    run.exitCode = tool.exitCode();
+    run.crashed = run.timedOut || tool.exitStatus() != QProcess::NormalExit;
+    run.exitCode = run.timedOut ? -1 : tool.exitCode();
     for (const QByteArray& line : out.split('\n')) {
         if (line.isEmpty()) continue;
         QJsonParseError error;

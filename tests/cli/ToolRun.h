@@ -12,10 +12,15 @@ extern QString g_tool;
 struct ToolRun {
     int exitCode = -1;
     bool crashed = false;
+    bool timedOut = false;  // killed at the deadline
     QByteArray err;
     QList<QJsonObject> dumps;  // one per dump line, in order
     bool parsed = true;        // every output line was a JSON object
 };
+
+// A run that has not ended by then is killed, so that a hang fails the test
+// rather than holding the whole run.
+inline constexpr int kToolDeadlineMs = 300'000;
 
 ToolRun RunPlay(const QByteArray& script);
 
