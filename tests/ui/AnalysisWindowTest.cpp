@@ -84,9 +84,10 @@ std::vector<std::string> DumpModel(const ReinforceModel& m) {
         dump.push_back(std::to_string(n));
     for (bool b : {m.m_bFixMax, m.m_bHideFailLog, m.m_bSpecial, m.m_bLevelEditing})
         dump.push_back(b ? "true" : "false");
-    for (const std::string* p : {&m.m_strGraceCount, &m.m_strBlessingCount, &m.m_strProtectionCount,
-                                 &m.m_strSuccessChance, &m.m_strArtisanEnergy, &m.m_strLog})
-        dump.push_back(*p);
+    for (const std::string* pText :
+         {&m.m_strGraceCount, &m.m_strBlessingCount, &m.m_strProtectionCount, &m.m_strSuccessChance,
+          &m.m_strArtisanEnergy, &m.m_strLog})
+        dump.push_back(*pText);
     dump.push_back(std::to_string(m.m_dNoBreathTries));
     return dump;
 }
