@@ -11,10 +11,11 @@
 #include "cli/Player.h"
 #include "core/Draw.h"
 #include "core/OsSeed.h"
+#include "dialog/DialogHost.h"
 #include "ui/AnalysisWindow.h"
+#include "ui/CReinforceSimulator.h"
 #include "ui/CStoneSimulator.h"
 #include "ui/CVelmoraSimulatorDlg.h"
-#include "ui/DialogHost.h"
 
 const char* const kPlayHelp = R"(usage: velmora play [FILE]
 

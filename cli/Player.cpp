@@ -5,9 +5,9 @@
 #include "cli/Json.h"
 #include "core/Draw.h"
 #include "core/Mt19937.h"
-#include "ui/Controls.h"
-#include "ui/Dialog.h"
-#include "ui/DialogHost.h"
+#include "dialog/Controls.h"
+#include "dialog/Dialog.h"
+#include "dialog/DialogHost.h"
 
 namespace {
 
@@ -20,9 +20,8 @@ std::string DescribeControl(Dialog& page, const ControlInfo& info) {
     std::string out = "\"enabled\":" + Bool(info.pWidget->isEnabled());
     switch (info.kind) {
         case ControlKind::Edit: {
-            EditCtrl edit = Bound<EditCtrl>(page, info.nId);
-            out += ",\"text\":" + JsonString(edit.GetWindowText());
-            out += ",\"readonly\":" + Bool(edit.IsReadOnly());
+            out += ",\"text\":" + JsonString(page.GetDlgItemText(info.nId));
+            out += ",\"readonly\":" + Bool(Bound<EditCtrl>(page, info.nId).IsReadOnly());
             break;
         }
         case ControlKind::CheckBox: {
@@ -37,9 +36,8 @@ std::string DescribeControl(Dialog& page, const ControlInfo& info) {
             break;
         }
         case ControlKind::ComboBox: {
-            ComboCtrl combo = Bound<ComboCtrl>(page, info.nId);
-            out += ",\"text\":" + JsonString(combo.GetWindowText());
-            out += ",\"sel\":" + std::to_string(combo.GetCurSel());
+            out += ",\"text\":" + JsonString(page.GetDlgItemText(info.nId));
+            out += ",\"sel\":" + std::to_string(Bound<ComboCtrl>(page, info.nId).GetCurSel());
             break;
         }
         default:

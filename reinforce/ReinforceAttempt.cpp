@@ -5,6 +5,7 @@
 #include "reinforce/ReinforceModel.h"
 #include "reinforce/ReinforceTexts.h"
 #include "reinforce/Saturating.h"
+#include "reinforce/SolarSliders.h"
 
 using namespace reinforce;
 
@@ -95,12 +96,10 @@ void ReinforceModel::OnReinforce() {
     m_pControls->UpdateData(false);
     if (energyFull) {
         // The next attempt is certain, so it needs no solar material.
-        m_nGrace = 0;
-        m_pControls->SetSliderPos(SolarSlider::Grace, 0);
-        m_nBlessing = 0;
-        m_pControls->SetSliderPos(SolarSlider::Blessing, 0);
-        m_nProtection = 0;
-        m_pControls->SetSliderPos(SolarSlider::Protection, 0);
+        for (const SolarSliderMembers& s : kSolarSliders) {
+            this->*s.pCount = 0;
+            m_pControls->SetSliderPos(s.slider, 0);
+        }
     }
     if (!m_bFixMax) ResetSolarSliders();
     FinishAttempt();

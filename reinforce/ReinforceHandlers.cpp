@@ -1,5 +1,6 @@
 // The rule bodies of the page's handlers other than the attempt.
 #include "reinforce/ReinforceModel.h"
+#include "reinforce/SolarSliders.h"
 
 using namespace reinforce;
 
@@ -47,12 +48,10 @@ void ReinforceModel::OnSliderCustomDraw() {
 void ReinforceModel::OnFixMax() {
     m_bFixMax = !m_bFixMax;
     if (m_bFixMax) {
-        m_nGrace = m_pControls->SliderRangeMax(SolarSlider::Grace);
-        m_pControls->SetSliderPos(SolarSlider::Grace, m_nGrace);
-        m_nBlessing = m_pControls->SliderRangeMax(SolarSlider::Blessing);
-        m_pControls->SetSliderPos(SolarSlider::Blessing, m_nBlessing);
-        m_nProtection = m_pControls->SliderRangeMax(SolarSlider::Protection);
-        m_pControls->SetSliderPos(SolarSlider::Protection, m_nProtection);
+        for (const SolarSliderMembers& s : kSolarSliders) {
+            this->*s.pCount = m_pControls->SliderRangeMax(s.slider);
+            m_pControls->SetSliderPos(s.slider, this->*s.pCount);
+        }
     }
     UpdateSolarBonus();
     m_pControls->UpdateData(false);

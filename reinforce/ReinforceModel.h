@@ -8,7 +8,7 @@
 
 // The reinforcement simulator's state and its operations, in the order of
 // steps the page relies on. The members are public so that the page's data
-// exchange can bind them to its controls.
+// exchange can bind them to its controls; readers use the accessors.
 class ReinforceModel {
 public:
     explicit ReinforceModel(ReinforceControls& controls) : m_pControls(&controls) {}
@@ -33,22 +33,25 @@ public:
     void OnFixMax();
     void OnApplyPrices();
 
-    // The prices and solar counts as the rules take them.
-    reinforce::Prices CurrentPrices() const;
-    reinforce::SolarCounts CurrentCounts() const;
+    // What a reader of the page's state sees: the analysis follows the page
+    // through these.
+    const reinforce::Prices& CurrentPrices() const { return m_prices; }
+    reinforce::SolarCounts CurrentCounts() const { return {m_nGrace, m_nBlessing, m_nProtection}; }
+    int Level() const { return m_nLevel; }
+    int64_t BaseRate() const { return m_llBaseRate; }
+    int64_t ArtisanEnergy() const { return m_llArtisanEnergy; }
+    bool Special() const { return m_bSpecial; }
+    bool FixMax() const { return m_bFixMax; }
+    int64_t TotalGold() const { return m_llTotalGold; }
+    // The gear combo box as the rules read it: -1 nothing chosen, 0 weapon, 1 armour.
+    int GearSelection() const { return m_pControls->GearSelection(); }
 
     char m_szBuf[128] = {};
 
-    int64_t m_llPriceGuardianCrystal = 0;
-    int64_t m_llPriceDestructionCrystal = 0;
-    int64_t m_llPriceGrace = 0;
-    int64_t m_llPriceBlessing = 0;
-    int64_t m_llPriceProtection = 0;
-    int64_t m_llPriceMetallurgy = 0;
-    int64_t m_llPriceTailoring = 0;
+    // The prices typed on the page, as the rules take them; the honor break
+    // stone's price is shown but no rule reads it.
+    reinforce::Prices m_prices;
     int64_t m_llPriceBreakStone = 0;
-    int64_t m_llPriceGreatBreakStone = 0;
-    int64_t m_llPriceOreha = 0;
 
     int32_t m_nGrace = 0;
     int32_t m_nBlessing = 0;
@@ -71,7 +74,6 @@ public:
     int64_t m_llTotalTries = 0;
     int64_t m_llLevelTries = 0;
     int64_t m_llFullEnergyCount = 0;
-    int64_t m_llPriceShardPouch = 0;
 
     std::string m_strLog;
 

@@ -1,13 +1,10 @@
 #include "ui/AnalysisWindow.h"
 
-#include <QMetaObject>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <utility>
 
 #include "ui/CReinforceSimulator.h"
 #include "ui/CStoneSimulator.h"
-#include "ui/CVelmoraSimulatorDlg.h"
 #include "ui/ReinforceAnalysisPanel.h"
 #include "ui/StoneAnalysisPanel.h"
 
@@ -17,30 +14,24 @@ const QSize kInitialSize(460, 640);
 
 }  // namespace
 
-AnalysisWindow::AnalysisWindow(CVelmoraSimulatorDlg& mainDlg)
-    : QWidget(&mainDlg, Qt::Window), m_mainDlg(mainDlg) {
+AnalysisWindow::AnalysisWindow(Dialog& shell, CReinforceSimulator& reinforcePage,
+                               CStoneSimulator& stonePage)
+    : QWidget(&shell, Qt::Window), m_stonePage(stonePage) {
     setWindowTitle(QString::fromUtf8("확률 분석"));
     resize(kInitialSize);
 
-    const CReinforceSimulator& reinforcePage = *mainDlg.ReinforcePage();
-    m_pReinforcePanel = new ReinforceAnalysisPanel(
-        reinforcePage, [&reinforcePage] { return reinforcePage.m_comboGear.GetCurSel(); });
-    m_pStonePanel = new StoneAnalysisPanel(std::as_const(*mainDlg.StonePage()).Model());
+    m_pReinforcePanel = new ReinforceAnalysisPanel(reinforcePage.Model());
+    m_pStonePanel = new StoneAnalysisPanel(stonePage.Model());
     m_pStack = new QStackedWidget;
     m_pStack->addWidget(m_pReinforcePanel);
     m_pStack->addWidget(m_pStonePanel);
     (new QVBoxLayout(this))->addWidget(m_pStack);
 
-    for (Dialog* pPage :
-         {static_cast<Dialog*>(mainDlg.ReinforcePage()), static_cast<Dialog*>(mainDlg.StonePage())})
-        pPage->AddHandledObserver(this, [this] { FollowVisiblePage(); });
-    mainDlg.AddHandledObserver(this, [this] {
-        FollowVisiblePage();
-        // A page brought into view brings its figures up to date once the
-        // switch has been handled; the panel follows after that.
-        QMetaObject::invokeMethod(
-            this, [this] { FollowVisiblePage(); }, Qt::QueuedConnection);
-    });
+    // A page brought into view brings its own figures up to date after the
+    // switch, as a handler of its own; the panel follows it then too.
+    for (Dialog* pDialog :
+         {&shell, static_cast<Dialog*>(&reinforcePage), static_cast<Dialog*>(&stonePage)})
+        pDialog->AddHandledObserver(this, [this] { FollowVisiblePage(); });
     FollowVisiblePage();
 }
 
@@ -55,7 +46,7 @@ void AnalysisWindow::showEvent(QShowEvent* pEvent) {
 
 // "각인" has no page: the page shown before it stays in view, and so does its panel.
 void AnalysisWindow::FollowVisiblePage() {
-    const bool bStone = !m_mainDlg.StonePage()->isHidden();
+    const bool bStone = !m_stonePage.isHidden();
     m_pStack->setCurrentWidget(bStone ? static_cast<QWidget*>(m_pStonePanel)
                                       : static_cast<QWidget*>(m_pReinforcePanel));
     if (!isVisible()) return;

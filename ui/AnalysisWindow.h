@@ -2,18 +2,21 @@
 
 #include <QWidget>
 
-class CVelmoraSimulatorDlg;
+class CReinforceSimulator;
+class CStoneSimulator;
+class Dialog;
 class QStackedWidget;
 class ReinforceAnalysisPanel;
 class StoneAnalysisPanel;
 
 // The modeless window "확률 분석": the analysis of the page in view, the
 // reinforcement page's or the stone page's, refreshed after every handler of
-// either page and on every switch of tab. It only reads the pages. Closing it
-// hides it; the main window keeps it for the next opening.
+// either page and of the shell that switches between them (its tab change).
+// It only reads the pages. Closing it hides it; the shell keeps it for the
+// next opening.
 class AnalysisWindow : public QWidget {
 public:
-    explicit AnalysisWindow(CVelmoraSimulatorDlg& mainDlg);
+    AnalysisWindow(Dialog& shell, CReinforceSimulator& reinforcePage, CStoneSimulator& stonePage);
 
     ReinforceAnalysisPanel* ReinforcePanel() const { return m_pReinforcePanel; }
     StoneAnalysisPanel* StonePanel() const { return m_pStonePanel; }
@@ -27,7 +30,7 @@ private:
     // brings it up to date.
     void FollowVisiblePage();
 
-    CVelmoraSimulatorDlg& m_mainDlg;
+    const CStoneSimulator& m_stonePage;
     QStackedWidget* m_pStack;
     ReinforceAnalysisPanel* m_pReinforcePanel;
     StoneAnalysisPanel* m_pStonePanel;

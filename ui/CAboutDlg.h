@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Dialog.h"
+#include "dialog/Dialog.h"
 
 // The About box: icon, program name and version, and an OK button.
 class CAboutDlg : public Dialog {

@@ -1,28 +1,26 @@
 #pragma once
 
+#include "dialog/Controls.h"
+#include "dialog/Dialog.h"
 #include "reinforce/ReinforceControls.h"
 #include "reinforce/ReinforceModel.h"
-#include "ui/Controls.h"
-#include "ui/Dialog.h"
 
-class QShowEvent;
-
-// The reinforcement page behind the main window's first tab. The rules live in
-// ReinforceModel; the page binds its members to the controls, routes the
-// controls' events to them and carries out the control operations they ask for.
-class CReinforceSimulator : public Dialog, private ReinforceControls, public ReinforceModel {
+// The page behind the main window's first tab: binds the reinforcement state
+// to the fields of dialog 103, routes the controls' events to the rules and
+// carries out the control operations they ask for.
+class CReinforceSimulator : public Dialog, private ReinforceControls {
 public:
     CReinforceSimulator();
 
-    // Handlers of the message map. Each runs its rule to completion, then the
-    // solar recomputation if a trackbar's thumb moved meanwhile.
-    void OnReinforce();
-    void OnReset();
-    void OnSpecialMaterial();
-    void OnChangeLevel();
-    void OnSliderCustomDraw();
-    void OnFixMax();
-    void OnApplyPrices();
+    ReinforceModel& Model() { return m_model; }
+    const ReinforceModel& Model() const { return m_model; }
+
+    void OnReinforce() { m_model.OnReinforce(); }
+    void OnReset() { m_model.OnReset(); }
+    void OnSpecialMaterial() { m_model.OnSpecialMaterial(); }
+    void OnChangeLevel() { m_model.OnChangeLevel(); }
+    void OnFixMax() { m_model.OnFixMax(); }
+    void OnApplyPrices() { m_model.OnApplyPrices(); }
 
     SliderCtrl m_sliderGrace;
     SliderCtrl m_sliderBlessing;
@@ -35,30 +33,22 @@ public:
 protected:
     void DoDataExchange(DataExchange& dx) override;
     bool OnInitDialog() override;
-    void showEvent(QShowEvent* pEvent) override;
+    // The solar figures follow the thumbs: a move, or the page being shown.
+    void OnTrackbarsMoved() override { m_model.OnSliderCustomDraw(); }
 
-    // The control operations the rules ask for.
+    // What the rules ask of the page.
     bool UpdateData(bool bSaveAndValidate) override;
-    int GearSelection() override;
+    int GearSelection() override { return m_comboGear.GetCurSel(); }
     void SetSliderPos(SolarSlider slider, int32_t pos) override;
     void SetSliderRangeMax(SolarSlider slider, int32_t max) override;
     int32_t SliderRangeMax(SolarSlider slider) override;
-    void EnableSpecialMaterial(bool enable) override;
-    void SetLevelReadOnly(bool readOnly) override;
-    void ShowMessage(const std::string& text) override;
-    void ScrollLogToEnd() override;
+    void EnableSpecialMaterial(bool enable) override { m_btnSpecial.EnableWindow(enable); }
+    void SetLevelReadOnly(bool readOnly) override { m_editLevel.SetReadOnly(readOnly); }
+    void ShowMessage(const std::string& text) override { MessageBox(text); }
+    void ScrollLogToEnd() override { m_editLog.LineScroll(m_editLog.GetLineCount()); }
 
 private:
     SliderCtrl& Slider(SolarSlider slider);
-    void WatchSliders();
-    void OnThumbMoved();
-    void RequestSliderRedraw();
-    template <class Step>
-    void Handle(Step step);
-    void RedrawSliders();
 
-    int m_nHandlerDepth = 0;
-    bool m_bThumbMoved = false;
-    bool m_bRedrawQueued = false;
-    bool m_bRangeChanging = false;
+    ReinforceModel m_model;
 };

@@ -1,6 +1,6 @@
 #include "ui/CStoneSimulator.h"
 
-#include "ui/DataExchange.h"
+#include "dialog/DataExchange.h"
 #include "ui/StonePageTemplate.h"
 
 namespace {

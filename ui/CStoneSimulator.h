@@ -1,13 +1,13 @@
 #pragma once
 
+#include "dialog/Controls.h"
+#include "dialog/Dialog.h"
 #include "stone/StoneControls.h"
 #include "stone/StoneModel.h"
-#include "ui/Controls.h"
-#include "ui/Dialog.h"
 
 // The page behind the "어빌리티 스톤" tab: binds the faceting state to the
 // fields of dialog 131 and routes its five buttons to the faceting rules.
-class CStoneSimulator : public Dialog, public StoneControls {
+class CStoneSimulator : public Dialog, private StoneControls {
 public:
     CStoneSimulator();
 
@@ -20,6 +20,9 @@ public:
     void OnFacet3() { m_model.OnFacet3(); }
     void OnStoneReset() { m_model.OnStoneReset(); }
 
+protected:
+    void DoDataExchange(DataExchange& dx) override;
+
     // What the rules ask of the page.
     void UpdateData(bool bSaveAndValidate) override { Dialog::UpdateData(bSaveAndValidate); }
     void EnableApply(bool bEnable) override { m_btnApply.EnableWindow(bEnable); }
@@ -27,9 +30,6 @@ public:
     void SetSlotsReadOnly(bool bReadOnly) override { m_editSlots.SetReadOnly(bReadOnly); }
     void MessageBox(const std::string& strText) override { Dialog::MessageBox(strText); }
     void ScrollLogToEnd() override { m_editStoneLog.LineScroll(m_editStoneLog.GetLineCount()); }
-
-protected:
-    void DoDataExchange(DataExchange& dx) override;
 
 private:
     StoneModel m_model;

@@ -5,11 +5,12 @@
 #include <QShortcut>
 #include <QTabBar>
 
+#include "dialog/DataExchange.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/AppIcon.h"
 #include "ui/CAboutDlg.h"
+#include "ui/CReinforceSimulator.h"
 #include "ui/CStoneSimulator.h"
-#include "ui/DataExchange.h"
 #include "ui/ShellTemplates.h"
 
 namespace {
@@ -120,7 +121,8 @@ void CVelmoraSimulatorDlg::OnSysCommand(unsigned nID, intptr_t) {
 }
 
 void CVelmoraSimulatorDlg::OnAnalysisWindow() {
-    if (!m_pAnalysisWindow) m_pAnalysisWindow = new AnalysisWindow(*this);
+    if (!m_pAnalysisWindow)
+        m_pAnalysisWindow = new AnalysisWindow(*this, *m_pReinforcePage, *m_pStonePage);
     m_pAnalysisWindow->show();
     m_pAnalysisWindow->raise();
     m_pAnalysisWindow->activateWindow();

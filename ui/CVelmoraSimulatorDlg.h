@@ -3,11 +3,11 @@
 #include <QIcon>
 #include <cstdint>
 
-#include "ui/CReinforceSimulator.h"
-#include "ui/Controls.h"
-#include "ui/Dialog.h"
+#include "dialog/Controls.h"
+#include "dialog/Dialog.h"
 
 class AnalysisWindow;
+class CReinforceSimulator;
 class CStoneSimulator;
 class QMenu;
 

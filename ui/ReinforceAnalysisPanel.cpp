@@ -83,9 +83,8 @@ std::vector<double> CumulativeOf(const LevelOdds& odds) {
 
 }  // namespace
 
-ReinforceAnalysisPanel::ReinforceAnalysisPanel(const ReinforceModel& model,
-                                               std::function<int()> gearSelection, QWidget* pParent)
-    : QWidget(pParent), m_pModel(&model), m_gearSelection(std::move(gearSelection)) {
+ReinforceAnalysisPanel::ReinforceAnalysisPanel(const ReinforceModel& model, QWidget* pParent)
+    : QWidget(pParent), m_pModel(&model) {
     m_pState = new QLabel;
     m_pState->setObjectName("state");
     m_pSetting = new QLabel;
@@ -125,14 +124,14 @@ ReinforceAnalysisPanel::ReinforceAnalysisPanel(const ReinforceModel& model,
 }
 
 std::optional<LevelRequest> ReinforceAnalysisPanel::CurrentRequest() const {
-    const int nGear = m_gearSelection();
-    if (!Refusal(nGear).isEmpty()) return std::nullopt;
     const ReinforceModel& model = *m_pModel;
+    const int nGear = model.GearSelection();
+    if (!Refusal(nGear).isEmpty()) return std::nullopt;
     LevelRequest request;
     request.gearSelection = nGear;
-    request.state = {model.m_nLevel, model.m_llBaseRate, model.m_llArtisanEnergy, model.m_bSpecial};
+    request.state = {model.Level(), model.BaseRate(), model.ArtisanEnergy(), model.Special()};
     request.prices = model.CurrentPrices();
-    if (model.m_bFixMax) {
+    if (model.FixMax()) {
         request.choice.plan = SolarPlan::Max;
     } else {
         request.choice.plan = SolarPlan::Fixed;
@@ -143,7 +142,7 @@ std::optional<LevelRequest> ReinforceAnalysisPanel::CurrentRequest() const {
 }
 
 QString ReinforceAnalysisPanel::Refusal(int nGear) const {
-    const int nLevel = m_pModel->m_nLevel;
+    const int nLevel = m_pModel->Level();
     if (nLevel >= kTopLevel)
         return Utf8("+%1에 도달했습니다. 더 강화할 단계가 없습니다.").arg(kTopLevel);
     if (nLevel < kStartLevel)
@@ -155,18 +154,18 @@ QString ReinforceAnalysisPanel::Refusal(int nGear) const {
 void ReinforceAnalysisPanel::Refresh() {
     const std::optional<LevelRequest> request = CurrentRequest();
     if (!request) {
-        const QString strRefusal = Refusal(m_gearSelection());
+        const QString strRefusal = Refusal(m_pModel->GearSelection());
         ShowRefusal(strRefusal.isEmpty() ? Utf8("현재 상태로는 계산할 수 없습니다.") : strRefusal);
         return;
     }
     const ReinforceModel& model = *m_pModel;
     m_pState->setText(Utf8("+%1 → +%2 · %3 · 기본 확률 %4 · 장인의 기운 %5")
-                          .arg(model.m_nLevel)
-                          .arg(model.m_nLevel + 1)
+                          .arg(model.Level())
+                          .arg(model.Level() + 1)
                           .arg(Utf8(IsWeapon(request->gearSelection) ? "무기" : "방어구"))
-                          .arg(Text(FormatBasisPoints(model.m_llBaseRate)))
-                          .arg(Text(FormatBasisPoints(model.m_llArtisanEnergy))));
-    m_pSetting->setText(model.m_bFixMax
+                          .arg(Text(FormatBasisPoints(model.BaseRate())))
+                          .arg(Text(FormatBasisPoints(model.ArtisanEnergy()))));
+    m_pSetting->setText(model.FixMax()
                             ? Utf8("현재 설정: 보조재료 최댓값 고정")
                             : Utf8("현재 설정: 매 시도 ") + CountsText(request->choice.counts));
 
@@ -179,35 +178,15 @@ void ReinforceAnalysisPanel::Refresh() {
     m_pMessage->clear();
 }
 
-ReinforceAnalysisPanel::BestKey ReinforceAnalysisPanel::KeyOf(const LevelRequest& request) {
-    const LevelState& state = request.state;
-    const Prices& prices = request.prices;
-    return {IsWeapon(request.gearSelection),
-            state.level,
-            state.baseRate,
-            state.artisanEnergy,
-            state.special,
-            prices.guardianCrystal,
-            prices.destructionCrystal,
-            prices.grace,
-            prices.blessing,
-            prices.protection,
-            prices.metallurgy,
-            prices.tailoring,
-            prices.greatBreakStone,
-            prices.oreha,
-            prices.shardPouch};
-}
-
 // The best policy takes milliseconds where the page's own setting takes
 // microseconds; a drag of a solar trackbar leaves it as it was.
 const LevelOdds& ReinforceAnalysisPanel::BestOdds(const LevelRequest& request) {
-    const BestKey key = KeyOf(request);
-    if (m_bestKey != key) {
-        LevelRequest best = request;
-        best.choice = {SolarPlan::Best, {}};
+    LevelRequest best = request;
+    best.gearSelection = IsWeapon(request.gearSelection) ? 0 : 1;
+    best.choice = {SolarPlan::Best, {}};
+    if (m_bestRequest != best) {
         m_bestOdds = AnalyseLevel(best);
-        m_bestKey = key;
+        m_bestRequest = best;
     }
     return m_bestOdds;
 }

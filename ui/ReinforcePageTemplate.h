@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/DialogTemplate.h"
+#include "dialog/DialogTemplate.h"
 
 // Dialog template 103, the reinforcement page, and its control identifiers.
 enum : int {

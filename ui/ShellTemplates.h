@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/DialogTemplate.h"
+#include "dialog/DialogTemplate.h"
 
 // The main window (dialog 102), the About box (dialog 100), the menu text of
 // the About command (string 101) and the version texts.

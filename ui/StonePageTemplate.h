@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/DialogTemplate.h"
+#include "dialog/DialogTemplate.h"
 
 // Dialog 131, the ability-stone page.
 namespace StoneId {

@@ -9,8 +9,8 @@
 
 #include "Ratios.h"
 #include "core/Draw.h"
+#include "dialog/DialogHost.h"
 #include "ui/CReinforceSimulator.h"
-#include "ui/DialogHost.h"
 #include "ui/ReinforcePageTemplate.h"
 
 const std::vector<Ratio> kRatios = {
@@ -76,7 +76,8 @@ void WholeRuns(benchmark::State& state) {
         for (int i = 0; i < kRunAttempts; ++i) run.Attempt();
     }
     // The runs must have been what they claim.
-    if (run.Page().m_nLevel != 25 || run.Page().m_llTotalTries != kRunAttempts) std::abort();
+    if (run.Page().Model().m_nLevel != 25 || run.Page().Model().m_llTotalTries != kRunAttempts)
+        std::abort();
 }
 
 void ShortRuns(benchmark::State& state) {
@@ -87,7 +88,7 @@ void ShortRuns(benchmark::State& state) {
             run.Attempt();
         }
     }
-    if (run.Page().m_llTotalTries != kShortRunAttempts) std::abort();
+    if (run.Page().Model().m_llTotalTries != kShortRunAttempts) std::abort();
 }
 
 }  // namespace

@@ -204,8 +204,8 @@ TEST_F(ReinforceModelTest, LogPrintsWholeSixtyFourBitCounters) {
 
 TEST_F(ReinforceModelTest, SpecialMaterialMovesTheBaseRateAndTheCost) {
     controls.gear = 0;
-    model.m_llPriceMetallurgy = 50;
-    model.m_llPriceTailoring = 7;
+    model.m_prices.metallurgy = 50;
+    model.m_prices.tailoring = 7;
     model.OnSpecialMaterial();
     EXPECT_EQ(controls.calls, (Calls{"write"}));
     EXPECT_EQ(model.m_llBaseRate, 7000);
@@ -322,7 +322,7 @@ TEST_F(ReinforceModelTest, TwoPressesWithoutTypingStartOverAtTheCurrentLevel) {
 
 TEST_F(ReinforceModelTest, NeutralLevelsAlwaysSucceedForNothing) {
     controls.gear = 0;
-    model.m_llPriceDestructionCrystal = 1000;
+    model.m_prices.destructionCrystal = 1000;
     ChangeLevel(3);
     for (int i = 0; i < 3; ++i) Attempt(9999);
     EXPECT_EQ(model.m_nLevel, 6);
@@ -343,12 +343,12 @@ TEST_F(ReinforceModelTest, ApplyAndRedrawRecomputeTheFiguresOnly) {
     Attempt(9999);
     const std::string log = model.m_strLog;
     controls.onRead = [](ReinforceModel& m) {
-        m.m_llPriceDestructionCrystal = 13;
-        m.m_llPriceOreha = 20;
-        m.m_llPriceGreatBreakStone = 45;
-        m.m_llPriceGrace = 100;
-        m.m_llPriceBlessing = 200;
-        m.m_llPriceProtection = 600;
+        m.m_prices.destructionCrystal = 13;
+        m.m_prices.oreha = 20;
+        m.m_prices.greatBreakStone = 45;
+        m.m_prices.grace = 100;
+        m.m_prices.blessing = 200;
+        m.m_prices.protection = 600;
     };
     controls.calls.clear();
     model.OnApplyPrices();
@@ -372,7 +372,7 @@ TEST_F(ReinforceModelTest, ExtremePricesSaturateTheRunningTotal) {
     controls.gear = 0;
     for (const int64_t price : {kInt64Max, kInt64Min}) {
         controls.onRead = [price](ReinforceModel& m) {
-            m.m_llPriceDestructionCrystal = m.m_llPriceOreha = m.m_llPriceGrace = price;
+            m.m_prices.destructionCrystal = m.m_prices.oreha = m.m_prices.grace = price;
         };
         model.OnReset();
         controls.pos = {12, 6, 2};

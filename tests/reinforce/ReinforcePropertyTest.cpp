@@ -107,12 +107,12 @@ private:
         const int level = RandomLevel();
         const bool hide = Pick(0, 1) == 1;
         return [=](ReinforceModel& m) {
-            int64_t* prices[] = {&m.m_llPriceGuardianCrystal, &m.m_llPriceDestructionCrystal,
-                                 &m.m_llPriceGrace,           &m.m_llPriceBlessing,
-                                 &m.m_llPriceProtection,      &m.m_llPriceMetallurgy,
-                                 &m.m_llPriceTailoring,       &m.m_llPriceBreakStone,
-                                 &m.m_llPriceGreatBreakStone, &m.m_llPriceOreha,
-                                 &m.m_llPriceShardPouch};
+            int64_t* prices[] = {&m.m_prices.guardianCrystal, &m.m_prices.destructionCrystal,
+                                 &m.m_prices.grace,           &m.m_prices.blessing,
+                                 &m.m_prices.protection,      &m.m_prices.metallurgy,
+                                 &m.m_prices.tailoring,       &m.m_llPriceBreakStone,
+                                 &m.m_prices.greatBreakStone, &m.m_prices.oreha,
+                                 &m.m_prices.shardPouch};
             *prices[which] = price;
             if (m.m_bLevelEditing) m.m_nLevel = level;
             m.m_bHideFailLog = hide;

@@ -14,6 +14,7 @@
 
 #include "ScriptedSession.h"
 #include "core/Draw.h"
+#include "dialog/DialogHost.h"
 #include "reinforce/ReinforceRules.h"
 #include "reinforce/analysis/LevelOdds.h"
 #include "ui/AnalysisWindow.h"
@@ -21,7 +22,6 @@
 #include "ui/CStoneSimulator.h"
 #include "ui/CVelmoraSimulatorDlg.h"
 #include "ui/CumulativeChart.h"
-#include "ui/DialogHost.h"
 #include "ui/ReinforceAnalysisPanel.h"
 #include "ui/ReinforcePageTemplate.h"
 #include "ui/ShellTemplates.h"
@@ -56,17 +56,29 @@ std::vector<std::string> DumpControls(const Dialog& dlg) {
 
 std::vector<std::string> DumpModel(const ReinforceModel& m) {
     std::vector<std::string> dump;
-    for (int64_t ll : {m.m_llPriceGuardianCrystal, m.m_llPriceDestructionCrystal,
-                       m.m_llPriceGrace,           m.m_llPriceBlessing,
-                       m.m_llPriceProtection,      m.m_llPriceMetallurgy,
-                       m.m_llPriceTailoring,       m.m_llPriceBreakStone,
-                       m.m_llPriceGreatBreakStone, m.m_llPriceOreha,
-                       m.m_llSolarBonus,           m.m_llBaseRate,
-                       m.m_llArtisanEnergy,        m.m_llTotalGold,
-                       m.m_llTotalTries,           m.m_llLevelTries,
-                       m.m_llFullEnergyCount,      m.m_llPriceShardPouch,
-                       m.m_llGraceCostPerPct,      m.m_llBlessingCostPerPct,
-                       m.m_llProtectionCostPerPct, m.m_llAttemptCost})
+    const reinforce::Prices& p = m.m_prices;
+    for (int64_t ll : {p.guardianCrystal,
+                       p.destructionCrystal,
+                       p.grace,
+                       p.blessing,
+                       p.protection,
+                       p.metallurgy,
+                       p.tailoring,
+                       m.m_llPriceBreakStone,
+                       p.greatBreakStone,
+                       p.oreha,
+                       m.m_llSolarBonus,
+                       m.m_llBaseRate,
+                       m.m_llArtisanEnergy,
+                       m.m_llTotalGold,
+                       m.m_llTotalTries,
+                       m.m_llLevelTries,
+                       m.m_llFullEnergyCount,
+                       p.shardPouch,
+                       m.m_llGraceCostPerPct,
+                       m.m_llBlessingCostPerPct,
+                       m.m_llProtectionCostPerPct,
+                       m.m_llAttemptCost})
         dump.push_back(std::to_string(ll));
     for (int32_t n : {m.m_nGrace, m.m_nBlessing, m.m_nProtection, m.m_nLevel})
         dump.push_back(std::to_string(n));
@@ -94,23 +106,14 @@ std::vector<std::string> DumpModel(const StoneModel& m) {
 
 // The request the reinforcement page's state makes, read straight off its model.
 LevelRequest RequestOf(const CReinforceSimulator& page) {
+    const ReinforceModel& m = page.Model();
     LevelRequest request;
     request.gearSelection = page.m_comboGear.GetCurSel();
-    request.state = {page.m_nLevel, page.m_llBaseRate, page.m_llArtisanEnergy, page.m_bSpecial};
-    request.prices.guardianCrystal = page.m_llPriceGuardianCrystal;
-    request.prices.destructionCrystal = page.m_llPriceDestructionCrystal;
-    request.prices.grace = page.m_llPriceGrace;
-    request.prices.blessing = page.m_llPriceBlessing;
-    request.prices.protection = page.m_llPriceProtection;
-    request.prices.metallurgy = page.m_llPriceMetallurgy;
-    request.prices.tailoring = page.m_llPriceTailoring;
-    request.prices.greatBreakStone = page.m_llPriceGreatBreakStone;
-    request.prices.oreha = page.m_llPriceOreha;
-    request.prices.shardPouch = page.m_llPriceShardPouch;
-    request.choice = page.m_bFixMax
-                         ? MaterialChoice{SolarPlan::Max, {}}
-                         : MaterialChoice{SolarPlan::Fixed,
-                                          {page.m_nGrace, page.m_nBlessing, page.m_nProtection}};
+    request.state = {m.m_nLevel, m.m_llBaseRate, m.m_llArtisanEnergy, m.m_bSpecial};
+    request.prices = m.m_prices;
+    request.choice = m.m_bFixMax ? MaterialChoice{SolarPlan::Max, {}}
+                                 : MaterialChoice{SolarPlan::Fixed,
+                                                  {m.m_nGrace, m.m_nBlessing, m.m_nProtection}};
     return request;
 }
 
@@ -199,7 +202,8 @@ private:
     static std::vector<std::string> PageState(CVelmoraSimulatorDlg& dlg) {
         std::vector<std::string> state = DumpControls(*dlg.ReinforcePage());
         for (const std::string& line : DumpControls(*dlg.StonePage())) state.push_back(line);
-        for (const std::string& line : DumpModel(*dlg.ReinforcePage())) state.push_back(line);
+        for (const std::string& line : DumpModel(dlg.ReinforcePage()->Model()))
+            state.push_back(line);
         for (const std::string& line : DumpModel(dlg.StonePage()->Model())) state.push_back(line);
         state.push_back(dlg.ReinforcePage()->isHidden() ? "reinforce hidden" : "reinforce shown");
         state.push_back(dlg.StonePage()->isHidden() ? "stone hidden" : "stone shown");
@@ -231,7 +235,7 @@ private:
 
         QCOMPARE(Reinforced("message"), QString());
         QVERIFY(Reinforced("state").startsWith(
-            QString("+%1 → +%2 · ").arg(page.m_nLevel).arg(page.m_nLevel + 1)));
+            QString("+%1 → +%2 · ").arg(page.Model().m_nLevel).arg(page.Model().m_nLevel + 1)));
         QCOMPARE(Reinforced("current.nextChance"),
                  QString::fromStdString(FormatBasisPoints(current.attempts.front().chance)));
         for (const auto& [szColumn, pOdds] :
@@ -388,7 +392,7 @@ private slots:
         SelectTab(1)(*m_pDlg);
         SelectTab(0)(*m_pDlg);
         QCoreApplication::processEvents();
-        QCOMPARE(m_pDlg->ReinforcePage()->m_llPriceMetallurgy, 90000);
+        QCOMPARE(m_pDlg->ReinforcePage()->Model().m_prices.metallurgy, 90000);
         VerifyReinforceFigures();
 
         DragGrace(4)(*m_pDlg);

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "dialog/DialogHost.h"
+#include "ui/CReinforceSimulator.h"
 #include "ui/CStoneSimulator.h"
 #include "ui/CVelmoraSimulatorDlg.h"
-#include "ui/DialogHost.h"
 #include "ui/ShellTemplates.h"
 #include "ui/StonePageTemplate.h"
 

@@ -6,11 +6,11 @@
 
 #include "ScriptedSession.h"
 #include "core/Draw.h"
+#include "dialog/DataExchange.h"
+#include "dialog/DialogHost.h"
 #include "reinforce/ReinforceTexts.h"
 #include "ui/CReinforceSimulator.h"
 #include "ui/CVelmoraSimulatorDlg.h"
-#include "ui/DataExchange.h"
-#include "ui/DialogHost.h"
 #include "ui/ReinforcePageTemplate.h"
 
 namespace QTest {
@@ -190,7 +190,7 @@ private slots:
         QVERIFY(!Check(IDC_SPECIAL));
         QCOMPARE(Text(IDC_SUCCESS_CHANCE), "60.00%");
 
-        Page().m_llBaseRate = 9500;
+        Page().Model().m_llBaseRate = 9500;
         QVERIFY(Click(IDC_SPECIAL));
         QCOMPARE(Text(IDC_SUCCESS_CHANCE), "100.00%");
         QVERIFY(Click(IDC_SPECIAL));
@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(Text(IDC_BLESSING_COUNT), "6/6");
         QCOMPARE(Text(IDC_PROTECTION_COUNT), "2/2");
         QCOMPARE(Text(IDC_SUCCESS_CHANCE), "100.00%");
-        QCOMPARE(Page().m_llSolarBonus, int64_t{4000});
+        QCOMPARE(Page().Model().m_llSolarBonus, int64_t{4000});
         QVERIFY(Click(IDC_FIX_MAX));
         QVERIFY(!Check(IDC_FIX_MAX));
         QCOMPARE(Positions(), (std::vector<int>{12, 6, 2}));
@@ -324,7 +324,7 @@ private slots:
         QVERIFY(Type(IDC_PRICE_METALLURGY, "500"));
         QVERIFY(Click(box));
         QCOMPARE(Text(IDC_PRICE_METALLURGY), "0");
-        QCOMPARE(Page().m_llPriceMetallurgy, int64_t{0});
+        QCOMPARE(Page().Model().m_prices.metallurgy, int64_t{0});
     }
 
     void emptyPriceBringsThePromptAndGetsItsValueBack() {
@@ -399,7 +399,7 @@ private slots:
         QVERIFY(Click(IDC_HIDE_FAIL_LOG));
         Attempt(9999);
         Attempt(0);
-        QCOMPARE(Text(IDC_LOG), Page().m_strLog);
+        QCOMPARE(Text(IDC_LOG), Page().Model().m_strLog);
         QCOMPARE(Page().m_editLog.GetLineCount(), 5);
         QVERIFY(Page().m_editLog.IsLastLineVisible());
         QVERIFY(Click(IDC_RESET));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Draw.h"
-#include "ui/DialogHost.h"
+#include "dialog/DialogHost.h"
 
 // What a widget test stands on: every message box and modal dialog answered
 // at once and recorded, and the draws scripted.

@@ -12,9 +12,9 @@
 
 #include "ScriptedSession.h"
 #include "core/Draw.h"
+#include "dialog/DialogHost.h"
 #include "stone/StoneAdvisor.h"
 #include "ui/CStoneSimulator.h"
-#include "ui/DialogHost.h"
 #include "ui/StoneAnalysisPanel.h"
 #include "ui/StonePageTemplate.h"
 

@@ -7,9 +7,9 @@
 
 #include "ScriptedSession.h"
 #include "core/Draw.h"
+#include "dialog/DataExchange.h"
+#include "dialog/DialogHost.h"
 #include "ui/CStoneSimulator.h"
-#include "ui/DataExchange.h"
-#include "ui/DialogHost.h"
 #include "ui/StonePageTemplate.h"
 
 namespace {

@@ -1,17 +1,19 @@
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextDocument>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "ui/Controls.h"
-#include "ui/DataExchange.h"
-#include "ui/Dialog.h"
-#include "ui/DialogHost.h"
-#include "ui/NumberText.h"
+#include "dialog/Controls.h"
+#include "dialog/DataExchange.h"
+#include "dialog/Dialog.h"
+#include "dialog/DialogHost.h"
+#include "dialog/NumberText.h"
 
 namespace {
 
@@ -70,8 +72,15 @@ public:
     std::vector<std::string> m_vecCalls;
     // Runs inside every exchange, as a control's notification would arrive.
     std::function<void()> m_duringExchange;
+    // The thumb's position at each run of OnTrackbarsMoved, and what it does then.
+    std::vector<int> m_vecMoves;
+    std::function<void()> m_onMoved;
+    std::function<void()> m_onButton;
 
-    void OnButton() { m_vecCalls.push_back("button"); }
+    void OnButton() {
+        m_vecCalls.push_back("button");
+        if (m_onButton) m_onButton();
+    }
     void OnCheck() { m_vecCalls.push_back("check " + std::to_string(ButtonCheck())); }
     void OnScroll() { m_vecCalls.push_back("scroll " + std::to_string(m_slider.GetPos())); }
     void OnCombo() { m_vecCalls.push_back("combo " + std::to_string(m_combo.GetCurSel())); }
@@ -91,6 +100,11 @@ protected:
         dx.Check(IDC_CHECK, m_nCheck);
         dx.Text(IDC_LOG, m_strLog);
         if (m_duringExchange) m_duringExchange();
+    }
+
+    void OnTrackbarsMoved() override {
+        m_vecMoves.push_back(m_slider.GetPos());
+        if (m_onMoved) m_onMoved();
     }
 
     bool OnInitDialog() override {
@@ -330,6 +344,48 @@ private slots:
         dlg.hide();
         QVERIFY(!Bound<ButtonCtrl>(dlg, IDC_BUTTON).UserClick());
         QCOMPARE(dlg.m_vecCalls.size(), 4u);
+    }
+
+    void trackbarMovesBringOneRunOfTheHookAfterTheEvent() {
+        SampleDialog& dlg = *m_pDlg;
+        int nObserved = 0;
+        QObject context;
+        dlg.AddHandledObserver(&context, [&nObserved] { ++nObserved; });
+        dlg.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(dlg.m_vecMoves, std::vector<int>{0});  // shown, with a trackbar
+        QCOMPARE(nObserved, 1);
+
+        // Moves by the program and by an exchange inside a handler: one run, after it.
+        dlg.m_onButton = [&dlg] {
+            dlg.m_slider.SetPos(4);
+            dlg.m_nPos = 6;
+            dlg.UpdateData(false);
+            dlg.m_vecCalls.push_back("runs so far " + std::to_string(dlg.m_vecMoves.size()));
+        };
+        QVERIFY(Bound<ButtonCtrl>(dlg, IDC_BUTTON).UserClick());
+        QCOMPARE(dlg.m_vecCalls.back(), "runs so far 1");
+        QCOMPARE(dlg.m_vecMoves, (std::vector<int>{0, 6}));
+
+        // A change of range alone pulls the thumb back without a run.
+        dlg.m_onButton = [&dlg] { dlg.m_slider.SetRangeMax(2); };
+        QVERIFY(Bound<ButtonCtrl>(dlg, IDC_BUTTON).UserClick());
+        QCOMPARE(dlg.m_slider.GetPos(), 2);
+        QCOMPARE(dlg.m_vecMoves.size(), 2u);
+
+        // A run that moves a thumb brings one more; one that moves none ends it.
+        dlg.m_onMoved = [&dlg] { dlg.m_slider.SetPos(dlg.m_slider.GetPos() - 1); };
+        QVERIFY(dlg.m_slider.UserDragTo(1));
+        QCOMPARE(dlg.m_vecMoves, (std::vector<int>{0, 6, 1, 0}));
+
+        // Outside any handler the run waits for the event loop.
+        dlg.m_onMoved = nullptr;
+        nObserved = 0;
+        dlg.m_slider.SetPos(2);
+        QCOMPARE(dlg.m_vecMoves.size(), 4u);
+        QCoreApplication::processEvents();
+        QCOMPARE(dlg.m_vecMoves.back(), 2);
+        QCOMPARE(nObserved, 1);
     }
 
     void comboStartsWithNothingChosen() {

@@ -1,4 +1,4 @@
-#include "ui/Dialog.h"
+#include "dialog/Dialog.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -9,13 +9,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPushButton>
+#include <algorithm>
 #include <utility>
 
-#include "ui/Controls.h"
-#include "ui/DataExchange.h"
-#include "ui/DialogHost.h"
-#include "ui/Widgets.h"
+#include "dialog/ControlWidgets.h"
+#include "dialog/Controls.h"
+#include "dialog/DataExchange.h"
+#include "dialog/DialogHost.h"
 
 namespace {
 
@@ -46,7 +48,10 @@ void Dialog::Create(QWidget* pParent) {
         resize(size);
 
     BuildControls();
+    ++m_nHandlerDepth;
     OnInitDialog();
+    --m_nHandlerDepth;
+    SettleTrackbars();
     NotifyObservers();
     if (m_template.bVisible) show();
 }
@@ -106,56 +111,11 @@ ControlKind Dialog::GetDlgItemKind(int nId) const {
 }
 
 std::string Dialog::GetDlgItemText(int nId) const {
-    QWidget* pWnd = GetDlgItem(nId);
-    switch (GetDlgItemKind(nId)) {
-        case ControlKind::Edit:
-            if (auto* pLog = dynamic_cast<LogEdit*>(pWnd)) return pLog->Text();
-            return static_cast<QLineEdit*>(pWnd)->text().toStdString();
-        case ControlKind::PushButton:
-        case ControlKind::CheckBox:
-            return static_cast<QAbstractButton*>(pWnd)->text().toStdString();
-        case ControlKind::ComboBox:
-            return static_cast<QComboBox*>(pWnd)->currentText().toStdString();
-        case ControlKind::Label:
-            if (auto* pLabel = dynamic_cast<QLabel*>(pWnd)) return pLabel->text().toStdString();
-            return {};
-        case ControlKind::GroupBox:
-            return static_cast<QGroupBox*>(pWnd)->title().toStdString();
-        default:
-            return {};
-    }
+    return ControlText(GetDlgItem(nId), GetDlgItemKind(nId));
 }
 
 void Dialog::SetDlgItemText(int nId, const std::string& text) {
-    QWidget* pWnd = GetDlgItem(nId);
-    const QString qtext = QString::fromStdString(text);
-    switch (GetDlgItemKind(nId)) {
-        case ControlKind::Edit:
-            if (auto* pLog = dynamic_cast<LogEdit*>(pWnd))
-                pLog->SetText(text);
-            else {
-                auto* pLine = static_cast<QLineEdit*>(pWnd);
-                pLine->setText(qtext);
-                // A narrow field shows the start of a long figure, not its tail.
-                pLine->setCursorPosition(0);
-            }
-            break;
-        case ControlKind::PushButton:
-        case ControlKind::CheckBox:
-            static_cast<QAbstractButton*>(pWnd)->setText(qtext);
-            break;
-        case ControlKind::ComboBox:
-            static_cast<QComboBox*>(pWnd)->setEditText(qtext);
-            break;
-        case ControlKind::Label:
-            if (auto* pLabel = dynamic_cast<QLabel*>(pWnd)) pLabel->setText(qtext);
-            break;
-        case ControlKind::GroupBox:
-            static_cast<QGroupBox*>(pWnd)->setTitle(qtext);
-            break;
-        default:
-            break;
-    }
+    SetControlText(GetDlgItem(nId), GetDlgItemKind(nId), text);
 }
 
 void Dialog::BuildControls() {
@@ -218,7 +178,9 @@ QWidget* Dialog::BuildControl(const ControlTemplate& row) {
         case ControlKind::Trackbar: {
             auto* pSlider = new Trackbar(this);
             connect(pSlider, &QSlider::valueChanged, this, [this, nId, pSlider] {
-                if (!pSlider->IsMovedByProgram()) Notify(nId, Notification::Scroll);
+                const Trackbar::Mover mover = pSlider->CurrentMover();
+                if (mover != Trackbar::Mover::Range) OnThumbMoved();
+                if (mover == Trackbar::Mover::User) Notify(nId, Notification::Scroll);
             });
             pWnd = pSlider;
             break;
@@ -255,6 +217,14 @@ QWidget* Dialog::BuildControl(const ControlTemplate& row) {
 
 void Dialog::Notify(int nId, Notification event) {
     if (m_bExchanging) return;
+    ++m_nHandlerDepth;
+    bool bHandled = Dispatch(nId, event);
+    --m_nHandlerDepth;
+    if (m_nHandlerDepth == 0 && SettleTrackbars()) bHandled = true;
+    if (bHandled) NotifyObservers();
+}
+
+bool Dialog::Dispatch(int nId, Notification event) {
     bool bHandled = false;
     for (const Handler& handler : m_vecHandlers) {
         if (handler.nId == nId && handler.event == event) {
@@ -262,12 +232,36 @@ void Dialog::Notify(int nId, Notification event) {
             bHandled = true;
         }
     }
-    if (!bHandled && event == Notification::Click) {
-        if (nId == kIdOk) OnOK();
-        if (nId == kIdCancel) OnCancel();
-        bHandled = nId == kIdOk || nId == kIdCancel;
+    if (bHandled || event != Notification::Click) return bHandled;
+    if (nId == kIdOk) OnOK();
+    if (nId == kIdCancel) OnCancel();
+    return nId == kIdOk || nId == kIdCancel;
+}
+
+void Dialog::OnThumbMoved() {
+    m_bThumbMoved = true;
+    if (m_nHandlerDepth > 0 || m_bSettleQueued) return;
+    m_bSettleQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_bSettleQueued = false;
+            // Inside a handler's message box the handler's end takes care of it.
+            if (m_nHandlerDepth == 0 && SettleTrackbars()) NotifyObservers();
+        },
+        Qt::QueuedConnection);
+}
+
+bool Dialog::SettleTrackbars() {
+    bool bRan = false;
+    while (m_bThumbMoved) {
+        m_bThumbMoved = false;
+        ++m_nHandlerDepth;
+        OnTrackbarsMoved();
+        --m_nHandlerDepth;
+        bRan = true;
     }
-    if (bHandled) NotifyObservers();
+    return bRan;
 }
 
 void Dialog::AddHandledObserver(QObject* pContext, std::function<void()> fn) {
@@ -303,6 +297,14 @@ void Dialog::keyPressEvent(QKeyEvent* pEvent) {
         }
     }
     OnOK();
+}
+
+void Dialog::showEvent(QShowEvent* pEvent) {
+    QWidget::showEvent(pEvent);
+    const bool bHasTrackbar =
+        std::any_of(m_vecControls.begin(), m_vecControls.end(),
+                    [](const ControlInfo& info) { return info.kind == ControlKind::Trackbar; });
+    if (bHasTrackbar) OnThumbMoved();
 }
 
 void Dialog::closeEvent(QCloseEvent* pEvent) {

@@ -1,7 +1,11 @@
-#include "ui/Widgets.h"
+#include "dialog/ControlWidgets.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionTabWidgetFrame>
@@ -107,15 +111,15 @@ Trackbar::Trackbar(QWidget* pParent) : QSlider(Qt::Horizontal, pParent) {
 }
 
 void Trackbar::SetPos(int nPos) {
-    m_bProgram = true;
+    m_mover = Mover::Program;
     setValue(nPos);
-    m_bProgram = false;
+    m_mover = Mover::User;
 }
 
 void Trackbar::SetRangeMax(int nMax) {
-    m_bProgram = true;
+    m_mover = Mover::Range;
     setMaximum(nMax);
-    m_bProgram = false;
+    m_mover = Mover::User;
 }
 
 TabStrip::TabStrip(QWidget* pParent) : QWidget(pParent), m_pBar(new QTabBar(this)) {
@@ -136,4 +140,55 @@ void TabStrip::paintEvent(QPaintEvent*) {
     frame.rect = rect().adjusted(0, m_pBar->height() - 1, 0, 0);
     frame.tabBarSize = m_pBar->size();
     style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+}
+
+std::string ControlText(const QWidget* pWnd, ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Edit:
+            if (auto* pLog = dynamic_cast<const LogEdit*>(pWnd)) return pLog->Text();
+            return static_cast<const QLineEdit*>(pWnd)->text().toStdString();
+        case ControlKind::PushButton:
+        case ControlKind::CheckBox:
+            return static_cast<const QAbstractButton*>(pWnd)->text().toStdString();
+        case ControlKind::ComboBox:
+            return static_cast<const QComboBox*>(pWnd)->currentText().toStdString();
+        case ControlKind::Label:
+            if (auto* pLabel = dynamic_cast<const QLabel*>(pWnd))
+                return pLabel->text().toStdString();
+            return {};
+        case ControlKind::GroupBox:
+            return static_cast<const QGroupBox*>(pWnd)->title().toStdString();
+        default:
+            return {};
+    }
+}
+
+void SetControlText(QWidget* pWnd, ControlKind kind, const std::string& text) {
+    const QString qtext = QString::fromStdString(text);
+    switch (kind) {
+        case ControlKind::Edit:
+            if (auto* pLog = dynamic_cast<LogEdit*>(pWnd)) {
+                pLog->SetText(text);
+            } else {
+                auto* pLine = static_cast<QLineEdit*>(pWnd);
+                pLine->setText(qtext);
+                pLine->setCursorPosition(0);
+            }
+            break;
+        case ControlKind::PushButton:
+        case ControlKind::CheckBox:
+            static_cast<QAbstractButton*>(pWnd)->setText(qtext);
+            break;
+        case ControlKind::ComboBox:
+            static_cast<QComboBox*>(pWnd)->setEditText(qtext);
+            break;
+        case ControlKind::Label:
+            if (auto* pLabel = dynamic_cast<QLabel*>(pWnd)) pLabel->setText(qtext);
+            break;
+        case ControlKind::GroupBox:
+            static_cast<QGroupBox*>(pWnd)->setTitle(qtext);
+            break;
+        default:
+            break;
+    }
 }

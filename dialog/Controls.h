@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/DialogTemplate.h"
+#include "dialog/DialogTemplate.h"
 
 class Dialog;
 class QWidget;

@@ -3,7 +3,7 @@
 #include <concepts>
 #include <string>
 
-#include "ui/NumberText.h"
+#include "dialog/NumberText.h"
 
 class Dialog;
 

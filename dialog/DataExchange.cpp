@@ -1,8 +1,8 @@
-#include "ui/DataExchange.h"
+#include "dialog/DataExchange.h"
 
-#include "ui/Controls.h"
-#include "ui/Dialog.h"
-#include "ui/Widgets.h"
+#include "dialog/ControlWidgets.h"
+#include "dialog/Controls.h"
+#include "dialog/Dialog.h"
 
 std::string DataExchange::GetText(int nId) const {
     return m_dlg.GetDlgItemText(nId);

@@ -1,10 +1,10 @@
-#include "ui/DialogHost.h"
+#include "dialog/DialogHost.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
 
-#include "ui/Dialog.h"
-#include "ui/DialogTemplate.h"
+#include "dialog/Dialog.h"
+#include "dialog/DialogTemplate.h"
 
 namespace {
 

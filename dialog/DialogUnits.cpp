@@ -1,4 +1,4 @@
-#include "ui/DialogUnits.h"
+#include "dialog/DialogUnits.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <string>
 
+#include "dialog/DialogTemplate.h"
+
 // The Qt widgets behind the template's control kinds, where a kind behaves
 // differently from the plain Qt widget.
 
@@ -49,18 +51,20 @@ private:
 // show through, as on the original platform.
 void SetEditReadOnly(QWidget* pEdit, bool bReadOnly);
 
-// A horizontal trackbar with the range 0..max. Moves made by the program are
-// told apart from the user's, which alone are notified.
+// A horizontal trackbar with the range 0..max. It tells who moves its thumb:
+// the user, the program, or a change of range that pulls the thumb back.
 class Trackbar : public QSlider {
 public:
+    enum class Mover { User, Program, Range };
+
     explicit Trackbar(QWidget* pParent);
 
     void SetPos(int nPos);
     void SetRangeMax(int nMax);
-    bool IsMovedByProgram() const { return m_bProgram; }
+    Mover CurrentMover() const { return m_mover; }
 
 private:
-    bool m_bProgram = false;
+    Mover m_mover = Mover::User;
 };
 
 // A tab control: a strip of text items above a client area that hosts pages
@@ -79,3 +83,10 @@ protected:
 private:
     QTabBar* m_pBar;
 };
+
+// A control's text by its kind: an edit's (a log's exactly as it was set), a
+// button's or check box's caption, a combo box's edit text, a label's or group
+// box's title; other kinds have none. Setting a single-line edit shows the
+// start of the text, as a narrow field on the original platform does.
+std::string ControlText(const QWidget* pWnd, ControlKind kind);
+void SetControlText(QWidget* pWnd, ControlKind kind, const std::string& text);

@@ -1,4 +1,4 @@
-#include "ui/Controls.h"
+#include "dialog/Controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "ui/Dialog.h"
-#include "ui/Widgets.h"
+#include "dialog/ControlWidgets.h"
+#include "dialog/Dialog.h"
 
 void WndCtrl::Attach(Dialog& dlg, int nId, ControlKind kind) {
     QWidget* pWnd = dlg.GetDlgItem(nId);
@@ -39,15 +39,11 @@ LogEdit* EditCtrl::Log() const {
 }
 
 std::string EditCtrl::GetWindowText() const {
-    if (LogEdit* pLog = Log()) return pLog->Text();
-    return Line()->text().toStdString();
+    return ControlText(m_pWnd, ControlKind::Edit);
 }
 
 void EditCtrl::SetWindowText(const std::string& text) {
-    if (LogEdit* pLog = Log())
-        pLog->SetText(text);
-    else
-        Line()->setText(QString::fromStdString(text));
+    SetControlText(m_pWnd, ControlKind::Edit, text);
 }
 
 void EditCtrl::SetReadOnly(bool bReadOnly) {
@@ -99,6 +95,8 @@ void EditCtrl::SetFocusAndSelectAll() {
 bool EditCtrl::UserType(const std::string& text) {
     if (!IsUsable() || IsReadOnly()) return false;
     SetWindowText(text);
+    // The caret ends where the typing ended.
+    if (LineEdit* pLine = Line()) pLine->end(false);
     return true;
 }
 
@@ -211,7 +209,7 @@ void ComboCtrl::SetCurSel(int nIndex) {
 }
 
 std::string ComboCtrl::GetWindowText() const {
-    return Combo()->currentText().toStdString();
+    return ControlText(m_pWnd, ControlKind::ComboBox);
 }
 
 bool ComboCtrl::UserSelect(int nIndex) {

@@ -1,4 +1,4 @@
-#include "ui/NumberText.h"
+#include "dialog/NumberText.h"
 
 #include <charconv>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/DialogTemplate.h"
-#include "ui/DialogUnits.h"
+#include "dialog/DialogTemplate.h"
+#include "dialog/DialogUnits.h"
 
 class DataExchange;
 class QEventLoop;
@@ -71,8 +71,9 @@ public:
     void SetDlgItemText(int nId, const std::string& text);
 
     // Runs fn after OnInitDialog and after every handler the dialog
-    // dispatches, for as long as pContext lives, so that a view of the
-    // dialog's state can follow it without taking part in its handling.
+    // dispatches (OnTrackbarsMoved included), for as long as pContext lives,
+    // so that a view of the dialog's state can follow it without taking part
+    // in its handling.
     void AddHandledObserver(QObject* pContext, std::function<void()> fn);
 
 protected:
@@ -82,6 +83,12 @@ protected:
     // The OK and Cancel buttons and Enter and Escape of a window of its own.
     virtual void OnOK() { EndDialog(kIdOk); }
     virtual void OnCancel() { EndDialog(kIdCancel); }
+    // Runs once the event in hand has been handled, when a trackbar's thumb
+    // has come to stand at another position meanwhile (moved by the user, by
+    // a handler or by a data exchange) or a dialog with trackbars has been
+    // shown; again when its own work moves a thumb. Never inside a handler or
+    // a data exchange. A change of range alone moves nothing.
+    virtual void OnTrackbarsMoved() {}
 
     template <class T, std::size_t N>
     void MapMessages(const MessageEntry<T> (&map)[N]) {
@@ -93,6 +100,7 @@ protected:
 
     void keyPressEvent(QKeyEvent* pEvent) override;
     void closeEvent(QCloseEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
 
 private:
     struct Handler {
@@ -108,7 +116,13 @@ private:
     void BuildControls();
     QWidget* BuildControl(const ControlTemplate& row);
     void Notify(int nId, Notification event);
+    bool Dispatch(int nId, Notification event);
     void NotifyObservers();
+    // A thumb has moved: OnTrackbarsMoved follows after the outermost
+    // handler, or, outside any handler, once the event loop is back.
+    void OnThumbMoved();
+    // Runs OnTrackbarsMoved for as long as thumbs move; whether it ran.
+    bool SettleTrackbars();
 
     const DialogTemplate& m_template;
     BaseUnits m_units{};
@@ -116,6 +130,9 @@ private:
     std::vector<Handler> m_vecHandlers;
     std::vector<Observer> m_vecObservers;
     bool m_bExchanging = false;
+    int m_nHandlerDepth = 0;
+    bool m_bThumbMoved = false;
+    bool m_bSettleQueued = false;
     QEventLoop* m_pModalLoop = nullptr;
     int m_nResult = 0;
 };
