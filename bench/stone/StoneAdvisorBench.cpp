@@ -1,7 +1,8 @@
 // A fresh 10/10/10 stone: the advisor against a straightforward expectimax
 // over the stone's whole state space (about 1.7 million states), the approach
 // of the published advisors, and the advisor with three valued targets (which
-// also keeps each target's chance) against it with one goal. Each answer is
+// also keeps each target's chance) against it with one goal; then the next
+// click on that stone, which the kept table answers. Each fresh answer is
 // checked against the straightforward one before timing.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 const std::vector<Ratio> kRatios = {
     {"FreshStone/Advisor", "FreshStone/BruteForce"},
     {"FreshStone/ThreeTargets", "FreshStone/Advisor"},
+    {"NextClick/ThreeTargets", "FreshStone/ThreeTargets"},
 };
 
 namespace {
@@ -129,6 +131,16 @@ void FreshStoneThreeTargets(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(AdviseStone(FreshStone(), kThreeTargets));
 }
 
+void NextClickThreeTargets(benchmark::State& state) {
+    StoneAdvisor advisor;
+    advisor.Advise(FreshStone(), kThreeTargets);
+    StoneState next = FreshStone();
+    next.m_nSuccess[0] = 1;
+    next.m_nRemaining[0] = kAttempts - 1;
+    next.m_llChance = StoneRateAfter(kStoneTopRate, true);
+    for (auto _ : state) benchmark::DoNotOptimize(advisor.Advise(next, kThreeTargets));
+}
+
 void FreshStoneBruteForce(benchmark::State& state) {
     BruteForce brute(StoneGoalTargets(BenchGoal()));
     for (auto _ : state) benchmark::DoNotOptimize(brute.Solve());
@@ -138,4 +150,5 @@ void FreshStoneBruteForce(benchmark::State& state) {
 
 BENCHMARK(FreshStoneAdvisor)->Name("FreshStone/Advisor")->Unit(benchmark::kMillisecond);
 BENCHMARK(FreshStoneThreeTargets)->Name("FreshStone/ThreeTargets")->Unit(benchmark::kMillisecond);
+BENCHMARK(NextClickThreeTargets)->Name("NextClick/ThreeTargets")->Unit(benchmark::kMicrosecond);
 BENCHMARK(FreshStoneBruteForce)->Name("FreshStone/BruteForce")->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -8,9 +10,7 @@
 
 #include "stone/StoneValuedAdvice.h"
 
-// Best play found by trying every order of the remaining attempts and every
-// outcome, written from the rules alone: no memo, no clipping, the targets
-// tested on the final counts. Only for stones with a few attempts per line.
+// Stones for the advisor's tests, and best play found the slow way.
 
 inline StoneState Fresh(int nAttempts, int64_t llChance = kStoneTopRate) {
     StoneState state;
@@ -30,6 +30,14 @@ inline StoneState PartWay(std::mt19937& rng, int nAttempts) {
     return state;
 }
 
+// One attempt on line nLine (1 to 3), rolled as the program rolls.
+inline void Attempt(StoneState& state, int nLine, std::mt19937& rng) {
+    const bool bSuccess = rng() % 10001 < static_cast<uint32_t>(state.m_llChance);
+    state.m_nSuccess[nLine - 1] += bSuccess;
+    --state.m_nRemaining[nLine - 1];
+    state.m_llChance = StoneRateAfter(state.m_llChance, bSuccess);
+}
+
 struct BruteOutcome {
     double m_dValue = 0.0;
     std::array<double, kMaxValuedTargets> m_dChance{};
@@ -41,6 +49,9 @@ struct BruteAnswer {
     int m_nBestLine = 0;
 };
 
+// Best play found by trying every order of the remaining attempts and every
+// outcome, written from the rules alone: no memo, no clipping, the targets
+// tested on the final counts. Only for stones with a few attempts in all.
 class BruteStone {
 public:
     BruteStone(std::vector<StoneValuedTarget> targets, double dDivisor)
@@ -108,3 +119,17 @@ private:
     double m_dDivisor;
     double m_dTie = 0.0;
 };
+
+// An advisor's expected value, value per line and best line against the
+// enumeration's.
+inline void ExpectBrute(double dValue, const std::array<std::optional<double>, 3>& dNext,
+                        int nBestLine, const BruteAnswer& expected) {
+    EXPECT_NEAR(dValue, expected.m_best.m_dValue, 1e-12);
+    EXPECT_EQ(nBestLine, expected.m_nBestLine);
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_EQ(dNext[k].has_value(), expected.m_dNext[k].has_value());
+        if (dNext[k]) {
+            EXPECT_NEAR(*dNext[k], *expected.m_dNext[k], 1e-12);
+        }
+    }
+}

@@ -64,16 +64,8 @@ TEST(StoneAdvisor, MatchesBruteForceEnumeration) {
         for (int n = 0; n < 6; ++n) {
             const StoneState state = n == 0 ? Fresh(3) : PartWay(rng, 3);
             const StoneAdvice advice = advisor.Advise(state, goal);
-            const BruteAnswer expected = brute.Play(state);
             ASSERT_EQ(advice.m_error, StoneAdviceError::None);
-            EXPECT_NEAR(advice.m_dGoal, expected.m_best.m_dValue, 1e-12);
-            EXPECT_EQ(advice.m_nBestLine, expected.m_nBestLine);
-            for (int k = 0; k < 3; ++k) {
-                ASSERT_EQ(advice.m_dNext[k].has_value(), expected.m_dNext[k].has_value());
-                if (advice.m_dNext[k]) {
-                    EXPECT_NEAR(*advice.m_dNext[k], *expected.m_dNext[k], 1e-12);
-                }
-            }
+            ExpectBrute(advice.m_dGoal, advice.m_dNext, advice.m_nBestLine, brute.Play(state));
         }
     }
 }
@@ -91,11 +83,7 @@ TEST(StoneAdvisor, FollowingAStoneAgreesWithFreshAnswers) {
         ASSERT_EQ(followed.m_dGoal, fresh.m_dGoal);
         ASSERT_EQ(followed.m_nBestLine, fresh.m_nBestLine);
         if (followed.m_nBestLine == 0) break;
-        const int k = followed.m_nBestLine - 1;
-        const bool bSuccess = rng() % 10001 < static_cast<uint32_t>(state.m_llChance);
-        state.m_nSuccess[k] += bSuccess;
-        --state.m_nRemaining[k];
-        state.m_llChance = StoneRateAfter(state.m_llChance, bSuccess);
+        Attempt(state, followed.m_nBestLine, rng);
     }
     EXPECT_EQ(state.m_nRemaining, (std::array<int, 3>{}));
 }

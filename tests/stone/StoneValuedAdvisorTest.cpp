@@ -16,22 +16,16 @@ StoneValuedTarget Target(int nMin1, int nMin2, int nMax3, double dValue,
 
 using Targets = std::vector<StoneValuedTarget>;
 
-void ExpectBrute(const StoneValuedAdvice& advice, const BruteAnswer& expected) {
+void ExpectValuedBrute(const StoneValuedAdvice& advice, const BruteAnswer& expected) {
     ASSERT_EQ(advice.m_error, StoneAdviceError::None);
-    EXPECT_NEAR(advice.m_dExpected, expected.m_best.m_dValue, 1e-12);
-    EXPECT_EQ(advice.m_nBestLine, expected.m_nBestLine);
-    for (int k = 0; k < 3; ++k) {
-        ASSERT_EQ(advice.m_dNext[k].has_value(), expected.m_dNext[k].has_value());
-        if (advice.m_dNext[k]) {
-            EXPECT_NEAR(*advice.m_dNext[k], *expected.m_dNext[k], 1e-12);
-        }
-    }
+    ExpectBrute(advice.m_dExpected, advice.m_dNext, advice.m_nBestLine, expected);
     for (std::size_t t = 0; t < advice.m_vecChance.size(); ++t)
         EXPECT_NEAR(advice.m_vecChance[t], expected.m_best.m_dChance[t], 1e-12) << "target " << t;
 }
 
-// The program's own odds on stones small enough to enumerate, from the start,
-// from random states part-way through and from spent stones.
+// The program's own odds on stones small enough to enumerate, from the start
+// (3/3/3 and 4/3/2 attempts), from random states part-way through and from
+// spent stones.
 TEST(StoneValuedAdvisor, MatchesBruteForceEnumeration) {
     const Targets tables[] = {
         {Target(3, 2, 1, 10), Target(2, 2, 2, 1)},
@@ -43,16 +37,18 @@ TEST(StoneValuedAdvisor, MatchesBruteForceEnumeration) {
     for (const Targets& targets : tables) {
         const BruteStone brute(targets, 10001);
         StoneAdvisor advisor;
+        StoneState uneven;
+        uneven.m_nRemaining = {4, 3, 2};
         for (int n = 0; n < 8; ++n) {
-            const StoneState state = n == 0 ? Fresh(3) : PartWay(rng, 3);
+            const StoneState state = n == 0 ? Fresh(3) : n == 1 ? uneven : PartWay(rng, 3);
             SCOPED_TRACE(testing::Message() << "table of " << targets.size() << ", state " << n);
             const StoneValuedAdvice advice = advisor.Advise(state, targets);
             ASSERT_EQ(advice.m_vecChance.size(), targets.size());
-            ExpectBrute(advice, brute.Play(state));
+            ExpectValuedBrute(advice, brute.Play(state));
         }
         StoneState spent;
         spent.m_nSuccess = {3, 2, 1};
-        ExpectBrute(AdviseStone(spent, targets), brute.Play(spent));
+        ExpectValuedBrute(AdviseStone(spent, targets), brute.Play(spent));
     }
 }
 
@@ -139,11 +135,7 @@ TEST(StoneValuedAdvisor, FollowingAStoneAgreesWithFreshAnswers) {
         ASSERT_EQ(mixed.Advise(state, goalTargets).m_vecChance,
                   AdviseStone(state, goalTargets).m_vecChance);
         if (followed.m_nBestLine == 0) break;
-        const int k = followed.m_nBestLine - 1;
-        const bool bSuccess = rng() % 10001 < static_cast<uint32_t>(state.m_llChance);
-        state.m_nSuccess[k] += bSuccess;
-        --state.m_nRemaining[k];
-        state.m_llChance = StoneRateAfter(state.m_llChance, bSuccess);
+        Attempt(state, followed.m_nBestLine, rng);
     }
 }
 
