@@ -69,7 +69,7 @@ TEST(StoneValuedAdvisor, ValuesOneReproduceTheGoalFigures) {
         ASSERT_EQ(advice.m_error, StoneAdviceError::None) << c.szName;
         EXPECT_NEAR(advice.m_dExpected, c.dExpected, 1e-11) << c.szName;
         // Worth 1 if met: a lone target's chance is the expected value, and
-        // either of two can only be as likely as meeting one of them.
+        // each of two is at most as likely as meeting either.
         for (double dChance : advice.m_vecChance) {
             if (c.targets.size() == 1) {
                 EXPECT_NEAR(dChance, advice.m_dExpected, 1e-12) << c.szName;
