@@ -46,8 +46,11 @@ enum class StoneAdviceError {
     NegativeCount,    // a success or remaining count below 0
     TooManyAttempts,  // a line with more than kMaxAdvisedAttempts left
     BadChance,        // not one of the six chances a stone can have
-    BadGoal,          // a minimum or maximum below 0
+    BadGoal,          // a target's minimum or maximum below 0
     BadOdds,          // a divisor below the top chance: a probability above 1
+    BadValue,         // a target's value negative, infinite or not a number
+    NoTarget,         // an empty list of targets
+    TooManyTargets,   // more than kMaxValuedTargets targets
 };
 
 // The probability of meeting the goal when every remaining attempt is spent

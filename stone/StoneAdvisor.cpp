@@ -1,11 +1,13 @@
 #include "stone/StoneAdvisor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
 
-// Advice within this of the best counts as equally good.
+// Lines within this fraction of the largest value of a target count as
+// equally good, so that scaling every value keeps the same advice.
 constexpr double kTie = 1e-12;
 constexpr int64_t kNoLimit = std::numeric_limits<int64_t>::max();
 
@@ -18,10 +20,16 @@ bool IsSound(const StoneTarget& target) {
     return target.m_nMin1 >= 0 && target.m_nMin2 >= 0 && target.m_nMax3 >= 0;
 }
 
-StoneAdviceError Validate(const StoneState& state, const StoneGoal& goal, const StoneOdds& odds) {
+StoneAdviceError Validate(const StoneState& state, const std::vector<StoneValuedTarget>& targets,
+                          const StoneOdds& odds) {
     if (odds.m_llDivisor < kStoneTopRate) return StoneAdviceError::BadOdds;
-    if (!IsSound(goal.m_target) || (goal.m_alternative && !IsSound(*goal.m_alternative)))
-        return StoneAdviceError::BadGoal;
+    if (targets.empty()) return StoneAdviceError::NoTarget;
+    if (targets.size() > kMaxValuedTargets) return StoneAdviceError::TooManyTargets;
+    for (const StoneValuedTarget& target : targets)
+        if (!IsSound(target.m_target)) return StoneAdviceError::BadGoal;
+    for (const StoneValuedTarget& target : targets)
+        if (!std::isfinite(target.m_dValue) || target.m_dValue < 0.0)
+            return StoneAdviceError::BadValue;
     for (int k = 0; k < 3; ++k)
         if (state.m_nSuccess[k] < 0 || state.m_nRemaining[k] < 0)
             return StoneAdviceError::NegativeCount;
@@ -33,12 +41,25 @@ StoneAdviceError Validate(const StoneState& state, const StoneGoal& goal, const 
 
 }  // namespace
 
+StoneValuedAdvice StoneAdvisor::Advise(const StoneState& state,
+                                       const std::vector<StoneValuedTarget>& targets,
+                                       const StoneOdds& odds) {
+    return Answer(state, targets, odds, true);
+}
+
 StoneAdvice StoneAdvisor::Advise(const StoneState& state, const StoneGoal& goal,
                                  const StoneOdds& odds) {
-    StoneAdvice advice;
-    advice.m_error = Validate(state, goal, odds);
+    const StoneValuedAdvice valued = Answer(state, StoneGoalTargets(goal), odds, false);
+    return {valued.m_error, valued.m_dExpected, valued.m_dNext, valued.m_nBestLine};
+}
+
+StoneValuedAdvice StoneAdvisor::Answer(const StoneState& state,
+                                       const std::vector<StoneValuedTarget>& targets,
+                                       const StoneOdds& odds, bool bChances) {
+    StoneValuedAdvice advice;
+    advice.m_error = Validate(state, targets, odds);
     if (advice.m_error != StoneAdviceError::None) return advice;
-    if (!Covers(state, goal, odds)) Prepare(state, goal, odds);
+    if (!Covers(state, targets, odds, bChances)) Prepare(state, targets, odds, bChances);
 
     std::array<int, 3> i{};
     bool bDead = false;
@@ -47,43 +68,60 @@ StoneAdvice StoneAdvisor::Advise(const StoneState& state, const StoneGoal& goal,
         bDead = bDead || i[k] < 0;
     }
     const int nRate = static_cast<int>((kStoneTopRate - state.m_llChance) / kStoneRateStep);
-    advice.m_dGoal = bDead ? 0.0 : m_vecValue[Index(i, nRate)];
-    double dBest = 0.0;
+    if (bChances) advice.m_vecChance.assign(targets.size(), 0.0);
+    if (!bDead) {
+        const double* pBlock = m_vecTable.data() + Block(i);
+        advice.m_dExpected = pBlock[nRate];
+        for (std::size_t t = 0; t < advice.m_vecChance.size(); ++t)
+            advice.m_vecChance[t] = pBlock[(t + 1) * kStoneRateCount + nRate];
+    }
+    std::array<double, 3> dValue{};
+    std::array<int, 3> nLine{};
+    double dTop = 0.0;
+    int nLines = 0;
     for (int k = 0; k < 3; ++k)
         if (state.m_nRemaining[k] > 0) {
-            advice.m_dNext[k] = bDead ? 0.0 : FacetValue(SuccessorsOf(i, k), nRate);
-            dBest = std::max(dBest, *advice.m_dNext[k]);
+            advice.m_dNext[k] = bDead ? 0.0 : FacetValue(SuccessorsOf(i, k), 0, nRate);
+            dValue[nLines] = *advice.m_dNext[k];
+            dTop = std::max(dTop, dValue[nLines]);
+            nLine[nLines++] = k + 1;
         }
-    for (int k = 0; k < 3 && advice.m_nBestLine == 0; ++k)
-        if (advice.m_dNext[k] && *advice.m_dNext[k] >= dBest - kTie) advice.m_nBestLine = k + 1;
+    if (nLines > 0) advice.m_nBestLine = nLine[Best(dValue, dTop)];
     return advice;
 }
 
-bool StoneAdvisor::Covers(const StoneState& state, const StoneGoal& goal,
-                          const StoneOdds& odds) const {
-    if (!m_bPrepared || !(goal == m_goal) || !(odds == m_odds)) return false;
+bool StoneAdvisor::Covers(const StoneState& state, const std::vector<StoneValuedTarget>& targets,
+                          const StoneOdds& odds, bool bChances) const {
+    if (!m_bPrepared || targets != m_vecTargets || !(odds == m_odds)) return false;
+    if (bChances && m_nRows == 1) return false;
     for (int k = 0; k < 3; ++k)
         if (!m_lines[k].Reaches(state.m_nRemaining[k], state.m_nSuccess[k])) return false;
     return true;
 }
 
-void StoneAdvisor::Prepare(const StoneState& state, const StoneGoal& goal, const StoneOdds& odds) {
-    m_goal = goal;
+void StoneAdvisor::Prepare(const StoneState& state, const std::vector<StoneValuedTarget>& targets,
+                           const StoneOdds& odds, bool bChances) {
+    m_vecTargets = targets;
     m_odds = odds;
+    m_nRows = bChances ? 1 + static_cast<int>(targets.size()) : 1;
     m_vecClauses.clear();
-    for (const std::optional<StoneTarget>& target :
-         {std::optional(goal.m_target), goal.m_alternative}) {
-        if (!target) continue;
-        m_vecClauses.push_back({target->m_nMin1, target->m_nMin2, target->m_nMax3});
-        if (goal.m_bEitherOrder && target->m_nMin1 != target->m_nMin2)
-            m_vecClauses.push_back({target->m_nMin2, target->m_nMin1, target->m_nMax3});
+    double dLargest = 0.0;
+    for (std::size_t t = 0; t < targets.size(); ++t) {
+        const StoneTarget& b = targets[t].m_target;
+        const int nTarget = static_cast<int>(t);
+        m_vecClauses.push_back({b.m_nMin1, b.m_nMin2, b.m_nMax3, nTarget});
+        if (targets[t].m_bEitherOrder && b.m_nMin1 != b.m_nMin2)
+            m_vecClauses.push_back({b.m_nMin2, b.m_nMin1, b.m_nMax3, nTarget});
+        dLargest = std::max(dLargest, targets[t].m_dValue);
     }
+    m_dTie = kTie * dLargest;
     for (int c = 0; c < kStoneRateCount; ++c)
         m_dSuccess[c] = static_cast<double>(kStoneTopRate - c * kStoneRateStep) /
                         static_cast<double>(odds.m_llDivisor);
 
     // Lines 1 and 2 look no further than their largest minimum and are dead
-    // below their smallest; line 3 is dead above its largest maximum.
+    // below their smallest; line 3 is dead above its largest maximum. Every
+    // target counts, even one worth 0, since its chance is asked for too.
     std::array<int64_t, 2> llMost{}, llLeast{kNoLimit, kNoLimit};
     int64_t llMax3 = 0;
     for (const Clause& c : m_vecClauses) {
@@ -101,72 +139,111 @@ void StoneAdvisor::Prepare(const StoneState& state, const StoneGoal& goal, const
 }
 
 void StoneAdvisor::Solve() {
-    const std::size_t nSize = static_cast<std::size_t>(m_lines[0].Size()) * m_lines[1].Size() *
-                              m_lines[2].Size() * kStoneRateCount;
-    m_vecValue.assign(nSize, 0.0);
+    const std::size_t nStates =
+        static_cast<std::size_t>(m_lines[0].Size()) * m_lines[1].Size() * m_lines[2].Size();
+    m_vecTable.assign(nStates * m_nRows * kStoneRateCount, 0.0);
+    m_vecNothing.assign(static_cast<std::size_t>(m_nRows) * kStoneRateCount, 0.0);
     // A facet leads to a state with one attempt fewer on its line, which is
     // numbered lower, so ascending order meets every successor first.
     std::array<int, 3> i{};
     for (i[0] = 0; i[0] < m_lines[0].Size(); ++i[0])
         for (i[1] = 0; i[1] < m_lines[1].Size(); ++i[1])
-            for (i[2] = 0; i[2] < m_lines[2].Size(); ++i[2]) {
-                const std::size_t base = Index(i, 0);
-                if (Won(i)) {
-                    std::fill_n(m_vecValue.begin() + base, kStoneRateCount, 1.0);
-                    continue;
-                }
-                if (Lost(i)) continue;
-                std::array<Successors, 3> next{};
-                int nLines = 0;
-                for (int k = 0; k < 3; ++k)
-                    if (m_lines[k].Remaining(i[k]) > 0) next[nLines++] = SuccessorsOf(i, k);
-                for (int c = 0; c < kStoneRateCount; ++c) {
-                    double dBest = 0.0;
-                    for (int n = 0; n < nLines; ++n)
-                        dBest = std::max(dBest, FacetValue(next[n], c));
-                    m_vecValue[base + c] = dBest;
-                }
-            }
+            for (i[2] = 0; i[2] < m_lines[2].Size(); ++i[2]) SolveState(i);
 }
 
-bool StoneAdvisor::Won(const std::array<int, 3>& i) const {
+void StoneAdvisor::SolveState(const std::array<int, 3>& i) {
+    const Outlook outlook = OutlookOf(i);
+    double* pBlock = m_vecTable.data() + Block(i);
+    for (int r = 1; r < m_nRows; ++r)
+        if (outlook.m_sure >> (r - 1) & 1u)
+            std::fill_n(pBlock + r * kStoneRateCount, kStoneRateCount, 1.0);
+    if (outlook.m_sure == outlook.m_open) {
+        // Decided, spent or not (or lost): whatever comes, exactly the sure
+        // targets are met.
+        double dWorth = 0.0;
+        for (std::size_t t = 0; t < m_vecTargets.size(); ++t)
+            if (outlook.m_sure >> t & 1u) dWorth = std::max(dWorth, m_vecTargets[t].m_dValue);
+        std::fill_n(pBlock, kStoneRateCount, dWorth);
+        return;
+    }
+    std::array<Successors, 3> next{};
+    int nLines = 0;
+    for (int k = 0; k < 3; ++k)
+        if (m_lines[k].Remaining(i[k]) > 0) next[nLines++] = SuccessorsOf(i, k);
+    std::array<const Successors*, kStoneRateCount> pChosen{};
+    for (int c = 0; c < kStoneRateCount; ++c) {
+        std::array<double, 3> dValue{};
+        double dTop = 0.0;
+        for (int n = 0; n < nLines; ++n) {
+            dValue[n] = FacetValue(next[n], 0, c);
+            dTop = std::max(dTop, dValue[n]);
+        }
+        pBlock[c] = dTop;
+        if (m_nRows > 1) pChosen[c] = &next[Best(dValue, dTop)];
+    }
+    // The chances of the targets still in play follow the best line at each
+    // rate.
+    const uint32_t undecided = outlook.m_open & ~outlook.m_sure;
+    for (int r = 1; r < m_nRows; ++r)
+        if (undecided >> (r - 1) & 1u)
+            for (int c = 0; c < kStoneRateCount; ++c)
+                pBlock[r * kStoneRateCount + c] = FacetValue(*pChosen[c], r, c);
+}
+
+static_assert(kMaxValuedTargets <= 32, "an outlook has one bit per target");
+
+StoneAdvisor::Outlook StoneAdvisor::OutlookOf(const std::array<int, 3>& i) const {
     const int64_t s1 = m_lines[0].Success(i[0]), s2 = m_lines[1].Success(i[1]);
-    const int64_t llMost3 = m_lines[2].Success(i[2]) + m_lines[2].Remaining(i[2]);
-    return std::any_of(m_vecClauses.begin(), m_vecClauses.end(), [&](const Clause& c) {
-        return s1 >= c.m_nMin1 && s2 >= c.m_nMin2 && llMost3 <= c.m_nMax3;
-    });
-}
-
-bool StoneAdvisor::Lost(const std::array<int, 3>& i) const {
-    const int64_t llBest1 = m_lines[0].Success(i[0]) + m_lines[0].Remaining(i[0]);
-    const int64_t llBest2 = m_lines[1].Success(i[1]) + m_lines[1].Remaining(i[1]);
     const int64_t s3 = m_lines[2].Success(i[2]);
-    return std::all_of(m_vecClauses.begin(), m_vecClauses.end(), [&](const Clause& c) {
-        return llBest1 < c.m_nMin1 || llBest2 < c.m_nMin2 || s3 > c.m_nMax3;
-    });
+    const int64_t llBest1 = s1 + m_lines[0].Remaining(i[0]);
+    const int64_t llBest2 = s2 + m_lines[1].Remaining(i[1]);
+    const int64_t llMost3 = s3 + m_lines[2].Remaining(i[2]);
+    Outlook outlook;
+    for (const Clause& c : m_vecClauses) {
+        const uint32_t bit = 1u << c.m_nTarget;
+        if (s1 >= c.m_nMin1 && s2 >= c.m_nMin2 && llMost3 <= c.m_nMax3) outlook.m_sure |= bit;
+        if (llBest1 >= c.m_nMin1 && llBest2 >= c.m_nMin2 && s3 <= c.m_nMax3) outlook.m_open |= bit;
+    }
+    return outlook;
 }
 
-std::size_t StoneAdvisor::Index(const std::array<int, 3>& i, int nRate) const {
+std::size_t StoneAdvisor::Block(const std::array<int, 3>& i) const {
     const std::size_t n =
         (static_cast<std::size_t>(i[0]) * m_lines[1].Size() + i[1]) * m_lines[2].Size() + i[2];
-    return n * kStoneRateCount + nRate;
+    return n * m_nRows * kStoneRateCount;
 }
 
 StoneAdvisor::Successors StoneAdvisor::SuccessorsOf(const std::array<int, 3>& i, int k) const {
     auto blockAt = [&](int nNext) -> const double* {
-        if (nNext < 0) return nullptr;
+        if (nNext < 0) return m_vecNothing.data();
         std::array<int, 3> next = i;
         next[k] = nNext;
-        return m_vecValue.data() + Index(next, 0);
+        return m_vecTable.data() + Block(next);
     };
     return {blockAt(m_lines[k].Up(i[k])), blockAt(m_lines[k].Down(i[k]))};
 }
 
-double StoneAdvisor::FacetValue(const Successors& next, int nRate) const {
+// Inline: the solve's innermost step.
+inline double StoneAdvisor::FacetValue(const Successors& next, int nRow, int nRate) const {
+    // A success moves the chance one step down (rate index up), a failure
+    // one step up.
+    const int nRow0 = nRow * kStoneRateCount;
     const double q = m_dSuccess[nRate];
-    const double dUp = next.m_pUp ? next.m_pUp[std::min(nRate + 1, kStoneRateCount - 1)] : 0.0;
-    const double dDown = next.m_pDown ? next.m_pDown[std::max(nRate - 1, 0)] : 0.0;
-    return q * dUp + (1.0 - q) * dDown;
+    return q * next.m_pUp[nRow0 + std::min(nRate + 1, kStoneRateCount - 1)] +
+           (1.0 - q) * next.m_pDown[nRow0 + std::max(nRate - 1, 0)];
+}
+
+int StoneAdvisor::Best(const std::array<double, 3>& dValue, double dTop) const {
+    int n = 0;
+    while (dValue[n] < dTop - m_dTie) ++n;
+    return n;
+}
+
+StoneValuedAdvice AdviseStone(const StoneState& state,
+                              const std::vector<StoneValuedTarget>& targets,
+                              const StoneOdds& odds) {
+    StoneAdvisor advisor;
+    return advisor.Advise(state, targets, odds);
 }
 
 StoneAdvice AdviseStone(const StoneState& state, const StoneGoal& goal, const StoneOdds& odds) {

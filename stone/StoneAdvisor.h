@@ -2,55 +2,84 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "stone/StoneAdvice.h"
 #include "stone/StoneLineStates.h"
+#include "stone/StoneValuedAdvice.h"
 
-// Exact best play towards a goal: expectimax over every state reachable from
-// the one asked about, solved once, backwards from the spent stone. Each line
-// keeps only the states from which it can still meet the goal, with its
-// successes clipped at the largest count the goal looks at (StoneLineStates).
-// The solved table is kept, so a later question about a state reachable from
-// the first (the next click), with the same goal and odds, is a look-up.
+// Exact best play towards valued targets: expectimax over every state
+// reachable from the one asked about, solved once, backwards from the spent
+// stone, with each target's chance under that play beside the value. Each line keeps only the
+// states from which it can still meet a target, with its successes clipped at the largest count a
+// target looks at (StoneLineStates). The solved table is kept, so a later question about a state
+// reachable from the first (the next click), with the same targets and odds, is a look-up.
 class StoneAdvisor {
 public:
+    StoneValuedAdvice Advise(const StoneState& state, const std::vector<StoneValuedTarget>& targets,
+                             const StoneOdds& odds = kProgramOdds);
+    // The goal's probability, as the expected value of StoneGoalTargets.
     StoneAdvice Advise(const StoneState& state, const StoneGoal& goal,
                        const StoneOdds& odds = kProgramOdds);
 
 private:
-    // One way of meeting the goal, either order and alternative spelt out.
+    // One way of meeting a target, either order spelt out.
     struct Clause {
         int m_nMin1, m_nMin2, m_nMax3;
+        int m_nTarget;
+    };
+    // One bit per target: already sure to be met, and still possible.
+    struct Outlook {
+        uint32_t m_sure = 0;
+        uint32_t m_open = 0;
     };
 
-    bool Covers(const StoneState& state, const StoneGoal& goal, const StoneOdds& odds) const;
-    void Prepare(const StoneState& state, const StoneGoal& goal, const StoneOdds& odds);
+    // bChances: whether the table keeps each target's chance beside the
+    // expected value. A goal needs only the value, and the chances cost about
+    // as much again.
+    StoneValuedAdvice Answer(const StoneState& state, const std::vector<StoneValuedTarget>& targets,
+                             const StoneOdds& odds, bool bChances);
+    bool Covers(const StoneState& state, const std::vector<StoneValuedTarget>& targets,
+                const StoneOdds& odds, bool bChances) const;
+    void Prepare(const StoneState& state, const std::vector<StoneValuedTarget>& targets,
+                 const StoneOdds& odds, bool bChances);
     void Solve();
-    bool Won(const std::array<int, 3>& i) const;
-    bool Lost(const std::array<int, 3>& i) const;
-    std::size_t Index(const std::array<int, 3>& i, int nRate) const;
-    // Where the values of the states after one attempt on a line start (one
-    // per rate index, 0 = 75 %): after a success and after a failure; null
-    // when that state can no longer meet the goal.
+    void SolveState(const std::array<int, 3>& i);
+    Outlook OutlookOf(const std::array<int, 3>& i) const;
+    // Where a state's block starts: the expected value at each of the six
+    // rates (index 0 = 75 %), then each target's chance at each rate.
+    std::size_t Block(const std::array<int, 3>& i) const;
+    // The blocks of the states after one attempt on a line: after a success
+    // and after a failure; m_vecNothing when that state can meet no target.
     struct Successors {
         const double* m_pUp;
         const double* m_pDown;
     };
     Successors SuccessorsOf(const std::array<int, 3>& i, int k) const;
-    // The chance of the goal when the attempt leading to these successors is
-    // made at rate index nRate, playing best afterwards.
-    double FacetValue(const Successors& next, int nRate) const;
+    // Row nRow of a block (0 = the expected value, 1 + t = target t's chance)
+    // when the attempt leading to these successors is made at rate index
+    // nRate, playing best afterwards.
+    double FacetValue(const Successors& next, int nRow, int nRate) const;
+    // The first of the candidates whose value is within the tie margin of
+    // the largest, dTop.
+    int Best(const std::array<double, 3>& dValue, double dTop) const;
 
     bool m_bPrepared = false;
-    StoneGoal m_goal;
+    std::vector<StoneValuedTarget> m_vecTargets;
     StoneOdds m_odds;
     std::vector<Clause> m_vecClauses;
+    double m_dTie = 0.0;
+    int m_nRows = 1;
     std::array<double, kStoneRateCount> m_dSuccess{};
     std::array<StoneLineStates, 3> m_lines;
-    std::vector<double> m_vecValue;
+    std::vector<double> m_vecTable;
+    std::vector<double> m_vecNothing;
 };
 
-// A one-off question, without keeping the table.
+// One-off questions, without keeping the table.
+StoneValuedAdvice AdviseStone(const StoneState& state,
+                              const std::vector<StoneValuedTarget>& targets,
+                              const StoneOdds& odds = kProgramOdds);
 StoneAdvice AdviseStone(const StoneState& state, const StoneGoal& goal,
                         const StoneOdds& odds = kProgramOdds);

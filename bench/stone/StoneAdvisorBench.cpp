@@ -1,6 +1,9 @@
 // A fresh 10/10/10 stone: the advisor against a straightforward expectimax
 // over the stone's whole state space (about 1.7 million states), the approach
-// of the published advisors. Both answers are checked equal before timing.
+// of the published advisors, and the advisor with three valued targets (which
+// also keeps each target's chance) against it with one goal; then the next
+// click on that stone, which the kept table answers. Each fresh answer is
+// checked against the straightforward one before timing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +17,8 @@
 
 const std::vector<Ratio> kRatios = {
     {"FreshStone/Advisor", "FreshStone/BruteForce"},
+    {"FreshStone/ThreeTargets", "FreshStone/Advisor"},
+    {"NextClick/ThreeTargets", "FreshStone/ThreeTargets"},
 };
 
 namespace {
@@ -26,11 +31,16 @@ StoneGoal BenchGoal() {
     return goal;
 }
 
+// Go for 9/7 either way round, else make sure of 7/7, else of 6/6 with line 3
+// kept low.
+const std::vector<StoneValuedTarget> kThreeTargets = {
+    {{9, 7, 4}, 10, true}, {{7, 7, 4}, 3, false}, {{6, 6, 2}, 1, false}};
+
 // Every (remaining, successes) pair of every line, successes up to the
 // attempts made, with no state left out.
 class BruteForce {
 public:
-    explicit BruteForce(const StoneGoal& goal) : m_goal(goal) {
+    explicit BruteForce(std::vector<StoneValuedTarget> targets) : m_targets(std::move(targets)) {
         for (int r = 0; r <= kAttempts; ++r)
             for (int s = 0; s <= kAttempts - r; ++s) {
                 m_find[r][s] = static_cast<int>(m_pairs.size());
@@ -77,14 +87,22 @@ private:
                              (1 - q) * m_value[Index(down, std::max(rate - 1, 0))];
             best = std::max(best, v);
         }
-        if (best < 0) {
-            const StoneTarget& t = m_goal.m_target;
-            best = l[0].s >= t.m_nMin1 && l[1].s >= t.m_nMin2 && l[2].s <= t.m_nMax3 ? 1.0 : 0.0;
-        }
+        if (best < 0) best = Worth(l[0].s, l[1].s, l[2].s);
         m_value[Index(p, rate)] = best;
     }
 
-    StoneGoal m_goal;
+    double Worth(int s1, int s2, int s3) const {
+        double worth = 0.0;
+        for (const StoneValuedTarget& v : m_targets) {
+            const StoneTarget& t = v.m_target;
+            const bool lines = (s1 >= t.m_nMin1 && s2 >= t.m_nMin2) ||
+                               (v.m_bEitherOrder && s1 >= t.m_nMin2 && s2 >= t.m_nMin1);
+            if (lines && s3 <= t.m_nMax3) worth = std::max(worth, v.m_dValue);
+        }
+        return worth;
+    }
+
+    std::vector<StoneValuedTarget> m_targets;
     std::vector<Pair> m_pairs;
     int m_find[kAttempts + 1][kAttempts + 1] = {};
     int m_n = 0;
@@ -98,8 +116,9 @@ StoneState FreshStone() {
 }
 
 const bool kChecked = [] {
-    BruteForce brute(BenchGoal());
-    if (std::abs(brute.Solve() - AdviseStone(FreshStone(), BenchGoal()).m_dGoal) > 1e-12)
+    BruteForce goal(StoneGoalTargets(BenchGoal())), three(kThreeTargets);
+    if (std::abs(goal.Solve() - AdviseStone(FreshStone(), BenchGoal()).m_dGoal) > 1e-12 ||
+        std::abs(three.Solve() - AdviseStone(FreshStone(), kThreeTargets).m_dExpected) > 1e-11)
         std::abort();
     return true;
 }();
@@ -108,12 +127,28 @@ void FreshStoneAdvisor(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(AdviseStone(FreshStone(), BenchGoal()));
 }
 
+void FreshStoneThreeTargets(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(AdviseStone(FreshStone(), kThreeTargets));
+}
+
+void NextClickThreeTargets(benchmark::State& state) {
+    StoneAdvisor advisor;
+    advisor.Advise(FreshStone(), kThreeTargets);
+    StoneState next = FreshStone();
+    next.m_nSuccess[0] = 1;
+    next.m_nRemaining[0] = kAttempts - 1;
+    next.m_llChance = StoneRateAfter(kStoneTopRate, true);
+    for (auto _ : state) benchmark::DoNotOptimize(advisor.Advise(next, kThreeTargets));
+}
+
 void FreshStoneBruteForce(benchmark::State& state) {
-    BruteForce brute(BenchGoal());
+    BruteForce brute(StoneGoalTargets(BenchGoal()));
     for (auto _ : state) benchmark::DoNotOptimize(brute.Solve());
 }
 
 }  // namespace
 
 BENCHMARK(FreshStoneAdvisor)->Name("FreshStone/Advisor")->Unit(benchmark::kMillisecond);
+BENCHMARK(FreshStoneThreeTargets)->Name("FreshStone/ThreeTargets")->Unit(benchmark::kMillisecond);
+BENCHMARK(NextClickThreeTargets)->Name("NextClick/ThreeTargets")->Unit(benchmark::kMicrosecond);
 BENCHMARK(FreshStoneBruteForce)->Name("FreshStone/BruteForce")->Unit(benchmark::kMillisecond);

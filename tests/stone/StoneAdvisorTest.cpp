@@ -1,55 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 
+#include "BruteStone.h"
 #include "stone/StoneAdvisor.h"
 
 namespace {
-
-StoneState Fresh(int nAttempts, int64_t llChance = 7500) {
-    StoneState state;
-    state.m_nRemaining = {nAttempts, nAttempts, nAttempts};
-    state.m_llChance = llChance;
-    return state;
-}
 
 StoneGoal Goal(int nMin1, int nMin2, int nMax3, bool bEitherOrder = false) {
     StoneGoal goal;
     goal.m_target = {nMin1, nMin2, nMax3};
     goal.m_bEitherOrder = bEitherOrder;
     return goal;
-}
-
-// Every order of the remaining attempts and every outcome, written from the
-// rules alone: no memo, no clipping, the goal tested on the final counts.
-bool Met(const StoneGoal& goal, const std::array<int, 3>& s) {
-    auto meets = [&](const StoneTarget& t) {
-        const bool bLines = (s[0] >= t.m_nMin1 && s[1] >= t.m_nMin2) ||
-                            (goal.m_bEitherOrder && s[0] >= t.m_nMin2 && s[1] >= t.m_nMin1);
-        return bLines && s[2] <= t.m_nMax3;
-    };
-    return meets(goal.m_target) || (goal.m_alternative && meets(*goal.m_alternative));
-}
-
-double BruteNext(StoneState state, const StoneGoal& goal, double dDivisor, int k);
-
-double Brute(const StoneState& state, const StoneGoal& goal, double dDivisor) {
-    double dBest = -1.0;
-    for (int k = 0; k < 3; ++k)
-        if (state.m_nRemaining[k] > 0) dBest = std::max(dBest, BruteNext(state, goal, dDivisor, k));
-    return dBest < 0.0 ? (Met(goal, state.m_nSuccess) ? 1.0 : 0.0) : dBest;
-}
-
-double BruteNext(StoneState state, const StoneGoal& goal, double dDivisor, int k) {
-    const double q = static_cast<double>(state.m_llChance) / dDivisor;
-    const int64_t p = state.m_llChance;
-    --state.m_nRemaining[k];
-    StoneState up = state;
-    ++up.m_nSuccess[k];
-    up.m_llChance = std::max<int64_t>(p - 1000, 2500);
-    state.m_llChance = std::min<int64_t>(p + 1000, 7500);
-    return q * Brute(up, goal, dDivisor) + (1 - q) * Brute(state, goal, dDivisor);
 }
 
 TEST(StoneAdvisor, PublishedFiguresWithPlainOdds) {
@@ -97,25 +59,13 @@ TEST(StoneAdvisor, MatchesBruteForceEnumeration) {
         Goal(2, 2, 1), Goal(3, 2, 1, true), Goal(0, 0, 0), Goal(3, 3, 3), orGoal, eitherOr};
     std::mt19937 rng(11);
     for (const StoneGoal& goal : goals) {
+        const BruteStone brute(StoneGoalTargets(goal), 10001);
         StoneAdvisor advisor;
         for (int n = 0; n < 6; ++n) {
-            StoneState state = Fresh(3);
-            if (n > 0) {
-                for (int k = 0; k < 3; ++k) {
-                    state.m_nRemaining[k] = static_cast<int>(rng() % 4);
-                    state.m_nSuccess[k] = static_cast<int>(rng() % (4 - state.m_nRemaining[k]));
-                }
-                state.m_llChance = 2500 + 1000 * static_cast<int64_t>(rng() % 6);
-            }
+            const StoneState state = n == 0 ? Fresh(3) : PartWay(rng, 3);
             const StoneAdvice advice = advisor.Advise(state, goal);
             ASSERT_EQ(advice.m_error, StoneAdviceError::None);
-            EXPECT_NEAR(advice.m_dGoal, Brute(state, goal, 10001), 1e-12);
-            for (int k = 0; k < 3; ++k) {
-                ASSERT_EQ(advice.m_dNext[k].has_value(), state.m_nRemaining[k] > 0);
-                if (advice.m_dNext[k]) {
-                    EXPECT_NEAR(*advice.m_dNext[k], BruteNext(state, goal, 10001, k), 1e-12);
-                }
-            }
+            ExpectBrute(advice.m_dGoal, advice.m_dNext, advice.m_nBestLine, brute.Play(state));
         }
     }
 }
@@ -133,11 +83,7 @@ TEST(StoneAdvisor, FollowingAStoneAgreesWithFreshAnswers) {
         ASSERT_EQ(followed.m_dGoal, fresh.m_dGoal);
         ASSERT_EQ(followed.m_nBestLine, fresh.m_nBestLine);
         if (followed.m_nBestLine == 0) break;
-        const int k = followed.m_nBestLine - 1;
-        const bool bSuccess = rng() % 10001 < static_cast<uint32_t>(state.m_llChance);
-        state.m_nSuccess[k] += bSuccess;
-        --state.m_nRemaining[k];
-        state.m_llChance = StoneRateAfter(state.m_llChance, bSuccess);
+        Attempt(state, followed.m_nBestLine, rng);
     }
     EXPECT_EQ(state.m_nRemaining, (std::array<int, 3>{}));
 }
