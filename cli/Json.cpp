@@ -1,5 +1,6 @@
 #include "cli/Json.h"
 
+#include <charconv>
 #include <cstdio>
 
 std::string JsonString(std::string_view text) {
@@ -35,4 +36,65 @@ std::string JsonString(std::string_view text) {
     }
     out += '"';
     return out;
+}
+
+std::string JsonNumber(double value) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+JsonWriter& JsonWriter::Open() {
+    return OpenWith('{', '}');
+}
+
+JsonWriter& JsonWriter::OpenArray() {
+    return OpenWith('[', ']');
+}
+
+JsonWriter& JsonWriter::OpenWith(char opener, char closer) {
+    BeforeValue();
+    m_text += opener;
+    m_closers += closer;
+    m_hasMember.push_back(false);
+    return *this;
+}
+
+JsonWriter& JsonWriter::Close() {
+    m_text += m_closers.back();
+    m_closers.pop_back();
+    m_hasMember.pop_back();
+    return *this;
+}
+
+JsonWriter& JsonWriter::Key(std::string_view key) {
+    BeforeValue();
+    m_text += JsonString(key);
+    m_text += ':';
+    m_afterKey = true;
+    return *this;
+}
+
+JsonWriter& JsonWriter::String(std::string_view text) {
+    return Raw(JsonString(text));
+}
+
+JsonWriter& JsonWriter::Number(double value) {
+    return Raw(JsonNumber(value));
+}
+
+JsonWriter& JsonWriter::Raw(std::string_view text) {
+    BeforeValue();
+    m_text += text;
+    return *this;
+}
+
+// A key's value follows it directly; anything else after a sibling takes a comma.
+void JsonWriter::BeforeValue() {
+    if (m_afterKey) {
+        m_afterKey = false;
+        return;
+    }
+    if (m_hasMember.empty()) return;
+    if (m_hasMember.back()) m_text += ',';
+    m_hasMember.back() = true;
 }

@@ -2,17 +2,30 @@
 
 #include <charconv>
 #include <concepts>
-#include <optional>
+#include <string>
 #include <string_view>
 
-// A decimal integer that is the whole text, with an optional minus sign and
-// nothing before or after it; nothing when the text is not one or the value
-// does not fit T.
+#include "cli/Echo.h"
+
+// The tool's one reader of whole numbers, for options, price files and
+// scripts alike: a decimal integer that is the whole text, with an optional
+// sign ('+' too, as a user pasting a number might write it). Returns why the
+// text is not one from lo to hi, or nothing with value set.
 template <std::integral T>
-std::optional<T> ParseWholeNumber(std::string_view text) {
-    T value{};
-    const char* const last = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), last, value);
-    if (text.empty() || ec != std::errc() || ptr != last) return std::nullopt;
-    return value;
+std::string ReadWholeNumber(std::string_view text, T lo, T hi, T& value) {
+    std::string_view digits = text;
+    if (digits.starts_with('+') && !digits.starts_with("+-")) digits.remove_prefix(1);
+    T read{};
+    const char* const last = digits.data() + digits.size();
+    const auto [ptr, ec] = std::from_chars(digits.data(), last, read);
+    const bool negative = digits.starts_with('-');
+    if (digits.empty() || ptr != last ||
+        (ec != std::errc() && ec != std::errc::result_out_of_range))
+        return Echo(text) + " is not a whole number";
+    if ((ec == std::errc::result_out_of_range && !negative) || read > hi)
+        return Echo(text) + " is too large (at most " + std::to_string(hi) + ")";
+    if (ec == std::errc::result_out_of_range || read < lo)
+        return Echo(text) + " is too small (at least " + std::to_string(lo) + ")";
+    value = read;
+    return {};
 }

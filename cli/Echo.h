@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Text the user gave, for an error message: printable UTF-8 as it is,
+// control characters and bytes that are not UTF-8 as \xNN, quoted unless
+// asked otherwise, and cut after kEchoedCharacters characters so that a
+// runaway line stays readable.
+inline constexpr std::size_t kEchoedCharacters = 80;
+std::string Echo(std::string_view text, bool quoted = true);

@@ -1,0 +1,28 @@
+#include "cli/InputFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "cli/Echo.h"
+
+std::string OpenInputFile(const std::string& path, std::ifstream& file) {
+    const std::string shown = Echo(path, false);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return "cannot read " + shown + ": no such file";
+    // A folder opens as a stream that reads nothing, which would pass for an empty file.
+    if (status.type() == std::filesystem::file_type::directory)
+        return "cannot read " + shown + ": it is a folder";
+    errno = 0;
+    file.open(path, std::ios::binary);
+    if (!file)
+        return "cannot read " + shown + (errno ? ": " + std::string(std::strerror(errno)) : "");
+    return {};
+}
+
+std::string ReadError(const std::string& path, const std::ifstream& file) {
+    if (!file.bad()) return {};
+    return "cannot read " + Echo(path, false) + ": the read failed";
+}

@@ -1,0 +1,33 @@
+#include "cli/Wording.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+}  // namespace
+
+std::string Percent(double probability) {
+    // Below this the digits would run on; such a chance is as good as none.
+    constexpr int kMostDecimals = 12;
+    const double percent = probability * 100.0;
+    if (percent <= 0.0) return "0%";
+    if (probability >= 1.0) return "100%";
+    int decimals = 2;
+    if (percent < 1.0) decimals = 2 - static_cast<int>(std::floor(std::log10(percent)));
+    // Close to certain: enough decimals that it does not read as 100 %.
+    while (decimals < kMostDecimals && Fixed(percent, decimals).starts_with("100")) ++decimals;
+    if (decimals > kMostDecimals)
+        return "less than " + Fixed(std::pow(10.0, -kMostDecimals), kMostDecimals) + "%";
+    return Fixed(percent, decimals) + "%";
+}
+
+std::string CountOf(int64_t count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
