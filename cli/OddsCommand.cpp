@@ -1,12 +1,11 @@
 #include "cli/OddsCommand.h"
 
 #include <iostream>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "cli/OddsOptions.h"
 #include "cli/OddsReport.h"
+#include "reinforce/Saturating.h"
 #include "reinforce/analysis/RangeOdds.h"
 
 const char* const kOddsHelp = R"(usage: velmora odds --level L|A..B [options]
@@ -36,10 +35,40 @@ that it is needed. The rules are those of the reinforcement page.
                     (6600) or as the page shows it (66.00%); with --special it
                     includes the special material's 10 %. Default: a fresh level
   --energy RATE     the artisan's energy of the first level, likewise (27.90%)
-  --price KEY=N     one price in gold; may be repeated
-  --prices FILE     prices from FILE, one KEY=N a line; # starts a comment
+  --price KEY=N     one price in gold, a whole number from 0; may be
+                    repeated, a later price of the same key replacing the
+                    earlier
+  --prices FILE     prices from FILE, one KEY=N a line, spaces around = allowed;
+                    # starts a comment; may be repeated, applied in order
   --every-attempt   the attempt table of every level (always shown for one)
-  --json            one JSON object instead of the tables
+  --json            one line of JSON instead of the tables, keys in this order:
+                      {"gear":"weapon"|"armour",
+                       "solar":"best"|"none"|"max"|"fixed",
+                       "counts":{"grace":G,"blessing":B,"protection":P}|null,
+                       "from":A,"to":B,
+                       "levels":[{"level":L,"special":bool,
+                         "expectedAttempts":x,"expectedGold":x,
+                         "certainties":[{"probability":0.5,"attempts":N,
+                                         "gold":{"low":G,"high":G}},..],
+                         "lastAttempt":N,"lastAttemptProbability":p,
+                         "attempts":[{"attempt":N,"baseRateBp":R,
+                           "artisanEnergyBp":R,"solar":{..},"chanceBp":R,
+                           "cost":G,"goldSpent":G,"probabilityHere":p,
+                           "probabilityByThen":p},..]},..],
+                       "total":{"expectedAttempts":x,"expectedGold":x,
+                         "certainties":[..],"goldBinWidth":W}}
+                    certainties are 50 %, 90 % and 99 %; a level's gold is
+                    exact (low = high), the total's lies between low and high
+                    when it is combined on bins of W gold. The conventions:
+                    velmora --help.
+  --help            this text
+
+Each option is given once unless it says it may be repeated; its value
+follows it as the next argument or after '=' (--level=6..25).
+
+Gold is counted exactly up to 9223372036854775807; prices so high that the
+gold the levels can take goes past that are refused rather than answered
+with figures that are no longer exact.
 
 Price keys, by plain name or by the page's label (prices start at 0):
   guardian-crystal     수호석 결정(10개)       per 10 guardian stones
@@ -58,18 +87,39 @@ Examples:
   velmora odds --level 6..25 --gear armour --prices prices.txt --solar max --json
   velmora odds --level 14 --base 26.00% --energy 45.10% --special --solar 24,12,4
 
-Exit status: 0 on success, 2 for a bad option or price file.
+Exit status: 0 on success, 2 for a bad option or price file, or prices too
+high to count exactly.
 )";
 
-int RunOdds(int argc, char** argv) {
+namespace {
+
+// Every gold figure is exact as long as the most the levels can take fits in
+// 64 bits; past that the analysis stops at the limit, so the answer is refused.
+bool GoldIsExact(const reinforce::analysis::RangeOdds& odds) {
+    int64_t most = 0;
+    for (const reinforce::analysis::LevelOdds& level : odds.levels) {
+        // Costs are never negative, so the last attempt has spent the most.
+        const int64_t levelMost = level.attempts.back().goldSpent;
+        if (levelMost == reinforce::kInt64Max || __builtin_add_overflow(most, levelMost, &most))
+            return false;
+    }
+    return most != reinforce::kInt64Max;
+}
+
+}  // namespace
+
+int RunOdds(std::span<const std::string> args) {
     OddsOptions options;
-    const std::string problem =
-        ParseOddsOptions(std::vector<std::string>(argv, argv + argc), options);
-    if (!problem.empty()) {
+    if (const std::string problem = ParseOddsOptions(args, options); !problem.empty()) {
         std::cerr << "velmora odds: " << problem << "; see velmora odds --help\n";
         return 2;
     }
     const reinforce::analysis::RangeOdds odds = reinforce::analysis::AnalyseRange(options.request);
+    if (!GoldIsExact(odds)) {
+        std::cerr << "velmora odds: the prices are too high: the gold these levels can take "
+                     "goes past 9223372036854775807, the most the tool counts exactly\n";
+        return 2;
+    }
     if (options.json)
         PrintOddsJson(std::cout, options, odds);
     else

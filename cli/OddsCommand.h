@@ -1,5 +1,8 @@
 #pragma once
 
-// `velmora odds`: the exact odds of reinforcement levels, from the analysis.
+#include <span>
+#include <string>
+
+// `velmora odds`: the exact odds and gold of reinforcement levels.
 extern const char* const kOddsHelp;
-int RunOdds(int argc, char** argv);
+int RunOdds(std::span<const std::string> args);

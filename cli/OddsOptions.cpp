@@ -1,8 +1,15 @@
 #include "cli/OddsOptions.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 
+#include "cli/Echo.h"
+#include "cli/InputFile.h"
+#include "cli/Options.h"
 #include "cli/WholeNumber.h"
 #include "reinforce/analysis/RangeOdds.h"
 
@@ -30,157 +37,203 @@ const PriceKey kPriceKeys[] = {
     {"shard-pouch", "명예의 파편(소)", &Prices::shardPouch},
 };
 
-std::string Trim(const std::string& text) {
+std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return {};
+    if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-template <std::integral T>
-bool ParseInt(std::string_view text, T& value) {
-    const std::optional<T> read = ParseWholeNumber<T>(text);
-    if (read) value = *read;
-    return read.has_value();
-}
-
 // Basis points as a whole number, or as the page shows them: "27.90%".
-bool ParseBasisPoints(const std::string& text, int64_t& bp) {
-    if (text.empty() || text.back() != '%') return ParseInt(text, bp);
-    const std::string number = text.substr(0, text.size() - 1);
-    const auto point = number.find('.');
+std::string ReadBasisPoints(std::string_view option, std::string_view text, int64_t& bp) {
+    const std::string wanted =
+        std::string(option) + " is basis points (0 to 10000) or a percentage such as 27.90%, not " +
+        Echo(text);
+    if (!text.ends_with('%')) {
+        const std::string problem = ReadWholeNumber<int64_t>(text, 0, reinforce::kFullScale, bp);
+        return problem.empty() ? problem : std::string(option) + ": " + problem;
+    }
+    const std::string_view number = text.substr(0, text.size() - 1);
+    const std::size_t point = number.find('.');
     int64_t whole = 0;
-    if (!ParseInt(number.substr(0, point), whole) || whole < 0 || whole > 100) return false;
+    if (!ReadWholeNumber<int64_t>(number.substr(0, point), 0, 100, whole).empty()) return wanted;
     int64_t hundredths = 0;
-    if (point != std::string::npos) {
-        const std::string digits = number.substr(point + 1);
-        if (digits.empty() || digits.size() > 2 || digits[0] == '-' || digits[0] == '+' ||
-            !ParseInt(digits, hundredths))
-            return false;
+    if (point != std::string_view::npos) {
+        const std::string_view digits = number.substr(point + 1);
+        if (digits.empty() || digits.size() > 2 ||
+            !std::isdigit(static_cast<unsigned char>(digits[0])) ||
+            !ReadWholeNumber<int64_t>(digits, 0, 99, hundredths).empty())
+            return wanted;
         if (digits.size() == 1) hundredths *= 10;
     }
     bp = whole * 100 + hundredths;
-    return true;
-}
-
-bool ParseCounts(const std::string& text, reinforce::SolarCounts& counts) {
-    const auto first = text.find(',');
-    const auto second = first == std::string::npos ? first : text.find(',', first + 1);
-    if (second == std::string::npos) return false;
-    return ParseInt(text.substr(0, first), counts.grace) &&
-           ParseInt(text.substr(first + 1, second - first - 1), counts.blessing) &&
-           ParseInt(text.substr(second + 1), counts.protection);
-}
-
-bool ParseLevels(const std::string& text, int& from, int& to) {
-    const auto dots = text.find("..");
-    if (dots == std::string::npos) {
-        if (!ParseInt(text, from)) return false;
-        to = from + 1;
-        return true;
-    }
-    return ParseInt(text.substr(0, dots), from) && ParseInt(text.substr(dots + 2), to);
-}
-
-}  // namespace
-
-std::string SetPrice(const std::string& assignment, Prices& prices) {
-    const auto equals = assignment.find('=');
-    if (equals == std::string::npos) return "expected key=value, got '" + assignment + "'";
-    const std::string key = Trim(assignment.substr(0, equals));
-    const std::string value = Trim(assignment.substr(equals + 1));
-    for (const PriceKey& price : kPriceKeys) {
-        if (key != price.name && key != price.label) continue;
-        if (!ParseInt(value, prices.*price.member))
-            return "the price of " + key + " is not a whole number: '" + value + "'";
-        return {};
-    }
-    return "unknown price '" + key + "'";
-}
-
-std::string ReadPrices(std::istream& in, Prices& prices) {
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        line = Trim(line);
-        if (line.empty() || line[0] == '#') continue;
-        if (std::string problem = SetPrice(line, prices); !problem.empty())
-            return "line " + std::to_string(number) + ": " + problem;
-    }
+    if (bp > reinforce::kFullScale) return wanted;
     return {};
 }
 
-std::string ParseOddsOptions(const std::vector<std::string>& args, OddsOptions& options) {
-    RangeRequest& request = options.request;
-    request.choice.plan = SolarPlan::Best;
-    int from = -1;
-    int to = -1;
+bool ReadCounts(std::string_view text, reinforce::SolarCounts& counts) {
+    std::array<int*, 3> fields = {&counts.grace, &counts.blessing, &counts.protection};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::size_t comma = i + 1 < fields.size() ? text.find(',') : text.size();
+        if (comma == std::string_view::npos ||
+            !ReadWholeNumber<int>(text.substr(0, comma), 0, std::numeric_limits<int>::max(),
+                                  *fields[i])
+                 .empty())
+            return false;
+        text.remove_prefix(std::min(comma + 1, text.size()));
+    }
+    return true;
+}
+
+// The arguments before they are checked together.
+struct OddsArgs {
+    OddsOptions options;
     bool levelsGiven = false;
     bool special = false;
     std::string base;
     std::string energy;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--json") {
-            options.json = true;
-            continue;
-        }
-        if (arg == "--special") {
-            special = true;
-            continue;
-        }
-        if (arg == "--every-attempt") {
-            options.everyAttempt = true;
-            continue;
-        }
-        if (i + 1 >= args.size())
-            return arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unexpected '" + arg + "'";
-        const std::string& value = args[++i];
-        if (arg == "--gear") {
-            if (value == "weapon" || value == "무기")
-                request.gearSelection = 0;
-            else if (value == "armour" || value == "armor" || value == "방어구")
-                request.gearSelection = 1;
-            else
-                return "--gear is weapon or armour, not '" + value + "'";
-        } else if (arg == "--level") {
-            if (!ParseLevels(value, from, to)) return "--level is L or A..B, not '" + value + "'";
-            levelsGiven = true;
-        } else if (arg == "--base") {
-            base = value;
-        } else if (arg == "--energy") {
-            energy = value;
-        } else if (arg == "--solar") {
-            if (value == "none")
-                request.choice.plan = SolarPlan::None;
-            else if (value == "max")
-                request.choice.plan = SolarPlan::Max;
-            else if (value == "best")
-                request.choice.plan = SolarPlan::Best;
-            else if (ParseCounts(value, request.choice.counts))
-                request.choice.plan = SolarPlan::Fixed;
-            else
-                return "--solar is none, max, best or G,B,P counts, not '" + value + "'";
-        } else if (arg == "--price") {
-            if (std::string problem = SetPrice(value, request.prices); !problem.empty())
-                return problem;
-        } else if (arg == "--prices") {
-            std::ifstream file(value);
-            if (!file) return "cannot read the price file '" + value + "'";
-            if (std::string problem = ReadPrices(file, request.prices); !problem.empty())
-                return value + ", " + problem;
-        } else {
-            return "unknown option '" + arg + "'";
-        }
+};
+
+std::string ReadLevels(std::string_view text, OddsArgs& args) {
+    RangeRequest& request = args.options.request;
+    const std::size_t dots = text.find("..");
+    std::string problem;
+    if (dots == std::string_view::npos) {
+        problem = ReadWholeNumber(text, 0, reinforce::kTopLevel - 1, request.fromLevel);
+        request.toLevel = request.fromLevel + 1;
+    } else {
+        problem = ReadWholeNumber(text.substr(0, dots), 0, reinforce::kTopLevel, request.fromLevel);
+        if (problem.empty())
+            problem =
+                ReadWholeNumber(text.substr(dots + 2), 0, reinforce::kTopLevel, request.toLevel);
     }
-    if (!levelsGiven) return "--level is required";
-    request.fromLevel = from;
-    request.toLevel = to;
-    request.special = special;
-    request.start = FreshLevelState(from, special);
-    if (!base.empty() && !ParseBasisPoints(base, request.start.baseRate))
-        return "--base is basis points or a percentage, not '" + base + "'";
-    if (!energy.empty() && !ParseBasisPoints(energy, request.start.artisanEnergy))
-        return "--energy is basis points or a percentage, not '" + energy + "'";
-    if (special && from > reinforce::kSpecialMaterialMaxLevel)
+    args.levelsGiven = true;
+    return problem.empty() ? problem : "--level is L or A..B: " + problem;
+}
+
+std::string ReadGear(std::string_view value, OddsArgs& args) {
+    int& gear = args.options.request.gearSelection;
+    if (value == "weapon" || value == "무기")
+        gear = 0;
+    else if (value == "armour" || value == "armor" || value == "방어구")
+        gear = 1;
+    else
+        return "--gear is weapon or armour, not " + Echo(value);
+    return {};
+}
+
+std::string ReadSolar(std::string_view value, OddsArgs& args) {
+    MaterialChoice& choice = args.options.request.choice;
+    if (value == "none")
+        choice.plan = SolarPlan::None;
+    else if (value == "max")
+        choice.plan = SolarPlan::Max;
+    else if (value == "best")
+        choice.plan = SolarPlan::Best;
+    else if (ReadCounts(value, choice.counts))
+        choice.plan = SolarPlan::Fixed;
+    else
+        return "--solar is none, max, best or G,B,P counts, not " + Echo(value);
+    return {};
+}
+
+std::string ReadPriceFile(std::string_view path, OddsArgs& args) {
+    const std::string name(path);
+    std::ifstream file;
+    if (std::string problem = OpenInputFile(name, file); !problem.empty()) return problem;
+    if (std::string problem = ReadPrices(file, name, args.options.request.prices); !problem.empty())
+        return problem;
+    return ReadError(name, file);
+}
+
+const Option<OddsArgs> kOddsOptions[] = {
+    {"--level", true, false, ReadLevels},
+    {"--gear", true, false, ReadGear},
+    {"--solar", true, false, ReadSolar},
+    {"--special", false, false,
+     [](std::string_view, OddsArgs& args) -> std::string {
+         args.special = true;
+         return {};
+     }},
+    {"--base", true, false,
+     [](std::string_view value, OddsArgs& args) -> std::string {
+         args.base = value;
+         return {};
+     }},
+    {"--energy", true, false,
+     [](std::string_view value, OddsArgs& args) -> std::string {
+         args.energy = value;
+         return {};
+     }},
+    {"--price", true, true,
+     [](std::string_view value, OddsArgs& args) -> std::string {
+         const std::string problem = SetPrice(value, args.options.request.prices);
+         return problem.empty() ? problem : "--price: " + problem;
+     }},
+    {"--prices", true, true, ReadPriceFile},
+    {"--every-attempt", false, false,
+     [](std::string_view, OddsArgs& args) -> std::string {
+         args.options.everyAttempt = true;
+         return {};
+     }},
+    {"--json", false, false,
+     [](std::string_view, OddsArgs& args) -> std::string {
+         args.options.json = true;
+         return {};
+     }},
+};
+
+}  // namespace
+
+std::string SetPrice(std::string_view assignment, Prices& prices) {
+    const std::size_t equals = assignment.find('=');
+    if (equals == std::string_view::npos) return "expected KEY=N, got " + Echo(assignment);
+    const std::string_view key = Trim(assignment.substr(0, equals));
+    const std::string_view value = Trim(assignment.substr(equals + 1));
+    for (const PriceKey& price : kPriceKeys) {
+        if (key != price.name && key != price.label) continue;
+        const std::string problem = ReadWholeNumber<int64_t>(
+            value, 0, std::numeric_limits<int64_t>::max(), prices.*price.member);
+        return problem.empty() ? problem : "the price of " + std::string(key) + ": " + problem;
+    }
+    return "unknown price " + Echo(key);
+}
+
+std::string ReadPrices(std::istream& in, std::string_view name, Prices& prices) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        std::string_view text = line;
+        if (number == 1 && text.starts_with(kByteOrderMark))
+            text.remove_prefix(kByteOrderMark.size());
+        text = Trim(text.substr(0, text.find('#')));
+        if (text.empty()) continue;
+        if (std::string problem = SetPrice(text, prices); !problem.empty())
+            return Echo(name, false) + ":" + std::to_string(number) + ": " + problem;
+    }
+    return {};
+}
+
+std::string ParseOddsOptions(std::span<const std::string> words, OddsOptions& options) {
+    OddsArgs args;
+    args.options.request.choice.plan = SolarPlan::Best;
+    if (std::string problem = ParseCommandLine<OddsArgs>(words, kOddsOptions, args, nullptr);
+        !problem.empty())
+        return problem;
+    if (!args.levelsGiven) return "--level is required";
+    options = args.options;
+    RangeRequest& request = options.request;
+    request.special = args.special;
+    request.start = FreshLevelState(request.fromLevel, args.special);
+    if (!args.base.empty())
+        if (std::string problem = ReadBasisPoints("--base", args.base, request.start.baseRate);
+            !problem.empty())
+            return problem;
+    if (!args.energy.empty())
+        if (std::string problem =
+                ReadBasisPoints("--energy", args.energy, request.start.artisanEnergy);
+            !problem.empty())
+            return problem;
+    if (args.special && request.fromLevel > reinforce::kSpecialMaterialMaxLevel)
         return "--special: the special material can only be used up to +" +
                std::to_string(reinforce::kSpecialMaterialMaxLevel);
     return CheckRangeRequest(request);

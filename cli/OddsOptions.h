@@ -1,8 +1,9 @@
 #pragma once
 
 #include <istream>
+#include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "reinforce/analysis/OddsTypes.h"
 
@@ -14,12 +15,14 @@ struct OddsOptions {
     bool everyAttempt = false;  // the attempt table of every level, not only of a single one
 };
 
-// Reads the arguments that follow "odds". Returns the problem, or empty.
-std::string ParseOddsOptions(const std::vector<std::string>& args, OddsOptions& options);
+// Reads the arguments that follow "odds". Returns the problem, or nothing.
+std::string ParseOddsOptions(std::span<const std::string> args, OddsOptions& options);
 
-// Applies "key=value" lines (blank lines and # comments skipped); a key is a
-// price's label on the page or its plain English name. Returns the problem, or empty.
-std::string ReadPrices(std::istream& in, reinforce::Prices& prices);
+// Applies a price file's "KEY=N" lines: spaces around '=' allowed, '#' starts
+// a comment anywhere, blank lines skipped, a UTF-8 byte-order mark at the
+// start ignored. A key is a price's label on the page or its plain English
+// name. Returns the problem as NAME:LINE: ..., or nothing.
+std::string ReadPrices(std::istream& in, std::string_view name, reinforce::Prices& prices);
 
-// One price given as "key=value".
-std::string SetPrice(const std::string& assignment, reinforce::Prices& prices);
+// One price given as "KEY=N".
+std::string SetPrice(std::string_view assignment, reinforce::Prices& prices);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/Json.h"
+#include "cli/Wording.h"
 
 namespace {
 
@@ -34,13 +35,6 @@ std::string Format(const char* format, auto... values) {
     return text;
 }
 
-// Chances of the analysis in percent: two decimals as the page shows rates, more
-// for the small probabilities of the long tails.
-std::string Percent(double probability) {
-    const double percent = probability * 100.0;
-    return Format(percent != 0.0 && percent < 0.01 ? "%.2e%%" : "%.2f%%", percent);
-}
-
 std::string Counts(const reinforce::SolarCounts& counts) {
     return Format("%d/%d/%d", counts.grace, counts.blessing, counts.protection);
 }
@@ -49,14 +43,21 @@ std::string CertaintyName(std::size_t i) {
     return Format("%g", kCertainties[i] * 100.0);
 }
 
+// The gold that reaches each certainty over all the levels: one level's is
+// exact, several levels' come from the bins.
+GoldBound TotalGoldFor(const RangeOdds& odds, std::size_t i) {
+    if (odds.levels.size() == 1) return {odds.levels[0].goldFor[i], odds.levels[0].goldFor[i]};
+    return odds.goldFor[i];
+}
+
 void PrintLevel(std::ostream& out, const LevelOdds& level, bool everyAttempt) {
     out << Format("+%d -> +%d, special material %s\n", level.level, level.level + 1,
                   level.special ? "on" : "off");
     if (everyAttempt) {
-        out << Format("  %7s %8s %8s %9s %8s %12s %14s %12s %12s\n", "attempt", "base", "energy",
+        out << Format("  %7s %8s %8s %9s %8s %12s %14s %13s %13s\n", "attempt", "base", "energy",
                       "solar", "chance", "cost", "gold spent", "succeeds", "by then");
         for (const AttemptRow& row : level.attempts)
-            out << Format("  %7d %8s %8s %9s %8s %12lld %14lld %12s %12s\n", row.attempt,
+            out << Format("  %7d %8s %8s %9s %8s %12lld %14lld %13s %13s\n", row.attempt,
                           FormatBasisPoints(row.baseRate).c_str(),
                           FormatBasisPoints(row.artisanEnergy).c_str(), Counts(row.counts).c_str(),
                           FormatBasisPoints(row.chance).c_str(), static_cast<long long>(row.cost),
@@ -66,8 +67,9 @@ void PrintLevel(std::ostream& out, const LevelOdds& level, bool everyAttempt) {
     out << Format("  expected attempts %.4f, expected gold %.1f\n", level.expectedAttempts,
                   level.expectedGold);
     for (std::size_t i = 0; i < kCertainties.size(); ++i)
-        out << Format("  %s%% sure: %d attempts, %lld gold\n", CertaintyName(i).c_str(),
-                      level.attemptsFor[i], static_cast<long long>(level.goldFor[i]));
+        out << Format("  %s%% sure: %s, %lld gold\n", CertaintyName(i).c_str(),
+                      CountOf(level.attemptsFor[i], "attempt").c_str(),
+                      static_cast<long long>(level.goldFor[i]));
     out << Format("  certain attempt: %d, needed with probability %s\n", level.lastAttempt,
                   Percent(level.lastAttemptProbability).c_str());
     if (!level.attempts.empty())
@@ -93,8 +95,9 @@ void PrintOddsText(std::ostream& out, const OddsOptions& options, const RangeOdd
     out << Format("  expected attempts %.4f, expected gold %.1f\n", odds.expectedAttempts,
                   odds.expectedGold);
     for (std::size_t i = 0; i < kCertainties.size(); ++i) {
-        const GoldBound& gold = odds.goldFor[i];
-        out << Format("  %s%% sure: %d attempts, ", CertaintyName(i).c_str(), odds.attemptsFor[i]);
+        const GoldBound gold = TotalGoldFor(odds, i);
+        out << Format("  %s%% sure: %s, ", CertaintyName(i).c_str(),
+                      CountOf(odds.attemptsFor[i], "attempt").c_str());
         if (gold.low == gold.high)
             out << Format("%lld gold\n", static_cast<long long>(gold.high));
         else
@@ -109,71 +112,62 @@ void PrintOddsText(std::ostream& out, const OddsOptions& options, const RangeOdd
 
 namespace {
 
-std::string Number(double value) {
-    return Format("%.17g", value);
+void CountsJson(JsonWriter& json, const reinforce::SolarCounts& counts) {
+    json.Open().Key("grace").Int(counts.grace).Key("blessing").Int(counts.blessing);
+    json.Key("protection").Int(counts.protection).Close();
 }
 
-std::string Number(int64_t value) {
-    return std::to_string(value);
-}
-
-std::string CertaintyKeys(auto valueOf) {
-    std::string json = "{";
-    for (std::size_t i = 0; i < kCertainties.size(); ++i)
-        json += (i ? "," : "") + JsonString(CertaintyName(i)) + ":" + valueOf(i);
-    return json + "}";
-}
-
-std::string CountsJson(const reinforce::SolarCounts& counts) {
-    return Format("{\"grace\":%d,\"blessing\":%d,\"protection\":%d}", counts.grace, counts.blessing,
-                  counts.protection);
-}
-
-std::string LevelJson(const LevelOdds& level) {
-    std::string json = "{\"level\":" + std::to_string(level.level) +
-                       ",\"special\":" + (level.special ? "true" : "false") +
-                       ",\"expectedAttempts\":" + Number(level.expectedAttempts) +
-                       ",\"expectedGold\":" + Number(level.expectedGold);
-    json += ",\"attemptsFor\":" +
-            CertaintyKeys([&](std::size_t i) { return std::to_string(level.attemptsFor[i]); });
-    json +=
-        ",\"goldFor\":" + CertaintyKeys([&](std::size_t i) { return Number(level.goldFor[i]); });
-    json += ",\"lastAttempt\":" + std::to_string(level.lastAttempt) +
-            ",\"lastAttemptProbability\":" + Number(level.lastAttemptProbability);
-    json += ",\"attempts\":[";
-    for (const AttemptRow& row : level.attempts) {
-        if (row.attempt > 1) json += ",";
-        json += "{\"attempt\":" + std::to_string(row.attempt) +
-                ",\"baseRate\":" + Number(row.baseRate) +
-                ",\"artisanEnergy\":" + Number(row.artisanEnergy) +
-                ",\"solar\":" + CountsJson(row.counts) + ",\"chance\":" + Number(row.chance) +
-                ",\"cost\":" + Number(row.cost) + ",\"goldSpent\":" + Number(row.goldSpent) +
-                ",\"successHere\":" + Number(row.successHere) +
-                ",\"cumulative\":" + Number(row.cumulative) + "}";
+// Per certainty: the least attempts and gold that reach it.
+void CertaintiesJson(JsonWriter& json, const std::array<int, kCertainties.size()>& attempts,
+                     auto goldFor) {
+    json.Key("certainties").OpenArray();
+    for (std::size_t i = 0; i < kCertainties.size(); ++i) {
+        const GoldBound gold = goldFor(i);
+        json.Open().Key("probability").Number(kCertainties[i]).Key("attempts").Int(attempts[i]);
+        json.Key("gold").Bracket(gold.low, gold.high).Close();
     }
-    return json + "]}";
+    json.Close();
+}
+
+void LevelJson(JsonWriter& json, const LevelOdds& level) {
+    json.Open().Key("level").Int(level.level).Key("special").Bool(level.special);
+    json.Key("expectedAttempts").Number(level.expectedAttempts);
+    json.Key("expectedGold").Number(level.expectedGold);
+    CertaintiesJson(json, level.attemptsFor, [&](std::size_t i) {
+        return GoldBound{level.goldFor[i], level.goldFor[i]};
+    });
+    json.Key("lastAttempt").Int(level.lastAttempt);
+    json.Key("lastAttemptProbability").Number(level.lastAttemptProbability);
+    json.Key("attempts").OpenArray();
+    for (const AttemptRow& row : level.attempts) {
+        json.Open().Key("attempt").Int(row.attempt).Key("baseRateBp").Int(row.baseRate);
+        json.Key("artisanEnergyBp").Int(row.artisanEnergy).Key("solar");
+        CountsJson(json, row.counts);
+        json.Key("chanceBp").Int(row.chance).Key("cost").Int(row.cost);
+        json.Key("goldSpent").Int(row.goldSpent);
+        json.Key("probabilityHere").Number(row.successHere);
+        json.Key("probabilityByThen").Number(row.cumulative).Close();
+    }
+    json.Close().Close();
 }
 
 }  // namespace
 
 void PrintOddsJson(std::ostream& out, const OddsOptions& options, const RangeOdds& odds) {
     const RangeRequest& request = options.request;
-    std::string json = "{\"gear\":" + JsonString(GearName(request.gearSelection)) +
-                       ",\"solar\":" + JsonString(PlanName(request.choice.plan));
+    JsonWriter json;
+    json.Open().Key("gear").String(GearName(request.gearSelection));
+    json.Key("solar").String(PlanName(request.choice.plan)).Key("counts");
     if (request.choice.plan == SolarPlan::Fixed)
-        json += ",\"counts\":" + CountsJson(request.choice.counts);
-    json += ",\"from\":" + std::to_string(request.fromLevel) +
-            ",\"to\":" + std::to_string(request.toLevel) + ",\"levels\":[";
-    for (std::size_t i = 0; i < odds.levels.size(); ++i)
-        json += (i ? "," : "") + LevelJson(odds.levels[i]);
-    json += "],\"total\":{\"expectedAttempts\":" + Number(odds.expectedAttempts) +
-            ",\"expectedGold\":" + Number(odds.expectedGold);
-    json += ",\"attemptsFor\":" +
-            CertaintyKeys([&](std::size_t i) { return std::to_string(odds.attemptsFor[i]); });
-    json += ",\"goldFor\":" + CertaintyKeys([&](std::size_t i) {
-                return "{\"low\":" + Number(odds.goldFor[i].low) +
-                       ",\"high\":" + Number(odds.goldFor[i].high) + "}";
-            });
-    json += ",\"goldBinWidth\":" + Number(odds.goldBinWidth) + "}}";
-    out << json << "\n";
+        CountsJson(json, request.choice.counts);
+    else
+        json.Null();
+    json.Key("from").Int(request.fromLevel).Key("to").Int(request.toLevel);
+    json.Key("levels").OpenArray();
+    for (const LevelOdds& level : odds.levels) LevelJson(json, level);
+    json.Close().Key("total").Open().Key("expectedAttempts").Number(odds.expectedAttempts);
+    json.Key("expectedGold").Number(odds.expectedGold);
+    CertaintiesJson(json, odds.attemptsFor, [&](std::size_t i) { return TotalGoldFor(odds, i); });
+    json.Key("goldBinWidth").Int(odds.levels.size() == 1 ? 1 : odds.goldBinWidth).Close().Close();
+    out << json.Text() << "\n";
 }

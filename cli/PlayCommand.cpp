@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "cli/Echo.h"
+#include "cli/InputFile.h"
+#include "cli/Options.h"
 #include "cli/Player.h"
 #include "core/Draw.h"
 #include "core/OsSeed.h"
@@ -51,21 +54,35 @@ as {"caption":...,"text":...}. Texts are UTF-8; the log keeps its CR LF.
 Example:
   printf 'select 1030 0\ndraws 7321\nclick 1011\ndump\n' | velmora play
 
-Exit status: 0 when every line was carried out; 2 at the first line that is
-not a valid command, names a control the visible page does not have, or
-gives a number that does not parse (the message names the line).
+The dump follows the tool's JSON conventions (velmora --help); its keys
+are the names above, "controls" is keyed by the control identifiers.
+
+  --help          this text
+
+Exit status: 0 when every line was carried out; 2 when FILE cannot be read,
+or at the first line that is not a valid command, names a control the
+visible page does not have, or gives a number that does not parse (the
+message names the line).
 )";
 
 const char* const kShotHelp = R"(usage: velmora shot [--analysis] FILE.png [SCRIPT]
 
 Runs SCRIPT as `velmora play` would (no script: the program as it starts),
-then renders the main window, offscreen, into FILE.png. With --analysis it
-opens the "확률 분석" window as F2 does and renders that window instead.
-`dump` output, if the script has any, goes to standard output.
+then renders the main window, offscreen, into FILE.png. `dump` output, if
+the script has any, goes to standard output.
+
+  --analysis      open the "확률 분석" window as F2 does and render that
+                  window instead
+  --help          this text
+
+A FILE.png that starts with - follows -- (velmora shot -- -odd.png).
 
 Examples:
   velmora shot docs/screenshot-stone.png docs/shots/stone.script
   velmora shot --analysis docs/screenshot-analysis.png docs/shots/reinforce.script
+
+Exit status: 0 when the PNG is written; 2 for a bad option, a SCRIPT that
+cannot be read or a bad script line; 1 when the PNG cannot be written.
 )";
 
 namespace {
@@ -74,7 +91,7 @@ namespace {
 // every message box and modal dialog answered with OK at once.
 class Session {
 public:
-    Session(int argc, char** argv) : m_nArgc(Offscreen(argc)), m_app(m_nArgc, argv) {
+    Session() : m_app(m_nArgc, m_argv) {
         // Captions are those the desktop program shows, not this tool's name.
         QCoreApplication::setApplicationName("Velmora_Simulator");
         m_pWindow = std::make_unique<CVelmoraSimulatorDlg>();
@@ -91,7 +108,7 @@ public:
     }
 
     // Runs the script; 0, or 2 at the first line that cannot be carried out.
-    int Run(std::istream& in, const std::string& name) {
+    int Run(std::istream& in, const std::string& command, const std::string& name) {
         Player player(View(), m_draws, m_host, std::cout);
         std::string line;
         for (int nLine = 1; std::getline(in, line); ++nLine) {
@@ -99,18 +116,18 @@ public:
             std::string error = parsed.error;
             if (error.empty() && parsed.command) error = player.Run(*parsed.command);
             if (!error.empty()) {
-                std::cerr << "velmora: " << name << ":" << nLine << ": " << error << ": " << line
-                          << "\n";
+                std::cerr << "velmora " << command << ": " << Echo(name, false) << ":" << nLine
+                          << ": " << error << ": " << Echo(line) << "\n";
                 return 2;
             }
         }
         return 0;
     }
 
-    CVelmoraSimulatorDlg& Window() { return *m_pWindow; }
+    CVelmoraSimulatorDlg& PaintedWindow() { return *m_pWindow; }
 
 private:
-    static int Offscreen(int argc) {
+    static char* Offscreen() {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         // Standard error is for the script's errors; Qt's notes about the
         // offscreen session (no runtime directory and the like) are noise.
@@ -118,10 +135,12 @@ private:
             if (type == QtCriticalMsg || type == QtFatalMsg)
                 std::cerr << text.toStdString() << "\n";
         });
-        return argc;
+        static char name[] = "velmora";
+        return name;
     }
 
-    int m_nArgc;
+    int m_nArgc = 1;
+    char* m_argv[2] = {Offscreen(), nullptr};
     QApplication m_app;
     ScriptedDraws m_draws;
     ScopedDrawSource m_drawGuard{m_draws};
@@ -135,59 +154,98 @@ bool SeedFromOs() {
     return false;
 }
 
-// Opens FILE, or standard input for - ; nullptr with a message when it cannot.
-std::istream* OpenScript(const std::string& path, std::ifstream& file) {
-    if (path == "-") return &std::cin;
-    file.open(path);
-    if (file) return &file;
-    std::cerr << "velmora: cannot read " << path << "\n";
-    return nullptr;
+// A script from FILE, or standard input for - .
+struct ScriptInput {
+    std::string name = "-";
+    std::ifstream file;
+
+    // Why it cannot be read, or nothing.
+    std::string Open() { return name == "-" ? std::string() : OpenInputFile(name, file); }
+    std::istream& Stream() { return name == "-" ? std::cin : file; }
+    std::string ReadError() const { return name == "-" ? std::string() : ::ReadError(name, file); }
+};
+
+// Runs the script in the session; the exit status.
+int RunScript(Session& session, ScriptInput& script, const std::string& command) {
+    if (const int status = session.Run(script.Stream(), command, script.name); status != 0)
+        return status;
+    if (const std::string problem = script.ReadError(); !problem.empty()) {
+        std::cerr << "velmora " << command << ": " << problem << "\n";
+        return 2;
+    }
+    return 0;
 }
+
+int Refuse(const std::string& command, const std::string& problem) {
+    std::cerr << "velmora " << command << ": " << problem << "; see velmora " << command
+              << " --help\n";
+    return 2;
+}
+
+// play has no options of its own.
+struct PlayArgs {};
+
+struct ShotArgs {
+    bool analysis = false;
+};
+
+const Option<ShotArgs> kShotOptions[] = {
+    {"--analysis", false, false,
+     [](std::string_view, ShotArgs& args) -> std::string {
+         args.analysis = true;
+         return {};
+     }},
+};
 
 }  // namespace
 
-int RunPlay(int argc, char** argv) {
-    if (argc > 1) {
-        std::cerr << "velmora play: too many arguments; see velmora play --help\n";
+int RunPlay(std::span<const std::string> args) {
+    PlayArgs play;
+    std::vector<std::string> operands;
+    if (std::string problem = ParseCommandLine<PlayArgs>(args, {}, play, &operands);
+        !problem.empty())
+        return Refuse("play", problem);
+    if (operands.size() > 1) return Refuse("play", "too many arguments");
+    ScriptInput script;
+    if (!operands.empty()) script.name = operands[0];
+    if (std::string problem = script.Open(); !problem.empty()) {
+        std::cerr << "velmora play: " << problem << "\n";
         return 2;
     }
-    const std::string path = argc == 1 ? argv[0] : "-";
-    std::ifstream file;
-    std::istream* in = OpenScript(path, file);
-    if (!in) return 2;
     if (!SeedFromOs()) return 1;
-    Session session(argc, argv);
-    return session.Run(*in, path);
+    Session session;
+    return RunScript(session, script, "play");
 }
 
-int RunShot(int argc, char** argv) {
-    const bool bAnalysis = argc > 0 && std::string_view(argv[0]) == "--analysis";
-    if (bAnalysis) {
-        --argc;
-        ++argv;
+int RunShot(std::span<const std::string> args) {
+    ShotArgs shot;
+    std::vector<std::string> operands;
+    if (std::string problem = ParseCommandLine<ShotArgs>(args, kShotOptions, shot, &operands);
+        !problem.empty())
+        return Refuse("shot", problem);
+    if (operands.empty() || operands.size() > 2)
+        return Refuse("shot", "expects [--analysis] FILE.png [SCRIPT]");
+    const std::string& target = operands[0];
+    ScriptInput script;
+    if (operands.size() == 2) {
+        script.name = operands[1];
+        if (std::string problem = script.Open(); !problem.empty()) {
+            std::cerr << "velmora shot: " << problem << "\n";
+            return 2;
+        }
     }
-    if (argc < 1 || argc > 2) {
-        std::cerr << "velmora shot: expects [--analysis] FILE.png [SCRIPT]; see velmora shot "
-                     "--help\n";
-        return 2;
-    }
-    const std::string target = argv[0];
-    std::ifstream file;
-    std::istream* in = nullptr;
-    if (argc == 2 && !(in = OpenScript(argv[1], file))) return 2;
     if (!SeedFromOs()) return 1;
-    Session session(argc, argv);
-    if (in) {
-        if (const int status = session.Run(*in, argv[1]); status != 0) return status;
-    }
-    QWidget* pShown = &session.Window();
-    if (bAnalysis) {
-        session.Window().OnAnalysisWindow();
+    Session session;
+    if (operands.size() == 2)
+        if (const int status = RunScript(session, script, "shot"); status != 0) return status;
+    QWidget* pShown = &session.PaintedWindow();
+    if (shot.analysis) {
+        session.PaintedWindow().OnAnalysisWindow();
         QApplication::processEvents();
-        pShown = session.Window().GetAnalysisWindow();
+        pShown = session.PaintedWindow().GetAnalysisWindow();
     }
     if (!pShown->grab().save(QString::fromStdString(target), "PNG")) {
-        std::cerr << "velmora: cannot write " << target << "\n";
+        std::cerr << "velmora shot: cannot write " << Echo(target, false) << "\n";
         return 1;
     }
     return 0;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <span>
+#include <string>
+
 // `velmora play` and `velmora shot`: scripts run against the real program.
 extern const char* const kPlayHelp;
 extern const char* const kShotHelp;
-int RunPlay(int argc, char** argv);
-int RunShot(int argc, char** argv);
+int RunPlay(std::span<const std::string> args);
+int RunShot(std::span<const std::string> args);

@@ -26,24 +26,19 @@ std::string_view NextWord(std::string_view& rest) {
     return word;
 }
 
-// A script may write a plus sign, as a user pasting a number might.
-std::optional<int64_t> ParseInt(std::string_view word, int64_t lo, int64_t hi) {
-    if (word.starts_with('+') && !word.starts_with("+-")) word.remove_prefix(1);
-    const std::optional<int64_t> value = ParseWholeNumber<int64_t>(word);
-    if (!value || *value < lo || *value > hi) return std::nullopt;
-    return value;
-}
-
 // System commands are usually written in hexadecimal, so 0x... is accepted too.
-std::optional<int64_t> ParseSysCommand(std::string_view word) {
+std::string ReadSysCommand(std::string_view word, int64_t& value) {
     if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
-        uint32_t value = 0;
+        uint32_t read = 0;
         const char* last = word.data() + word.size();
-        const auto [ptr, ec] = std::from_chars(word.data() + 2, last, value, 16);
-        if (ec != std::errc() || ptr != last) return std::nullopt;
-        return value;
+        const auto [ptr, ec] = std::from_chars(word.data() + 2, last, read, 16);
+        if (ec == std::errc::result_out_of_range)
+            return Echo(word) + " is too large (at most 0xFFFFFFFF)";
+        if (ec != std::errc() || ptr != last) return Echo(word) + " is not a whole number";
+        value = read;
+        return {};
     }
-    return ParseInt(word, 0, std::numeric_limits<uint32_t>::max());
+    return ReadWholeNumber<int64_t>(word, 0, std::numeric_limits<uint32_t>::max(), value);
 }
 
 struct Shape {
@@ -67,6 +62,19 @@ ParsedLine Invalid(std::string why) {
     return {std::nullopt, std::move(why)};
 }
 
+std::string Amount(int numbers) {
+    switch (numbers) {
+        case -1:
+            return "one or more numbers";
+        case 0:
+            return "no numbers";
+        case 1:
+            return "one number";
+        default:
+            return std::to_string(numbers) + " numbers";
+    }
+}
+
 }  // namespace
 
 ParsedLine ParseLine(std::string_view line) {
@@ -78,45 +86,51 @@ ParsedLine ParseLine(std::string_view line) {
     const Shape* shape = nullptr;
     for (const Shape& s : kShapes)
         if (s.name == name) shape = &s;
-    if (!shape) return Invalid("unknown command '" + std::string(name) + "'");
+    if (!shape) return Invalid("unknown command " + Echo(name));
 
     Command command;
     command.kind = shape->kind;
     if (shape->kind == Command::Kind::Type) {
         const std::string_view id = NextWord(rest);
-        const std::optional<int64_t> value = ParseInt(id, kIntMin, kIntMax);
-        if (!value) return Invalid("bad identifier '" + std::string(id) + "'");
-        command.numbers.push_back(*value);
+        int64_t value = 0;
+        if (id.empty()) return Invalid("type needs an identifier");
+        if (std::string problem = ReadWholeNumber(id, kIntMin, kIntMax, value); !problem.empty())
+            return Invalid("bad identifier: " + problem);
+        command.numbers.push_back(value);
         // The text starts after the one blank that ends the identifier.
         if (!rest.empty()) rest.remove_prefix(1);
         command.text = std::string(rest);
         return {command, {}};
     }
 
-    for (std::string_view word = NextWord(rest); !word.empty(); word = NextWord(rest)) {
-        std::optional<int64_t> value;
+    std::vector<std::string_view> words;
+    for (std::string_view word = NextWord(rest); !word.empty(); word = NextWord(rest))
+        words.push_back(word);
+    const int count = static_cast<int>(words.size());
+    if (shape->numbers == -1 ? count == 0 : count != shape->numbers)
+        return Invalid(std::string(name) + " takes " + Amount(shape->numbers));
+
+    for (const std::string_view word : words) {
+        int64_t value = 0;
+        std::string problem;
         switch (shape->kind) {
             case Command::Kind::Seed:
-                value = ParseInt(word, 0, std::numeric_limits<uint32_t>::max());
+                problem =
+                    ReadWholeNumber<int64_t>(word, 0, std::numeric_limits<uint32_t>::max(), value);
                 break;
             case Command::Kind::Draws:
-                value = ParseInt(word, std::numeric_limits<int64_t>::min(),
-                                 std::numeric_limits<int64_t>::max());
+                // No caller draws below 0; the top of the range is the caller's.
+                problem =
+                    ReadWholeNumber<int64_t>(word, 0, std::numeric_limits<int64_t>::max(), value);
                 break;
             case Command::Kind::Sys:
-                value = ParseSysCommand(word);
+                problem = ReadSysCommand(word, value);
                 break;
             default:
-                value = ParseInt(word, kIntMin, kIntMax);
+                problem = ReadWholeNumber(word, kIntMin, kIntMax, value);
         }
-        if (!value) return Invalid("bad number '" + std::string(word) + "'");
-        command.numbers.push_back(*value);
+        if (!problem.empty()) return Invalid(problem);
+        command.numbers.push_back(value);
     }
-
-    const int count = static_cast<int>(command.numbers.size());
-    if (shape->numbers == -1 ? count == 0 : count != shape->numbers)
-        return Invalid("'" + std::string(name) + "' takes " +
-                       (shape->numbers == -1 ? std::string("one or more numbers")
-                                             : std::to_string(shape->numbers) + " number(s)"));
     return {command, {}};
 }

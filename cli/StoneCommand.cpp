@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <climits>
 #include <iostream>
 #include <string_view>
 #include <vector>
 
+#include "cli/Json.h"
+#include "cli/Options.h"
 #include "cli/WholeNumber.h"
+#include "cli/Wording.h"
 #include "stone/StoneAdvisor.h"
 
 const char* const kStoneHelp = R"(usage: velmora stone [OPTIONS]
@@ -29,9 +32,10 @@ The stone (default: a fresh stone, 10 attempts per line, at 75%):
 The goal (default 7/7/4):
   --goal A/B/C          at least A successes on line 1, at least B on line 2,
                         at most C on line 3
+  --or A/B/C            another goal that counts as met as well; may be
+                        repeated, up to 3 times
   --either-order        lines 1 and 2 may meet their minima the other way round
-                        (for --or too)
-  --or A/B/C            a second goal that counts as met as well
+                        (for every --or too)
 
 The odds:
   --odds program|plain  program (default): a chance of P% succeeds with
@@ -39,21 +43,29 @@ The odds:
                         plain: P/100, as the game states it
 
 Output:
-  --json                one line of JSON instead of text:
+  --json                one line of JSON instead of text, keys in this order:
                         {"odds":"program"|"plain",
-                         "state":{"successes":[..],"remaining":[..],"chance":P},
-                         "goal":{"targets":[[A,B,C],..],"either_order":bool},
-                         "probability":x,"best_line":1|2|3|null,
-                         "ranking":[{"line":k,"probability":x},..],
+                         "state":{"successes":[S1,S2,S3],
+                                  "remaining":[R1,R2,R3],"chanceBp":C},
+                         "goal":{"targets":[{"target":[A,B,C],
+                                             "probability":p},..],
+                                 "eitherOrder":bool},
+                         "probability":p,"bestLine":1|2|3|null,
+                         "ranking":[{"line":k,"probability":p},..],
                          "spent":[k,..]}
+                        a target's probability is its own chance under the
+                        play that is best for the goal as a whole; bestLine
+                        is null when no attempt is left or no line can reach
+                        the goal. The conventions: velmora --help.
   --help                this text
 
-An option's value follows it as the next argument or after '=' (--goal=9/7/4).
+Each option is given once unless it says it may be repeated; its value
+follows it as the next argument or after '=' (--goal=9/7/4).
 
 Example:
   velmora stone --odds plain --line1 8/9 --line2 7/10 --line3 4/10 --goal 9/7/4
-prints the goal's probability, 0.7500000000000, and line 1 as the one line
-left to facet.
+prints the goal's probability, 75.00%, and line 1 as the one line left to
+facet.
 
 Exit status: 0 when the advice is printed (or this text), 2 for a bad option
 or a stone with more than 12 attempts left on a line.
@@ -68,145 +80,103 @@ constexpr StoneTarget kDefaultTarget{7, 7, 4};
 struct StoneArgs {
     int m_nAttempts = kDefaultAttempts;
     std::array<std::array<int, 2>, 3> m_nMade{};  // per line: successes, attempts made
+    std::optional<StoneTarget> m_goal;
+    std::vector<StoneTarget> m_vecAlternatives;
+    bool m_bEitherOrder = false;
     StoneQuery m_query;
 };
 
-using Setter = std::string (*)(std::string_view value, StoneArgs& args);
-
-struct StoneOption {
-    const char* m_szName;
-    bool m_bTakesValue;
-    Setter m_pSet;
-};
-
-bool ParseCount(std::string_view text, int& nValue) {
-    const std::optional<int> read = ParseWholeNumber<int>(text);
-    if (!read || *read < 0) return false;
-    nValue = *read;
-    return true;
-}
-
-// N counts separated by '/', such as "9/7/4".
+// N counts from 0 separated by '/', such as "9/7/4"; false when the text is not that.
 template <std::size_t N>
-bool ParseCounts(std::string_view text, std::array<int, N>& nValues) {
+bool ReadCounts(std::string_view text, std::array<int, N>& nValues) {
     for (std::size_t i = 0; i < N; ++i) {
         const std::size_t slash = i + 1 < N ? text.find('/') : text.size();
-        if (slash == std::string_view::npos || !ParseCount(text.substr(0, slash), nValues[i]))
+        if (slash == std::string_view::npos ||
+            !ReadWholeNumber(text.substr(0, slash), 0, INT_MAX, nValues[i]).empty())
             return false;
         text.remove_prefix(std::min(slash + 1, text.size()));
     }
     return true;
 }
 
-std::string SetTarget(std::string_view value, const char* szOption, StoneTarget& target) {
+std::string ReadTarget(std::string_view value, std::string_view option, StoneTarget& target) {
     std::array<int, 3> n{};
-    if (!ParseCounts(value, n))
-        return std::string(szOption) + " wants MIN1/MIN2/MAX3, such as 9/7/4, not '" +
-               std::string(value) + "'";
+    if (!ReadCounts(value, n))
+        return std::string(option) + " wants MIN1/MIN2/MAX3, such as 9/7/4, not " + Echo(value);
     target = {n[0], n[1], n[2]};
     return {};
 }
 
 template <int K>
-std::string SetLine(std::string_view value, StoneArgs& args) {
+std::string ReadLine(std::string_view value, StoneArgs& args) {
     std::array<int, 2> n{};
-    if (!ParseCounts(value, n) || n[0] > n[1])
+    if (!ReadCounts(value, n) || n[0] > n[1])
         return "--line" + std::to_string(K + 1) +
                " wants SUCCESSES/MADE with no more successes than attempts made, such as "
-               "7/10, not '" +
-               std::string(value) + "'";
+               "7/10, not " +
+               Echo(value);
     args.m_nMade[K] = n;
     return {};
 }
 
-const StoneOption kOptions[] = {
-    {"--attempts", true,
+const Option<StoneArgs> kStoneOptions[] = {
+    {"--attempts", true, false,
      [](std::string_view value, StoneArgs& args) -> std::string {
-         if (ParseCount(value, args.m_nAttempts) && args.m_nAttempts > 0) return {};
-         return "--attempts wants a whole number of 1 or more, not '" + std::string(value) + "'";
+         const std::string problem = ReadWholeNumber(value, 1, INT_MAX, args.m_nAttempts);
+         return problem.empty() ? problem : "--attempts: " + problem;
      }},
-    {"--line1", true, SetLine<0>},
-    {"--line2", true, SetLine<1>},
-    {"--line3", true, SetLine<2>},
-    {"--chance", true,
+    {"--line1", true, false, ReadLine<0>},
+    {"--line2", true, false, ReadLine<1>},
+    {"--line3", true, false, ReadLine<2>},
+    {"--chance", true, false,
      [](std::string_view value, StoneArgs& args) -> std::string {
          if (value.ends_with('%')) value.remove_suffix(1);
          int nPercent = 0;
-         if (ParseCount(value, nPercent) && nPercent >= 25 && nPercent <= 75 &&
-             nPercent % 10 == 5) {
+         if (ReadWholeNumber(value, 25, 75, nPercent).empty() && nPercent % 10 == 5) {
              args.m_query.m_state.m_llChance = int64_t{nPercent} * 100;
              return {};
          }
-         return "--chance wants 25, 35, 45, 55, 65 or 75, not '" + std::string(value) + "'";
+         return "--chance wants 25, 35, 45, 55, 65 or 75, not " + Echo(value);
      }},
-    {"--goal", true,
+    {"--goal", true, false,
      [](std::string_view value, StoneArgs& args) {
-         return SetTarget(value, "--goal", args.m_query.m_goal.m_target);
+         return ReadTarget(value, "--goal", args.m_goal.emplace());
      }},
-    {"--either-order", false,
+    {"--or", true, true,
+     [](std::string_view value, StoneArgs& args) -> std::string {
+         if (args.m_vecAlternatives.size() + 1 == kMaxValuedTargets)
+             return "--or may be given at most " + std::to_string(kMaxValuedTargets - 1) + " times";
+         return ReadTarget(value, "--or", args.m_vecAlternatives.emplace_back());
+     }},
+    {"--either-order", false, false,
      [](std::string_view, StoneArgs& args) -> std::string {
-         args.m_query.m_goal.m_bEitherOrder = true;
+         args.m_bEitherOrder = true;
          return {};
      }},
-    {"--or", true,
-     [](std::string_view value, StoneArgs& args) {
-         return SetTarget(value, "--or", args.m_query.m_goal.m_alternative.emplace());
-     }},
-    {"--odds", true,
+    {"--odds", true, false,
      [](std::string_view value, StoneArgs& args) -> std::string {
          if (value == "program") {
              args.m_query.m_odds = kProgramOdds;
          } else if (value == "plain") {
              args.m_query.m_odds = kPlainOdds;
          } else {
-             return "--odds wants program or plain, not '" + std::string(value) + "'";
+             return "--odds wants program or plain, not " + Echo(value);
          }
          return {};
      }},
-    {"--json", false,
+    {"--json", false, false,
      [](std::string_view, StoneArgs& args) -> std::string {
          args.m_query.m_bJson = true;
          return {};
      }},
-    {"--help", false,
-     [](std::string_view, StoneArgs& args) -> std::string {
-         args.m_query.m_bHelp = true;
-         return {};
-     }},
 };
-
-const StoneOption* FindOption(std::string_view name) {
-    for (const StoneOption& option : kOptions)
-        if (name == option.m_szName) return &option;
-    return nullptr;
-}
-
-// Enough decimals that figures published to eleven can be read off as they
-// stand, with the rounding two places further on.
-std::string Fixed(double d) {
-    char sz[32];
-    std::snprintf(sz, sizeof sz, "%.13f", d);
-    return sz;
-}
-
-// The shortest text that reads back as the same double.
-std::string JsonNumber(double d) {
-    char sz[32];
-    return std::string(sz, std::to_chars(sz, sz + sizeof sz, d).ptr);
-}
 
 std::string Slashed(const std::array<int, 3>& n) {
     return std::to_string(n[0]) + "/" + std::to_string(n[1]) + "/" + std::to_string(n[2]);
 }
 
-std::vector<StoneTarget> Targets(const StoneGoal& goal) {
-    std::vector<StoneTarget> targets = {goal.m_target};
-    if (goal.m_alternative) targets.push_back(*goal.m_alternative);
-    return targets;
-}
-
 // The lines that can be faceted next, best first; equals in line order.
-std::vector<int> Ranking(const StoneAdvice& advice) {
+std::vector<int> Ranking(const StoneValuedAdvice& advice) {
     std::vector<int> lines;
     for (int k = 0; k < 3; ++k)
         if (advice.m_dNext[k]) lines.push_back(k);
@@ -215,146 +185,119 @@ std::vector<int> Ranking(const StoneAdvice& advice) {
     return lines;
 }
 
+// The line to facet next, 1 to 3; 0 when none is left or none can reach the goal.
+int BestLine(const StoneValuedAdvice& advice) {
+    return advice.m_dExpected > 0.0 ? advice.m_nBestLine : 0;
+}
+
 bool IsPlain(const StoneOdds& odds) {
     return odds == kPlainOdds;
 }
 
 }  // namespace
 
-std::optional<StoneQuery> ParseStoneArgs(std::span<char* const> args, std::string& strError) {
-    StoneArgs parsed;
-    parsed.m_query.m_goal.m_target = kDefaultTarget;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string_view arg = args[i];
-        std::string_view value;
-        const std::size_t equals = arg.find('=');
-        const bool bInline = arg.starts_with("--") && equals != std::string_view::npos;
-        if (bInline) {
-            value = arg.substr(equals + 1);
-            arg = arg.substr(0, equals);
-        }
-        const StoneOption* pOption = FindOption(arg);
-        if (!pOption) {
-            strError = "unknown argument '" + std::string(args[i]) + "'";
-            return std::nullopt;
-        }
-        if (pOption->m_bTakesValue && !bInline) {
-            if (i + 1 == args.size()) {
-                strError = std::string(arg) + " wants a value";
-                return std::nullopt;
-            }
-            value = args[++i];
-        } else if (!pOption->m_bTakesValue && bInline) {
-            strError = std::string(arg) + " takes no value";
-            return std::nullopt;
-        }
-        strError = pOption->m_pSet(value, parsed);
-        if (!strError.empty()) return std::nullopt;
-    }
-
-    StoneQuery& query = parsed.m_query;
+std::string ParseStoneArgs(std::span<const std::string> words, StoneQuery& query) {
+    StoneArgs args;
+    if (std::string problem = ParseCommandLine<StoneArgs>(words, kStoneOptions, args, nullptr);
+        !problem.empty())
+        return problem;
     for (int k = 0; k < 3; ++k) {
-        const auto [nSuccess, nMade] = parsed.m_nMade[k];
-        if (nMade > parsed.m_nAttempts) {
-            strError = "--line" + std::to_string(k + 1) + " has " + std::to_string(nMade) +
-                       " attempts made, more than the " + std::to_string(parsed.m_nAttempts) +
-                       " per line of --attempts";
-            return std::nullopt;
-        }
-        query.m_state.m_nSuccess[k] = nSuccess;
-        query.m_state.m_nRemaining[k] = parsed.m_nAttempts - nMade;
+        const auto [nSuccess, nMade] = args.m_nMade[k];
+        if (nMade > args.m_nAttempts)
+            return "--line" + std::to_string(k + 1) + " has " + std::to_string(nMade) +
+                   " attempts made, more than the " + std::to_string(args.m_nAttempts) +
+                   " per line of --attempts";
+        args.m_query.m_state.m_nSuccess[k] = nSuccess;
+        args.m_query.m_state.m_nRemaining[k] = args.m_nAttempts - nMade;
     }
-    return query;
+    args.m_query.m_vecTargets = {{args.m_goal.value_or(kDefaultTarget), 1.0, args.m_bEitherOrder}};
+    for (const StoneTarget& target : args.m_vecAlternatives)
+        args.m_query.m_vecTargets.push_back({target, 1.0, args.m_bEitherOrder});
+    query = args.m_query;
+    return {};
 }
 
-std::string StoneReportText(const StoneQuery& query, const StoneAdvice& advice) {
+std::string StoneReportText(const StoneQuery& query, const StoneValuedAdvice& advice) {
     const StoneState& state = query.m_state;
     std::string text = "goal:    ";
-    bool bFirst = true;
-    for (const StoneTarget& target : Targets(query.m_goal)) {
-        text += bFirst ? "" : " or ";
+    for (std::size_t t = 0; t < query.m_vecTargets.size(); ++t) {
+        const StoneTarget& target = query.m_vecTargets[t].m_target;
+        text += t == 0 ? "" : " or ";
         text += "line 1 >= " + std::to_string(target.m_nMin1) +
                 ", line 2 >= " + std::to_string(target.m_nMin2) +
                 ", line 3 <= " + std::to_string(target.m_nMax3);
-        bFirst = false;
     }
-    if (query.m_goal.m_bEitherOrder) text += " (lines 1 and 2 in either order)";
+    if (query.m_vecTargets.front().m_bEitherOrder) text += " (lines 1 and 2 in either order)";
     text += "\nstone:   successes " + Slashed(state.m_nSuccess) + ", attempts left " +
             Slashed(state.m_nRemaining) + ", chance " + std::to_string(state.m_llChance / 100) +
             "%\n";
     text += IsPlain(query.m_odds) ? "odds:    plain (chance/100)\n"
                                   : "odds:    program (chance/10001)\n";
-    text += "goal probability with best play: " + Fixed(advice.m_dGoal) + "\n";
+    text += "goal probability with best play: " + Percent(advice.m_dExpected) + "\n";
 
     const std::vector<int> ranking = Ranking(advice);
     if (ranking.empty()) return text + "no attempts left\n";
+    if (!BestLine(advice)) return text + "no line can reach the goal\n";
     text += "next line, best first:\n";
     for (int k : ranking)
-        text += "  line " + std::to_string(k + 1) + "  " + Fixed(*advice.m_dNext[k]) + "\n";
+        text += "  line " + std::to_string(k + 1) + "  " + Percent(*advice.m_dNext[k]) + "\n";
     for (int k = 0; k < 3; ++k)
         if (!advice.m_dNext[k]) text += "  line " + std::to_string(k + 1) + "  no attempts left\n";
     return text;
 }
 
-std::string StoneReportJson(const StoneQuery& query, const StoneAdvice& advice) {
+std::string StoneReportJson(const StoneQuery& query, const StoneValuedAdvice& advice) {
     const StoneState& state = query.m_state;
-    auto array = [](const std::array<int, 3>& n) {
-        return "[" + std::to_string(n[0]) + "," + std::to_string(n[1]) + "," +
-               std::to_string(n[2]) + "]";
+    const auto counts = [](JsonWriter& json, const std::array<int, 3>& n) {
+        json.OpenArray().Int(n[0]).Int(n[1]).Int(n[2]).Close();
     };
-    std::string json =
-        std::string("{\"odds\":") + (IsPlain(query.m_odds) ? "\"plain\"" : "\"program\"") +
-        ",\"state\":{\"successes\":" + array(state.m_nSuccess) +
-        ",\"remaining\":" + array(state.m_nRemaining) +
-        ",\"chance\":" + std::to_string(state.m_llChance / 100) + "},\"goal\":{\"targets\":[";
-    bool bFirst = true;
-    for (const StoneTarget& target : Targets(query.m_goal)) {
-        json += (bFirst ? "" : ",") + array({target.m_nMin1, target.m_nMin2, target.m_nMax3});
-        bFirst = false;
+    JsonWriter json;
+    json.Open().Key("odds").String(IsPlain(query.m_odds) ? "plain" : "program");
+    json.Key("state").Open().Key("successes");
+    counts(json, state.m_nSuccess);
+    json.Key("remaining");
+    counts(json, state.m_nRemaining);
+    json.Key("chanceBp").Int(state.m_llChance).Close();
+    json.Key("goal").Open().Key("targets").OpenArray();
+    for (std::size_t t = 0; t < query.m_vecTargets.size(); ++t) {
+        const StoneTarget& target = query.m_vecTargets[t].m_target;
+        json.Open().Key("target");
+        counts(json, {target.m_nMin1, target.m_nMin2, target.m_nMax3});
+        json.Key("probability").Number(advice.m_vecChance[t]).Close();
     }
-    json += std::string("],\"either_order\":") + (query.m_goal.m_bEitherOrder ? "true" : "false") +
-            "},\"probability\":" + JsonNumber(advice.m_dGoal) +
-            ",\"best_line\":" + (advice.m_nBestLine ? std::to_string(advice.m_nBestLine) : "null") +
-            ",\"ranking\":[";
-    bFirst = true;
-    for (int k : Ranking(advice)) {
-        json += std::string(bFirst ? "" : ",") + "{\"line\":" + std::to_string(k + 1) +
-                ",\"probability\":" + JsonNumber(*advice.m_dNext[k]) + "}";
-        bFirst = false;
-    }
-    json += "],\"spent\":[";
-    bFirst = true;
+    json.Close().Key("eitherOrder").Bool(query.m_vecTargets.front().m_bEitherOrder).Close();
+    json.Key("probability").Number(advice.m_dExpected).Key("bestLine");
+    if (BestLine(advice))
+        json.Int(BestLine(advice));
+    else
+        json.Null();
+    json.Key("ranking").OpenArray();
+    for (int k : Ranking(advice))
+        json.Open().Key("line").Int(k + 1).Key("probability").Number(*advice.m_dNext[k]).Close();
+    json.Close().Key("spent").OpenArray();
     for (int k = 0; k < 3; ++k)
-        if (!advice.m_dNext[k]) {
-            json += (bFirst ? "" : ",") + std::to_string(k + 1);
-            bFirst = false;
-        }
-    return json + "]}\n";
+        if (!advice.m_dNext[k]) json.Int(k + 1);
+    json.Close().Close();
+    return json.Text() + "\n";
 }
 
-int RunStone(std::span<char* const> args, std::ostream& out, std::ostream& err) {
-    std::string strError;
-    const std::optional<StoneQuery> query = ParseStoneArgs(args, strError);
-    if (!query) {
-        err << "velmora stone: " << strError << "; see velmora stone --help\n";
+int RunStone(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    StoneQuery query;
+    if (const std::string problem = ParseStoneArgs(args, query); !problem.empty()) {
+        err << "velmora stone: " << problem << "; see velmora stone --help\n";
         return 2;
     }
-    if (query->m_bHelp) {
-        out << kStoneHelp;
-        return 0;
-    }
-    const StoneAdvice advice = AdviseStone(query->m_state, query->m_goal, query->m_odds);
+    const StoneValuedAdvice advice = AdviseStone(query.m_state, query.m_vecTargets, query.m_odds);
     // The options rule out every other refusal.
     if (advice.m_error != StoneAdviceError::None) {
         err << "velmora stone: more than " << kMaxAdvisedAttempts
             << " attempts are left on a line; the advisor takes at most that many\n";
         return 2;
     }
-    out << (query->m_bJson ? StoneReportJson(*query, advice) : StoneReportText(*query, advice));
+    out << (query.m_bJson ? StoneReportJson(query, advice) : StoneReportText(query, advice));
     return 0;
 }
 
-int RunStone(int argc, char** argv) {
-    return RunStone(std::span<char* const>(argv, static_cast<std::size_t>(argc)), std::cout,
-                    std::cerr);
+int RunStone(std::span<const std::string> args) {
+    return RunStone(args, std::cout, std::cerr);
 }

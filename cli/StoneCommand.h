@@ -1,32 +1,33 @@
 #pragma once
 
 #include <iosfwd>
-#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
-#include "stone/StoneAdvice.h"
+#include "stone/StoneValuedAdvice.h"
 
 // `velmora stone`: the stone advisor for a state given on the command line.
 extern const char* const kStoneHelp;
 
-// What the arguments after "stone" ask for.
+// What the arguments after "stone" ask for. The targets are the goal, then
+// each --or in the order given, all worth 1: the expected value is the
+// chance of meeting at least one.
 struct StoneQuery {
     StoneState m_state;
-    StoneGoal m_goal;
+    std::vector<StoneValuedTarget> m_vecTargets;
     StoneOdds m_odds;
     bool m_bJson = false;
-    bool m_bHelp = false;
 };
 
-// The query, or nothing with strError saying which argument is wrong.
-std::optional<StoneQuery> ParseStoneArgs(std::span<char* const> args, std::string& strError);
+// Reads the arguments after "stone". Returns the problem, or nothing.
+std::string ParseStoneArgs(std::span<const std::string> args, StoneQuery& query);
 
 // The advice as text for people, or as one line of JSON.
-std::string StoneReportText(const StoneQuery& query, const StoneAdvice& advice);
-std::string StoneReportJson(const StoneQuery& query, const StoneAdvice& advice);
+std::string StoneReportText(const StoneQuery& query, const StoneValuedAdvice& advice);
+std::string StoneReportJson(const StoneQuery& query, const StoneValuedAdvice& advice);
 
-// Prints the report (or the help) to out and errors to err; returns the exit
-// status: 0, or 2 for a bad argument or a stone the advisor refuses.
-int RunStone(std::span<char* const> args, std::ostream& out, std::ostream& err);
-int RunStone(int argc, char** argv);
+// Prints the report to out and errors to err; returns the exit status: 0,
+// or 2 for a bad argument or a stone the advisor refuses.
+int RunStone(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+int RunStone(std::span<const std::string> args);

@@ -1,6 +1,7 @@
-#include <cstring>
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/Commands.h"
 
@@ -25,12 +26,43 @@ usage:
   velmora COMMAND --help          more about one command
   velmora --help                  this text
 
-Exit status: 0 when the run went through, 2 for a bad command line or script
-line, 1 when the program could not start or a file could not be written.
+Options are written --name VALUE or --name=VALUE; -- ends the options.
+
+JSON output (odds --json, stone --json, play's dump) keeps one convention:
+  - One JSON object a line, UTF-8. Keys are camelCase and come in the order
+    each command's --help shows.
+  - A probability is a number from 0 to 1. Its key is "probability", or
+    starts with "probability" or ends with "Probability".
+  - A rate of the game (a base rate, the artisan's energy, the chance of an
+    attempt or of a stone) is a whole number of basis points, 10000 being
+    100 %. Its key ends with "Bp".
+  - Gold is a whole number of gold ("cost", "gold" and the keys that hold
+    "gold" or "Gold"), except an expected value ("expectedGold"), which is
+    an average and may have a fraction.
+  - A figure known exactly is a number. A figure that may be known only to
+    lie within bounds (a gold total combined on bins; a probability likewise)
+    is always {"low":L,"high":H} with L <= H in the unit of its key, wherever
+    it appears, low and high equal where it happens to be exact.
+  - A number is written as the shortest decimal that reads back as the same
+    double; a whole number without a fraction or an exponent.
+  - null stands for none (no line left to facet, no fixed counts).
+
+Exit status: 0 when the run went through, 2 for a bad command line, file or
+script line, 1 when the program could not start or a file could not be
+written.
 )";
 
 bool IsHelp(std::string_view arg) {
     return arg == "--help" || arg == "-h";
+}
+
+// --help anywhere among the options, before any --.
+bool AsksForHelp(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--") return false;
+        if (IsHelp(arg)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -41,13 +73,14 @@ int main(int argc, char** argv) {
         return argc < 2 ? 2 : 0;
     }
     const std::string_view command = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
     for (const Subcommand& sub : kSubcommands) {
         if (command != sub.name) continue;
-        if (argc > 2 && IsHelp(argv[2])) {
+        if (AsksForHelp(args)) {
             std::cout << sub.help;
             return 0;
         }
-        return sub.run(argc - 2, argv + 2);
+        return sub.run(args);
     }
     std::cerr << "velmora: unknown command '" << command << "'; see velmora --help\n";
     return 2;

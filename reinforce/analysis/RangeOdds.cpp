@@ -88,10 +88,10 @@ void CombineGold(RangeOdds& odds) {
     }
     // Rounding down loses less than a bin per level: a bin's gold is off by at
     // most (width - 1) for each level.
-    const int64_t slack = static_cast<int64_t>(odds.levels.size()) * (odds.goldBinWidth - 1);
+    const int64_t slack = SatMul(static_cast<int64_t>(odds.levels.size()), odds.goldBinWidth - 1);
     for (std::size_t i = 0; i < kCertainties.size(); ++i) {
         const int64_t bin = LeastIndexReaching(odds.goldDistribution, kCertainties[i]);
-        const int64_t low = SatAdd(odds.goldOrigin, bin * odds.goldBinWidth);
+        const int64_t low = SatAdd(odds.goldOrigin, SatMul(bin, odds.goldBinWidth));
         odds.goldFor[i] = {low, SatAdd(low, slack)};
     }
 }

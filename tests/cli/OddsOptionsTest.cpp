@@ -58,12 +58,15 @@ TEST(OddsOptions, RefusesWhatItCannotAnswer) {
         {"--level", "6", "--base", "60.5.0%"},
         {"--level", "6", "--base", "101%"},
         {"--level", "6", "--energy", "-1"},
+        {"--level", "6", "--energy", "10001"},
         {"--level", "6", "--price", "grace"},
         {"--level", "6", "--price", "ruby=3"},
         {"--level", "6", "--price", "grace=1.5"},
         {"--level", "6", "--prices", "/nonexistent/prices.txt"},
         {"--level", "18", "--special"},
         {"--level", "6", "--fast"},
+        {"--level", "6", "--level", "7"},
+        {"--level", "6", "--price", "grace=-1"},
     };
     for (const auto& args : bad) {
         OddsOptions options;
@@ -76,14 +79,39 @@ TEST(OddsOptions, RefusesWhatItCannotAnswer) {
 TEST(OddsOptions, PriceFileTakesLabelsAndPlainNames) {
     Prices prices;
     std::istringstream file(
-        "# today\n\n파괴석 결정(10개) = 30\n  great-break-stone=40\r\n야금술(+10%)=1200\n");
-    EXPECT_EQ(ReadPrices(file, prices), "");
+        "\xEF\xBB\xBF# today\n\n파괴석 결정(10개) = 30\n  great-break-stone=40\r\n"
+        "야금술(+10%)=1200\ngrace = 5  # a comment\n");
+    EXPECT_EQ(ReadPrices(file, "p.txt", prices), "");
     EXPECT_EQ(prices.destructionCrystal, 30);
     EXPECT_EQ(prices.greatBreakStone, 40);
     EXPECT_EQ(prices.metallurgy, 1200);
-    std::istringstream broken("grace=1\nblessing=lots\n");
-    EXPECT_EQ(ReadPrices(broken, prices),
-              "line 2: the price of blessing is not a whole number: 'lots'");
+    EXPECT_EQ(prices.grace, 5);
+}
+
+TEST(OddsOptions, PriceFileErrorsNameTheFileAndLine) {
+    const struct {
+        std::string file;
+        std::string says;
+    } cases[] = {
+        {"grace=1\nblessing=lots\n",
+         "p.txt:2: the price of blessing: 'lots' is not a whole number"},
+        {"grace=-5\n", "p.txt:1: the price of grace: '-5' is too small (at least 0)"},
+        {"grace=99999999999999999999\n",
+         "p.txt:1: the price of grace: '99999999999999999999' is too large"},
+        {"\n\nruby=3\n", "p.txt:3: unknown price 'ruby'"},
+        {"grace 5\n", "p.txt:1: expected KEY=N, got 'grace 5'"},
+        // Not text at all: shown escaped, not raw.
+        {std::string("\x01\xFF\x7F=1\n", 6), "p.txt:1: unknown price '\\x01\\xFF\\x7F'"},
+        // A runaway line is cut.
+        {std::string(1'100'000, 'x') + "\n",
+         "p.txt:1: expected KEY=N, got '" + std::string(80, 'x') + "'... (1100000 bytes in all)"},
+    };
+    for (const auto& c : cases) {
+        Prices prices;
+        std::istringstream file(c.file);
+        const std::string problem = ReadPrices(file, "p.txt", prices);
+        EXPECT_TRUE(problem.starts_with(c.says)) << problem;
+    }
 }
 
 TEST(OddsReport, TablesAndJsonCarryTheFigures) {
@@ -91,17 +119,18 @@ TEST(OddsReport, TablesAndJsonCarryTheFigures) {
     const RangeOdds odds = AnalyseRange(options.request);
     std::ostringstream text;
     PrintOddsText(text, options, odds);
-    EXPECT_NE(text.str().find("        2   66.00%   27.90%     0/0/0   66.00%          640         "
-                              "  1280       26.40%       86.40%\n"),
-              std::string::npos)
-        << text.str();
-    EXPECT_NE(text.str().find("certain attempt: 5, needed with probability 0.84%"),
-              std::string::npos);
+    for (const char* line :
+         {"        2   66.00%   27.90%     0/0/0   66.00%          640           1280        "
+          "26.40%        86.40%\n",
+          "  50% sure: 1 attempt, 640 gold\n", "  90% sure: 3 attempts, 1920 gold\n",
+          "certain attempt: 5, needed with probability 0.838%\n"})
+        EXPECT_NE(text.str().find(line), std::string::npos) << line << "\n" << text.str();
 
     std::ostringstream json;
     options.json = true;
     PrintOddsJson(json, options, odds);
-    EXPECT_NE(json.str().find("\"goldFor\":{\"50\":640,\"90\":1920,\"99\":2560}"),
+    EXPECT_NE(json.str().find("{\"probability\":0.9,\"attempts\":3,\"gold\":{\"low\":1920,"
+                              "\"high\":1920}}"),
               std::string::npos)
         << json.str();
     EXPECT_NE(json.str().find("\"lastAttempt\":5"), std::string::npos);
@@ -109,3 +138,21 @@ TEST(OddsReport, TablesAndJsonCarryTheFigures) {
 }
 
 }  // namespace
+
+// One level's gold is exact in the total too, where bins of more than one
+// gold would otherwise blur it.
+TEST(OddsReport, OneLevelsTotalIsExact) {
+    OddsOptions options = Parse({"--level", "24", "--price", "destruction-crystal=100", "--price",
+                                 "great-break-stone=1000"});
+    const RangeOdds odds = AnalyseRange(options.request);
+    ASSERT_GT(odds.goldBinWidth, 1);
+    std::ostringstream json;
+    PrintOddsJson(json, options, odds);
+    const std::string total = json.str().substr(json.str().find("\"total\""));
+    for (const int64_t gold : odds.levels[0].goldFor) {
+        const std::string exact = std::to_string(gold);
+        EXPECT_NE(total.find("{\"low\":" + exact + ",\"high\":" + exact + "}"), std::string::npos)
+            << total;
+    }
+    EXPECT_NE(total.find("\"goldBinWidth\":1}"), std::string::npos) << total;
+}

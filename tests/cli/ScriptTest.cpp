@@ -21,7 +21,7 @@ TEST(Script, ValidLines) {
         {"seed 5489", K::Seed, {5489}, ""},
         {"seed 4294967295", K::Seed, {4294967295}, ""},
         {"draws 7321 6600 8000", K::Draws, {7321, 6600, 8000}, ""},
-        {"draws -9223372036854775808", K::Draws, {INT64_MIN}, ""},
+        {"draws 0 9223372036854775807", K::Draws, {0, INT64_MAX}, ""},
         {"  tab\t1  ", K::Tab, {1}, ""},
         {"type 1000 123", K::Type, {1000}, "123"},
         {"type 1000", K::Type, {1000}, ""},
@@ -52,31 +52,39 @@ TEST(Script, SkippedLines) {
     }
 }
 
-TEST(Script, InvalidLines) {
-    for (const char* line : {"jump",
-                             "DUMP",
-                             "seed",
-                             "seed -1",
-                             "seed 4294967296",
-                             "seed 12x",
-                             "draws",
-                             "draws 1 two",
-                             "draws 9223372036854775808",
-                             "tab",
-                             "tab 1 2",
-                             "type",
-                             "type abc text",
-                             "click 1011 1012",
-                             "select 1030",
-                             "slide 1007 1e3",
-                             "slide 1007 +-5",
-                             "sys 0x",
-                             "sys 0x1FFFFFFFF",
-                             "dump now",
-                             "click 99999999999"}) {
-        const ParsedLine parsed = ParseLine(line);
-        EXPECT_FALSE(parsed.command) << line;
-        EXPECT_FALSE(parsed.error.empty()) << line;
+TEST(Script, InvalidLinesSayWhy) {
+    const struct {
+        const char* line;
+        const char* says;
+    } cases[] = {
+        {"jump", "unknown command 'jump'"},
+        {"DUMP", "unknown command 'DUMP'"},
+        {"seed", "seed takes one number"},
+        {"seed -1", "'-1' is too small (at least 0)"},
+        {"seed 4294967296", "'4294967296' is too large (at most 4294967295)"},
+        {"seed 12x", "'12x' is not a whole number"},
+        {"draws", "draws takes one or more numbers"},
+        {"draws 1 two", "'two' is not a whole number"},
+        {"draws 5 -1", "'-1' is too small (at least 0)"},
+        {"draws 9223372036854775808", "is too large"},
+        {"tab", "tab takes one number"},
+        {"tab 1 2", "tab takes one number"},
+        {"type", "type needs an identifier"},
+        {"type abc text", "bad identifier: 'abc' is not a whole number"},
+        {"click 1011 1012", "click takes one number"},
+        {"select 1030", "select takes 2 numbers"},
+        {"slide 1007 1e3", "'1e3' is not a whole number"},
+        {"slide 1007 +-5", "'+-5' is not a whole number"},
+        {"sys 0x", "'0x' is not a whole number"},
+        {"sys 0x1FFFFFFFF", "'0x1FFFFFFFF' is too large"},
+        {"dump now", "dump takes no numbers"},
+        {"dump extra", "dump takes no numbers"},
+        {"click 99999999999", "'99999999999' is too large (at most 2147483647)"},
+    };
+    for (const auto& c : cases) {
+        const ParsedLine parsed = ParseLine(c.line);
+        EXPECT_FALSE(parsed.command) << c.line;
+        EXPECT_NE(parsed.error.find(c.says), std::string::npos) << c.line << ": " << parsed.error;
     }
 }
 

@@ -18,11 +18,9 @@ struct Outcome {
     std::string strErr;
 };
 
-Outcome Stone(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
+Outcome Stone(const std::vector<std::string>& args) {
     std::ostringstream out, err;
-    const int nStatus = RunStone(argv, out, err);
+    const int nStatus = RunStone(args, out, err);
     return {nStatus, out.str(), err.str()};
 }
 
@@ -48,28 +46,32 @@ std::string GoalLine(const std::string& text) {
 
 }  // namespace
 
-// Published figures for the plain percentage, read off the text as printed
-// and off the JSON to the last digit they give.
+// Published figures for the plain percentage, read off the JSON to the last
+// digit they give; the text shows them as percentages.
 TEST(StoneCommand, PublishedFigures) {
     struct Case {
         std::vector<std::string> args;
         const char* szPublished;
+        const char* szShown;
     } const cases[] = {
-        {{"--goal", "7/7/4"}, "0.04814482732"},
-        {{"--goal", "9/7/4"}, "0.00070750771"},
-        {{"--goal", "9/7/4", "--either-order"}, "0.00118560449"},
-        {{"--goal=9/7/4", "--or=6/10/4"}, "0.00078654628"},
-        {{"--goal", "9/7/4", "--line1", "8/9", "--line2", "7/10", "--line3", "4/10"}, "0.75"},
+        {{"--goal", "7/7/4"}, "0.04814482732", "4.81%"},
+        {{"--goal", "9/7/4"}, "0.00070750771", "0.0708%"},
+        {{"--goal", "9/7/4", "--either-order"}, "0.00118560449", "0.119%"},
+        {{"--goal=9/7/4", "--or=6/10/4"}, "0.00078654628", "0.0787%"},
+        {{"--goal", "9/7/4", "--line1", "8/9", "--line2", "7/10", "--line3", "4/10"},
+         "0.75",
+         "75.00%"},
         {{"--goal", "9/7/4", "--line1", "8/9", "--line2", "7/10", "--line3", "4/10", "--chance",
           "45"},
-         "0.45"},
+         "0.45",
+         "45.00%"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--odds", "plain", "--attempts", "10"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const Outcome run = Stone(args);
         ASSERT_EQ(run.nStatus, 0) << c.szPublished << ": " << run.strErr;
-        EXPECT_TRUE(GoalLine(run.strOut).starts_with(c.szPublished)) << run.strOut;
+        EXPECT_EQ(GoalLine(run.strOut), c.szShown) << run.strOut;
         EXPECT_NEAR(StoneJson(args)["probability"].toDouble(), std::stod(c.szPublished), 1e-11)
             << c.szPublished;
     }
@@ -104,7 +106,7 @@ TEST(StoneCommand, JsonIsTheAdvisorsRanking) {
         const StoneAdvice advice = AdviseStone(c.state, c.goal, c.odds);
         const QJsonObject json = StoneJson(c.args);
         EXPECT_EQ(json["probability"].toDouble(), advice.m_dGoal);
-        EXPECT_EQ(json["best_line"].toInt(), advice.m_nBestLine);
+        EXPECT_EQ(json["bestLine"].toInt(), advice.m_nBestLine);
         const QJsonArray ranking = json["ranking"].toArray();
         double dPrevious = 1.0;
         int nRanked = 0;
@@ -123,11 +125,40 @@ TEST(StoneCommand, JsonIsTheAdvisorsRanking) {
             EXPECT_EQ(state["successes"][k].toInt(), c.state.m_nSuccess[k]);
             EXPECT_EQ(state["remaining"][k].toInt(), c.state.m_nRemaining[k]);
         }
-        EXPECT_EQ(state["chance"].toInt(), c.state.m_llChance / 100);
+        EXPECT_EQ(state["chanceBp"].toInt(), c.state.m_llChance);
         EXPECT_EQ(json["goal"]["targets"].toArray().size(), c.goal.m_alternative ? 2 : 1);
-        EXPECT_EQ(json["goal"]["either_order"].toBool(), c.goal.m_bEitherOrder);
+        EXPECT_EQ(json["goal"]["eitherOrder"].toBool(), c.goal.m_bEitherOrder);
         EXPECT_EQ(json["odds"].toString(), c.odds == kPlainOdds ? "plain" : "program");
     }
+}
+
+// Several --or goals: the stone is worth 1 if it meets any of them, and each
+// target's own chance under that play comes with it.
+TEST(StoneCommand, SeveralOrGoals) {
+    const QJsonObject json =
+        StoneJson({"--line1", "3/5", "--goal", "7/7/4", "--or", "6/8/4", "--or", "8/5/3"});
+    const std::vector<StoneValuedTarget> targets = {
+        {{7, 7, 4}, 1.0, false}, {{6, 8, 4}, 1.0, false}, {{8, 5, 3}, 1.0, false}};
+    const StoneValuedAdvice advice = AdviseStone({{3, 0, 0}, {5, 10, 10}, 7500}, targets);
+    EXPECT_EQ(json["probability"].toDouble(), advice.m_dExpected);
+    const QJsonArray shown = json["goal"]["targets"].toArray();
+    ASSERT_EQ(shown.size(), 3);
+    for (qsizetype t = 0; t < shown.size(); ++t) {
+        EXPECT_EQ(shown[t]["target"][0].toInt(), targets[std::size_t(t)].m_target.m_nMin1);
+        EXPECT_EQ(shown[t]["probability"].toDouble(), advice.m_vecChance[std::size_t(t)]);
+        EXPECT_LE(shown[t]["probability"].toDouble(), advice.m_dExpected);
+    }
+}
+
+// A goal no line can reach is said so, with no line recommended.
+TEST(StoneCommand, ImpossibleGoal) {
+    const Outcome text = Stone({"--goal", "11/0/10"});
+    EXPECT_EQ(GoalLine(text.strOut), "0%");
+    EXPECT_TRUE(text.strOut.ends_with("no line can reach the goal\n")) << text.strOut;
+    EXPECT_EQ(text.strOut.find("next line"), std::string::npos);
+    const QJsonObject json = StoneJson({"--goal", "11/0/10"});
+    EXPECT_TRUE(json["bestLine"].isNull());
+    EXPECT_EQ(json["probability"].toDouble(), 0.0);
 }
 
 TEST(StoneCommand, TextRanksAndDefaults) {
@@ -144,7 +175,7 @@ TEST(StoneCommand, TextRanksAndDefaults) {
     EXPECT_NE(late.strOut.find("  line 2  no attempts left\n"), std::string::npos);
     const Outcome done = Stone({"--attempts", "1", "--line1", "1/1", "--line2", "0/1", "--line3",
                                 "1/1", "--goal", "1/0/1"});
-    EXPECT_EQ(GoalLine(done.strOut), "1.0000000000000");
+    EXPECT_EQ(GoalLine(done.strOut), "100%");
     EXPECT_TRUE(done.strOut.ends_with("no attempts left\n")) << done.strOut;
 }
 
@@ -153,13 +184,14 @@ TEST(StoneCommand, BadArgumentsExitWithTwo) {
         std::vector<std::string> args;
         const char* szSays;
     } const cases[] = {
-        {{"--frobnicate"}, "unknown argument '--frobnicate'"},
-        {{"9/7/4"}, "unknown argument '9/7/4'"},
-        {{"--goal"}, "--goal wants a value"},
+        {{"--frobnicate"}, "unknown option --frobnicate"},
+        {{"9/7/4"}, "unexpected argument '9/7/4'"},
+        {{"--goal"}, "--goal needs a value"},
         {{"--json=yes"}, "--json takes no value"},
-        {{"--attempts", "0"}, "--attempts wants"},
-        {{"--attempts", "ten"}, "--attempts wants"},
-        {{"--attempts", "99999999999"}, "--attempts wants"},
+        {{"--goal", "9/7/4", "--goal=9/7/3"}, "--goal is given twice"},
+        {{"--attempts", "0"}, "--attempts: '0' is too small (at least 1)"},
+        {{"--attempts", "ten"}, "--attempts: 'ten' is not a whole number"},
+        {{"--attempts", "99999999999"}, "--attempts: '99999999999' is too large"},
         {{"--attempts", "13"}, "more than 12 attempts"},
         {{"--line1", "5/4"}, "--line1 wants"},
         {{"--line2", "3"}, "--line2 wants"},
@@ -169,8 +201,9 @@ TEST(StoneCommand, BadArgumentsExitWithTwo) {
         {{"--chance", "85"}, "--chance wants"},
         {{"--goal", "9/7"}, "--goal wants MIN1/MIN2/MAX3"},
         {{"--goal", "9/-7/4"}, "--goal wants"},
-        {{"--goal", "+9/7/4"}, "--goal wants"},
         {{"--or", "9/7/4/"}, "--or wants"},
+        {{"--or", "1/1/1", "--or", "2/2/2", "--or", "3/3/3", "--or", "4/4/4"},
+         "--or may be given at most 3 times"},
         {{"--odds", "fair"}, "--odds wants program or plain"},
     };
     for (const Case& c : cases) {
@@ -184,19 +217,16 @@ TEST(StoneCommand, BadArgumentsExitWithTwo) {
 
 // Every option is documented and accepted as the help shows it.
 TEST(StoneCommand, HelpDocumentsEveryOption) {
-    const Outcome help = Stone({"--help"});
-    EXPECT_EQ(help.nStatus, 0);
-    EXPECT_EQ(help.strOut, kStoneHelp);
+    const std::string help = kStoneHelp;
     const std::vector<std::vector<std::string>> options = {
         {"--attempts", "8"}, {"--line1", "1/2"},  {"--line2", "0/3"}, {"--line3", "2/2"},
         {"--chance", "65"},  {"--goal", "5/5/3"}, {"--either-order"}, {"--or", "4/6/3"},
         {"--odds", "plain"}, {"--json"},
     };
     for (const std::vector<std::string>& option : options) {
-        EXPECT_NE(help.strOut.find("  " + option.front() + " "), std::string::npos)
-            << option.front();
+        EXPECT_NE(help.find("\n  " + option.front() + " "), std::string::npos) << option.front();
         EXPECT_EQ(Stone(option).nStatus, 0) << option.front();
     }
-    EXPECT_NE(help.strOut.find("Example:\n  velmora stone --"), std::string::npos);
-    EXPECT_NE(help.strOut.find(std::to_string(kMaxAdvisedAttempts)), std::string::npos);
+    EXPECT_NE(help.find("Example:\n  velmora stone --"), std::string::npos);
+    EXPECT_NE(help.find(std::to_string(kMaxAdvisedAttempts)), std::string::npos);
 }

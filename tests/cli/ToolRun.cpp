@@ -7,13 +7,17 @@
 QString g_tool;
 
 ToolRun RunPlay(const QByteArray& script) {
+    return RunTool({"play"}, script);
+}
+
+ToolRun RunTool(const QStringList& args, const QByteArray& input) {
     ToolRun run;
     QProcess tool;
-    tool.start(g_tool, {"play"});
+    tool.start(g_tool, args);
     if (!tool.waitForStarted()) return run;
-    tool.write(script);
+    tool.write(input);
     tool.closeWriteChannel();
-    QByteArray out;
+    QByteArray& out = run.out;
     const QDeadlineTimer deadline(kToolDeadlineMs);
     // Read as we go: a long run's output would fill the pipe otherwise.
     while (tool.state() != QProcess::NotRunning) {

@@ -4,17 +4,19 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The velmora executable under test, from the test's command line.
 extern QString g_tool;
 
-// One run of `velmora play` on a script given on standard input.
+// One run of the tool.
 struct ToolRun {
     int exitCode = -1;
     bool crashed = false;
     bool timedOut = false;  // killed at the deadline
+    QByteArray out;
     QByteArray err;
-    QList<QJsonObject> dumps;  // one per dump line, in order
+    QList<QJsonObject> dumps;  // one per line of output that is a JSON object, in order
     bool parsed = true;        // every output line was a JSON object
 };
 
@@ -22,6 +24,10 @@ struct ToolRun {
 // rather than holding the whole run.
 inline constexpr int kToolDeadlineMs = 300'000;
 
+// The tool with these arguments and this standard input.
+ToolRun RunTool(const QStringList& args, const QByteArray& input = {});
+
+// `velmora play` on a script given on standard input.
 ToolRun RunPlay(const QByteArray& script);
 
 // The text, or another field, of control id in a dump.
