@@ -97,6 +97,10 @@ public:
         m_pWindow = std::make_unique<CVelmoraSimulatorDlg>();
         m_pWindow->Create(nullptr);
         m_pWindow->show();
+        // A script is never painted: dump reads the controls, and a shot
+        // renders the window once at the end. Painting the whole window
+        // after every command was nearly all of a play's time.
+        m_pWindow->setUpdatesEnabled(false);
     }
 
     ProgramView View() {
@@ -124,7 +128,11 @@ public:
         return 0;
     }
 
-    CVelmoraSimulatorDlg& PaintedWindow() { return *m_pWindow; }
+    // The main window as it now stands, painted.
+    CVelmoraSimulatorDlg& PaintedWindow() {
+        m_pWindow->setUpdatesEnabled(true);
+        return *m_pWindow;
+    }
 
 private:
     static char* Offscreen() {
