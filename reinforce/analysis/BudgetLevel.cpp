@@ -1,6 +1,7 @@
 #include "reinforce/analysis/BudgetLevel.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "reinforce/Saturating.h"
@@ -13,45 +14,68 @@ namespace {
 
 constexpr int kStop = 255;
 
-// Keeps, for each gold left, the best chance so far and the move that gives it.
-// The loops are plain so that they run several gold steps at once.
+// Two gold steps at a time: the solve spends nearly all its time weighing
+// moves, and this halves it on any x86-64.
+using Pair = double __attribute__((vector_size(16)));
+
+Pair Load(const double* values) {
+    Pair pair;
+    std::memcpy(&pair, values, sizeof pair);
+    return pair;
+}
+
+void Store(double* values, Pair pair) {
+    std::memcpy(values, &pair, sizeof pair);
+}
+
+// Keeps, for each gold left, the best chance so far and the move that gives it
+// (the first one on a tie). A move's chance at j is p * success[j] plus q times
+// the failure's chance: failure[j - from], or `flat` without such an array.
 struct Chooser {
     double* best;
     double* taken;
     double move;
 
-    void Certain(const double* success, std::size_t from, std::size_t to) const {
-        for (std::size_t j = from; j < to; ++j) Keep(j, success[j]);
-    }
-    // The failure's chance is `failure[j - from]`, or `flat` where there is no such array.
-    void Failing(double p, const double* success, double q, double flat, const double* failure,
-                 std::size_t from, std::size_t to) const {
-        if (failure)
-            for (std::size_t j = from; j < to; ++j) Keep(j, p * success[j] + q * failure[j - from]);
-        else
-            for (std::size_t j = from; j < to; ++j) Keep(j, p * success[j] + q * flat);
-    }
-    void Keep(std::size_t j, double value) const {
-        const bool better = value > best[j];
-        best[j] = better ? value : best[j];
-        taken[j] = better ? move : taken[j];
+    void Weigh(double p, const double* success, double q, const double* failure, double flat,
+               std::size_t from, std::size_t to) const {
+        const Pair moves = {move, move};
+        std::size_t j = from;
+        for (; j + 2 <= to; j += 2) {
+            const Pair lost = failure ? Load(failure + (j - from)) : Pair{flat, flat};
+            const Pair value = p * Load(success + j) + q * lost;
+            const Pair old = Load(best + j);
+            const auto better = value > old;
+            Store(best + j, better ? value : old);
+            Store(taken + j, better ? moves : Load(taken + j));
+        }
+        for (; j < to; ++j) {
+            const double value = p * success[j] + q * (failure ? failure[j - from] : flat);
+            if (value > best[j]) {
+                best[j] = value;
+                taken[j] = move;
+            }
+        }
     }
 };
 
-double Banded(int64_t h, int64_t first, int64_t sure, const double* values, double above) {
+// A value held for h in [first, held), 0 below, `above` from `sure` on; the
+// gold between was not asked for.
+double Banded(int64_t h, int64_t first, int64_t held, int64_t sure, const double* values,
+              double above) {
     if (h < first) return 0.0;
     if (h >= sure) return above;
+    if (h >= held) throw std::out_of_range("gold beyond the budgets solved for");
     return values[h - first];
 }
 
 }  // namespace
 
 double Outlook::ChanceAt(int64_t h) const {
-    return Banded(h, first, sure, chance.data(), 1.0);
+    return Banded(h, first, Held(), sure, chance.data(), 1.0);
 }
 
 double Outlook::GoldAt(int64_t h) const {
-    return Banded(h, first, sure, gold.data(), sureGold);
+    return Banded(h, first, Held(), sure, gold.data(), sureGold);
 }
 
 Outlook TargetReached() {
@@ -71,14 +95,14 @@ std::size_t WayAt(const std::vector<Outlook>& ways, int64_t h) {
     return best;
 }
 
-Outlook BestOf(const std::vector<Outlook>& ways) {
+Outlook BestOf(const std::vector<Outlook>& ways, int64_t top) {
     Outlook best;
     best.first = ways.front().first;
     for (const Outlook& way : ways) best.first = std::min(best.first, way.first);
     const Outlook& sureWay = ways[WayAt(ways, kInt64Max)];
     best.sure = std::max(best.first, sureWay.sure);
     best.sureGold = sureWay.sureGold;
-    for (int64_t h = best.first; h < best.sure; ++h) {
+    for (int64_t h = best.first; h < std::min(best.sure, top); ++h) {
         const Outlook& way = ways[WayAt(ways, h)];
         best.chance.push_back(way.ChanceAt(h));
         best.gold.push_back(way.GoldAt(h));
@@ -87,22 +111,23 @@ Outlook BestOf(const std::vector<Outlook>& ways) {
 }
 
 double BudgetLevel::View::ChanceAt(int64_t h) const {
-    return Banded(h, first, sure, chance, 1.0);
+    return Banded(h, first, held, sure, chance, 1.0);
 }
 
 double BudgetLevel::View::GoldAt(int64_t h) const {
-    return Banded(h, first, sure, gold, sureGold);
+    return Banded(h, first, held, sure, gold, sureGold);
 }
 
 BudgetLevel::BudgetLevel(int gearSelection, const LevelState& start, const Prices& prices,
-                         GoldGrid grid, const Outlook& next)
-    : BudgetLevel(gearSelection, start, prices, grid, next, true) {}
+                         GoldGrid grid, const Outlook& next, int64_t top)
+    : BudgetLevel(gearSelection, start, prices, grid, next, top, true) {}
 
 BudgetLevel::BudgetLevel(int gearSelection, const LevelState& start, const Prices& prices,
-                         GoldGrid grid, const Outlook& next, bool solve)
-    : m_start(start), m_grid(grid), m_bGold(grid.roundUp), m_next(next) {
+                         GoldGrid grid, const Outlook& next, int64_t top, bool solve)
+    : m_start(start), m_grid(grid), m_bGold(grid.roundUp), m_nTop(top), m_next(next) {
     Build(gearSelection, prices);
     // Every state leads to later rows or, in the settled row, to more energy.
+    Cheapest();
     for (std::size_t i = m_vecRows.size(); i-- > 0;) Bound(i);
     if (!solve) return;
     Allocate();
@@ -114,7 +139,7 @@ LevelShape BudgetLevel::Measure(int gearSelection, const LevelState& start, cons
     Outlook next;
     next.first = 0;
     next.sure = nextSureGold;
-    const BudgetLevel level(gearSelection, start, prices, GoldGrid{}, next, false);
+    const BudgetLevel level(gearSelection, start, prices, GoldGrid{}, next, kInt64Max, false);
     LevelShape shape;
     shape.sureGold = start.artisanEnergy >= kFullScale ? level.m_full.sure
                                                        : level.m_vecRows.front().cells.front().sure;
@@ -183,8 +208,33 @@ void BudgetLevel::Reach() {
                     target[static_cast<std::size_t>(after)] = true;
             }
         }
+        row.slots.assign(static_cast<std::size_t>(kFullScale), -1);
+        for (std::size_t j = 0; j < row.energies.size(); ++j)
+            row.slots[static_cast<std::size_t>(row.energies[j])] = static_cast<int32_t>(j);
         row.cells.resize(row.energies.size());
         reached.swap(next);
+    }
+}
+
+// The least gold, rounded down, that reaches each state from the start: no
+// more than the budget less that can be left there.
+void BudgetLevel::Cheapest() {
+    if (m_start.artisanEnergy >= kFullScale) {
+        m_full.least = 0;
+        return;
+    }
+    m_vecRows.front().cells.front().least = 0;
+    for (std::size_t i = 0; i < m_vecRows.size(); ++i) {
+        Row& row = m_vecRows[i];
+        Row& nextRow = m_vecRows[std::min(i + 1, m_vecRows.size() - 1)];
+        for (std::size_t j = 0; j < row.cells.size(); ++j)
+            for (const Move& move : row.moves) {
+                const int64_t after = EnergyAfterFailure(row.energies[j], move.chance);
+                if (move.chance >= kFullScale) continue;
+                Cell& next = after >= kFullScale ? m_full : nextRow.cells[nextRow.IndexOf(after)];
+                next.least =
+                    std::min(next.least, SatAdd(row.cells[j].least, move.gold / m_grid.width));
+            }
     }
 }
 
@@ -200,9 +250,11 @@ BudgetLevel::Next BudgetLevel::NextOf(std::size_t rowIndex, int64_t energy,
 BudgetLevel::View BudgetLevel::ViewOf(const Next& next) const {
     const Cell& cell = *next.pCell;
     if (!next.pRow)
-        return {cell.first, cell.sure, m_next.chance.data(), m_vecFullGold.data(), cell.sureGold};
+        return {cell.first,           cell.held,    cell.sure, m_next.chance.data(),
+                m_vecFullGold.data(), cell.sureGold};
     const Values& values = next.pRow->values[next.index];
-    return {cell.first, cell.sure, values.chance.data(), values.gold.data(), cell.sureGold};
+    return {cell.first,           cell.held,          cell.sure,
+            values.chance.data(), values.gold.data(), cell.sureGold};
 }
 
 // The band of each state: below the cheapest attempt plus the least the rest
@@ -231,18 +283,20 @@ void BudgetLevel::Bound(std::size_t rowIndex) {
             }
         }
         cell.sure = std::max(cell.sure, cell.first);
+        cell.held = std::clamp(SatSub(m_nTop, cell.least), cell.first, cell.sure);
     }
 }
 
 void BudgetLevel::Allocate() {
     int64_t total = 0;
-    int64_t widest = m_full.sure;
+    m_full.held = std::clamp(SatSub(m_nTop, m_full.least), m_full.first, m_full.sure);
+    int64_t widest = m_full.held;
     for (Row& row : m_vecRows) {
         std::size_t offset = 0;
         for (Cell& cell : row.cells) {
             cell.offset = offset;
-            offset += static_cast<std::size_t>(cell.sure - cell.first);
-            widest = std::max(widest, cell.sure);
+            offset += static_cast<std::size_t>(cell.held - cell.first);
+            widest = std::max(widest, cell.held);
         }
         total = SatAdd(total, static_cast<int64_t>(offset));
         if (total > kMaxBudgetCells)
@@ -294,7 +348,7 @@ void BudgetLevel::SolveCell(std::size_t rowIndex, std::size_t index) {
     Row& row = m_vecRows[rowIndex];
     const Cell& cell = row.cells[index];
     const int64_t energy = row.energies[index];
-    const auto size = static_cast<std::size_t>(cell.sure - cell.first);
+    const auto size = static_cast<std::size_t>(cell.held - cell.first);
     Values& values = row.values[index];
     values.chance.assign(size, 0.0);
     m_vecTaken.assign(size, kStop);
@@ -302,14 +356,14 @@ void BudgetLevel::SolveCell(std::size_t rowIndex, std::size_t index) {
     for (std::size_t k = 0; k < row.moves.size(); ++k) {
         const Move& move = row.moves[k];
         const int64_t from = std::max(cell.first, move.steps);
-        if (from >= cell.sure) break;
+        if (from >= cell.held) break;
         const auto offset = static_cast<std::size_t>(from - cell.first);
         const double* success = m_vecNextChance.data() + (from - move.steps);
-        const auto count = static_cast<std::size_t>(cell.sure - from);
+        const auto count = static_cast<std::size_t>(cell.held - from);
         Chooser choose{values.chance.data() + offset, m_vecTaken.data() + offset,
                        static_cast<double>(k)};
         if (move.chance >= kFullScale) {
-            choose.Certain(success, 0, count);
+            choose.Weigh(1.0, success, 0.0, nullptr, 0.0, 0, count);
             continue;
         }
         const View& next = m_vecViews[k] = ViewOf(NextOf(rowIndex, energy, move));
@@ -318,11 +372,11 @@ void BudgetLevel::SolveCell(std::size_t rowIndex, std::size_t index) {
         const auto a = static_cast<std::size_t>(std::clamp<int64_t>(next.first - r0, 0, count));
         const auto b = static_cast<std::size_t>(
             std::clamp<int64_t>(next.sure - r0, static_cast<int64_t>(a), count));
-        choose.Failing(move.success, success, move.failure, 0.0, nullptr, 0, a);
+        choose.Weigh(move.success, success, move.failure, nullptr, 0.0, 0, a);
         if (b > a)
-            choose.Failing(move.success, success, move.failure, 0.0,
-                           next.chance + (r0 + static_cast<int64_t>(a) - next.first), a, b);
-        choose.Failing(move.success, success, move.failure, 1.0, nullptr, b, count);
+            choose.Weigh(move.success, success, move.failure,
+                         next.chance + (r0 + static_cast<int64_t>(a) - next.first), 0.0, a, b);
+        choose.Weigh(move.success, success, move.failure, nullptr, 1.0, b, count);
     }
 
     uint8_t* choice = row.choice.data() + cell.offset;
@@ -353,9 +407,9 @@ Outlook BudgetLevel::StartOutlook() const {
     }
     outlook.first = view.first;
     outlook.sure = view.sure;
-    outlook.chance.assign(view.chance, view.chance + (view.sure - view.first));
+    outlook.chance.assign(view.chance, view.chance + (view.held - view.first));
     if (m_bGold)
-        outlook.gold.assign(view.gold, view.gold + (view.sure - view.first));
+        outlook.gold.assign(view.gold, view.gold + (view.held - view.first));
     else
         outlook.gold.assign(outlook.chance.size(), 0.0);
     outlook.sureGold = view.sureGold;
@@ -365,8 +419,7 @@ Outlook BudgetLevel::StartOutlook() const {
 std::optional<std::size_t> BudgetLevel::RowOf(int64_t baseRate, int64_t artisanEnergy) const {
     for (std::size_t i = 0; i < m_vecRows.size(); ++i) {
         const Row& row = m_vecRows[i];
-        if (row.baseRate == baseRate &&
-            std::binary_search(row.energies.begin(), row.energies.end(), artisanEnergy))
+        if (row.baseRate == baseRate && row.slots[static_cast<std::size_t>(artisanEnergy)] >= 0)
             return i;
     }
     return std::nullopt;
@@ -394,6 +447,8 @@ std::optional<StateAnswer> BudgetLevel::At(int64_t baseRate, int64_t artisanEner
         const Cell& cell = row.cells[row.IndexOf(artisanEnergy)];
         if (h < cell.first) return answer;
         int move = cell.sureMove;
+        if (h >= cell.held && h < cell.sure)
+            throw std::out_of_range("gold beyond the budgets solved for");
         if (h < cell.sure)
             move = row.choice[cell.offset + static_cast<std::size_t>(h - cell.first)];
         if (first && move != kStop)

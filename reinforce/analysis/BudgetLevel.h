@@ -1,11 +1,11 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "reinforce/ReinforceRules.h"
+#include "reinforce/Saturating.h"
 #include "reinforce/analysis/OddsTypes.h"
 
 namespace reinforce::analysis {
@@ -26,14 +26,16 @@ struct GoldGrid {
 // gold it is expected to spend on the way, for every gold left h (in steps).
 // Below `first` the target is out of reach and nothing is spent; from `sure`
 // on it is certain, and the plan is then the one with the least worst-case
-// gold, which spends `sureGold` on average.
+// gold, which spends `sureGold` on average. Only the gold up to the largest
+// budget asked about is held: asking beyond it throws std::out_of_range.
 struct Outlook {
     int64_t first = 0;
     int64_t sure = 0;
-    std::vector<double> chance;  // for h in [first, sure)
-    std::vector<double> gold;
+    std::vector<double> chance;  // for h from `first`, up to `sure` or the largest budget
+    std::vector<double> gold;    // the same for the gold; zero in a bound
     double sureGold = 0.0;
 
+    int64_t Held() const { return first + static_cast<int64_t>(chance.size()); }
     double ChanceAt(int64_t h) const;
     double GoldAt(int64_t h) const;
 };
@@ -46,8 +48,8 @@ Outlook TargetReached();
 // least worst-case gold.
 std::size_t WayAt(const std::vector<Outlook>& ways, int64_t h);
 
-// The outlook of taking the best way for every gold left.
-Outlook BestOf(const std::vector<Outlook>& ways);
+// The outlook of taking the best way for every gold left below `top`.
+Outlook BestOf(const std::vector<Outlook>& ways, int64_t top);
 
 // A state's answer: the chance from it, and the counts of the next attempt
 // (none when no attempt can reach the target any more).
@@ -80,8 +82,9 @@ struct LevelShape {
 // the choices would take more than kMaxBudgetCells bytes.
 class BudgetLevel {
 public:
+    // Values are held for gold left below `top` steps.
     BudgetLevel(int gearSelection, const LevelState& start, const Prices& prices, GoldGrid grid,
-                const Outlook& next);
+                const Outlook& next, int64_t top);
 
     // The shape of the level from a start, with `nextSureGold` making the rest certain.
     static LevelShape Measure(int gearSelection, const LevelState& start, const Prices& prices,
@@ -102,9 +105,12 @@ private:
         double success = 0.0;
         double failure = 0.0;
     };
-    // A state's band [first, sure) and where its choices start in its row's.
+    // A state's band [first, sure), held up to `held`, and where its choices
+    // start in its row's.
     struct Cell {
+        int64_t least = kInt64Max;  // the fewest steps of gold that reach it
         int64_t first = 0;
+        int64_t held = 0;
         int64_t sure = 0;
         std::size_t offset = 0;
         double sureGold = 0.0;
@@ -119,17 +125,18 @@ private:
         int64_t baseRate = 0;
         std::vector<Move> moves;        // by cost, each dearer one with a better chance
         std::vector<int64_t> energies;  // that the row can be entered with, rising
+        std::vector<int32_t> slots;     // by energy: its place in `energies`, or -1
         std::vector<Cell> cells;        // one for each energy
         std::vector<Values> values;
         std::vector<uint8_t> choice;  // the move taken, or kStop
         std::size_t IndexOf(int64_t energy) const {
-            return static_cast<std::size_t>(
-                std::lower_bound(energies.begin(), energies.end(), energy) - energies.begin());
+            return static_cast<std::size_t>(slots[static_cast<std::size_t>(energy)]);
         }
     };
     // A state as the moves into it read it.
     struct View {
         int64_t first = 0;
+        int64_t held = 0;
         int64_t sure = 0;
         const double* chance = nullptr;
         const double* gold = nullptr;
@@ -145,9 +152,10 @@ private:
     };
 
     BudgetLevel(int gearSelection, const LevelState& start, const Prices& prices, GoldGrid grid,
-                const Outlook& next, bool solve);
+                const Outlook& next, int64_t top, bool solve);
     void Build(int gearSelection, const Prices& prices);
     void Reach();
+    void Cheapest();
     Next NextOf(std::size_t rowIndex, int64_t energy, const Move& move) const;
     View ViewOf(const Next& next) const;
     void Bound(std::size_t rowIndex);
@@ -159,6 +167,7 @@ private:
     LevelState m_start;
     GoldGrid m_grid;
     bool m_bGold = true;  // the plan itself needs its gold; a bound does not
+    int64_t m_nTop = 0;
     Outlook m_next;
     std::vector<Row> m_vecRows;  // by failures; the last one is the settled row
     Cell m_full;                 // a certain attempt, without solar material

@@ -28,6 +28,7 @@ std::string CheckBudgetRequest(const BudgetRequest& request) {
                " to +" + std::to_string(kTopLevel);
     if (AnyNegative(request.prices)) return "a budget needs prices that are not negative";
     if (request.goldGrid < 0) return "the gold grid must not be negative";
+    if (request.maxBudget && *request.maxBudget < 0) return CheckBudget(*request.maxBudget);
     return CheckRangeRequest(FixedPlanRange(request, request.choice));
 }
 

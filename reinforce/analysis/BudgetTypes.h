@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "reinforce/ReinforceRules.h"
 #include "reinforce/analysis/OddsTypes.h"
@@ -21,6 +22,9 @@ struct BudgetRequest {
     // Gold per step of the grid the max-chance plan is solved on; 0 lets the
     // solve pick the finest it can afford.
     int64_t goldGrid = 0;
+    // The largest budget the plan will be asked about; none for every budget.
+    // The less gold, the smaller and finer the solve.
+    std::optional<int64_t> maxBudget;
     bool operator==(const BudgetRequest&) const = default;
 };
 

@@ -14,7 +14,7 @@ namespace {
 
 // Values a solve may work out, as moves times gold steps, for each level up
 // to a few: about a tenth of a second for one level.
-constexpr double kWorkPerLevel = 1.5e8;
+constexpr double kWorkPerLevel = 3e7;
 constexpr int kMostLevelsOfWork = 10;
 
 bool IsFresh(const LevelState& state) {
@@ -40,8 +40,8 @@ int64_t DistinctSteps(const std::vector<int64_t>& golds, int64_t width) {
 
 // The work of solving the shapes on a grid: each state weighs up each move
 // over about half the gold up to certainty.
-double Work(const std::vector<LevelShape>& shapes, int64_t sureGold, int64_t width, int models) {
-    const double band = static_cast<double>(sureGold / width) / 2.0 + 1.0;
+double Work(const std::vector<LevelShape>& shapes, int64_t gold, int64_t width, int models) {
+    const double band = static_cast<double>(gold / width) / 2.0 + 1.0;
     double work = 0.0;
     for (const LevelShape& shape : shapes)
         for (const LevelShape::RowShape& row : shape.rows)
@@ -56,6 +56,7 @@ MaxChancePlan::MaxChancePlan(const BudgetRequest& request) : m_request(request) 
     if (const std::string problem = CheckBudgetRequest(request); !problem.empty())
         throw std::invalid_argument(problem);
     ChooseGrid();
+    m_nTop = request.maxBudget ? *request.maxBudget / m_nGridWidth + 1 : kInt64Max;
     const int first = request.start.level;
     for (bool roundUp : {true, false}) {
         if (!roundUp && m_bExact) break;
@@ -67,9 +68,10 @@ MaxChancePlan::MaxChancePlan(const BudgetRequest& request) : m_request(request) 
             const Outlook& next = fresh[static_cast<std::size_t>(level - first)];
             std::vector<Outlook> ways;
             for (const LevelState& way : WaysFrom(FreshLevelState(level, false), true))
-                ways.push_back(BudgetLevel(request.gearSelection, way, request.prices, grid, next)
-                                   .StartOutlook());
-            fresh[static_cast<std::size_t>(level - first - 1)] = BestOf(ways);
+                ways.push_back(
+                    BudgetLevel(request.gearSelection, way, request.prices, grid, next, m_nTop)
+                        .StartOutlook());
+            fresh[static_cast<std::size_t>(level - first - 1)] = BestOf(ways, m_nTop);
         }
     }
     m_first = SolveLevel(request.start, true);
@@ -94,14 +96,15 @@ void MaxChancePlan::ChooseGrid() {
     for (const LevelShape& shape : shapes)
         for (int64_t gold : shape.golds) common = std::gcd(common, gold);
 
+    const int64_t asked = std::min(sureGold, m_request.maxBudget.value_or(kInt64Max));
     const double limit = kWorkPerLevel * std::min(m_request.targetLevel - first, kMostLevelsOfWork);
     if (m_request.goldGrid > 0) {
         m_nGridWidth = m_request.goldGrid;
-    } else if (common > 0 && Work(shapes, sureGold, common, 1) <= limit) {
+    } else if (common > 0 && Work(shapes, asked, common, 1) <= limit) {
         m_nGridWidth = common;
     } else {
         m_nGridWidth = 1;
-        while (Work(shapes, sureGold, m_nGridWidth, 2) > limit)
+        while (Work(shapes, asked, m_nGridWidth, 2) > limit)
             m_nGridWidth = std::max(m_nGridWidth + 1, m_nGridWidth + m_nGridWidth / 8);
     }
     m_bExact = common % m_nGridWidth == 0;
@@ -124,11 +127,11 @@ MaxChancePlan::LevelSolve MaxChancePlan::SolveLevel(const LevelState& state, boo
     const auto next = static_cast<std::size_t>(state.level - m_request.start.level);
     for (const LevelState& way : solve.ways) {
         solve.low.emplace_back(m_request.gearSelection, way, m_request.prices,
-                               GoldGrid{m_nGridWidth, true}, m_vecLowFresh[next]);
+                               GoldGrid{m_nGridWidth, true}, m_vecLowFresh[next], m_nTop);
         solve.lowOutlooks.push_back(solve.low.back().StartOutlook());
         if (m_bExact) continue;
         solve.high.emplace_back(m_request.gearSelection, way, m_request.prices,
-                                GoldGrid{m_nGridWidth, false}, m_vecHighFresh[next]);
+                                GoldGrid{m_nGridWidth, false}, m_vecHighFresh[next], m_nTop);
         solve.highOutlooks.push_back(solve.high.back().StartOutlook());
     }
     return solve;
@@ -165,6 +168,9 @@ std::optional<PlanStep> MaxChancePlan::LevelSolve::Answer(const LevelState& stat
 
 int64_t MaxChancePlan::Steps(int64_t gold) const {
     RequireBudget(gold);
+    if (m_request.maxBudget && gold > *m_request.maxBudget)
+        throw std::invalid_argument("the plan was solved for budgets up to " +
+                                    std::to_string(*m_request.maxBudget));
     return gold / m_nGridWidth;
 }
 

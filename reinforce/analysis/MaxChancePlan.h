@@ -24,7 +24,7 @@ namespace reinforce::analysis {
 // gold.
 //
 // Throws std::invalid_argument for an unsound request (see CheckBudgetRequest)
-// and for a negative budget or gold left.
+// and for a negative budget or gold left, or one above the request's maxBudget.
 class MaxChancePlan {
 public:
     explicit MaxChancePlan(const BudgetRequest& request);
@@ -66,6 +66,7 @@ private:
     BudgetRequest m_request;
     int64_t m_nGridWidth = 1;
     bool m_bExact = true;
+    int64_t m_nTop = 0;  // gold steps held: up to the largest budget asked about
     // From the start of each later level with the better special material, then the target.
     std::vector<Outlook> m_vecLowFresh;
     std::vector<Outlook> m_vecHighFresh;
