@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "BudgetFixtures.h"
+#include "reinforce/analysis/BudgetOdds.h"
+#include "reinforce/analysis/RangeOdds.h"
+
+namespace reinforce::analysis {
+namespace {
+
+// The exact chance that the levels' gold adds up to no more than the budget.
+double EnumeratedWithin(const RangeOdds& odds, int64_t budget) {
+    std::vector<std::pair<int64_t, double>> sums{{0, 1.0}};
+    for (const LevelOdds& level : odds.levels) {
+        std::vector<std::pair<int64_t, double>> next;
+        for (const auto& [gold, p] : sums)
+            for (const AttemptRow& row : level.attempts)
+                next.emplace_back(gold + row.goldSpent, p * row.successHere);
+        sums = std::move(next);
+    }
+    double within = 0.0;
+    for (const auto& [gold, p] : sums)
+        if (gold <= budget) within += p;
+    return within;
+}
+
+TEST(BudgetOdds, FixedPlansWithinABudget) {
+    // One level: its own rows, exactly.
+    const RangeOdds six = AnalyseRange(
+        FixedPlanRange(Budget(FreshLevelState(6, false), 7, Prices{}), {SolarPlan::None, {}}));
+    EXPECT_EQ(ChanceWithin(six, 639), (ChanceBound{0.0, 0.0}));
+    EXPECT_EQ(ChanceWithin(six, 640), (ChanceBound{0.6, 0.6}));
+    EXPECT_NEAR(ChanceWithin(six, 1919).low, 0.6 + 0.4 * 0.66, 1e-15);
+    EXPECT_NEAR(ChanceWithin(six, 3200).high, 1.0, 1e-12);
+
+    // Three levels on one-gold bins: exact; in the hundreds of millions: bracketed.
+    Prices dear = MarketPrices();
+    dear.oreha = 10'000'000;
+    const struct {
+        RangeOdds odds;
+        bool exact;
+    } ranges[] = {
+        {AnalyseRange(FixedPlanRange(Budget(FreshLevelState(6, false), 9), {SolarPlan::Max, {}})),
+         true},
+        {AnalyseRange(
+             FixedPlanRange(Budget(FreshLevelState(10, false), 13, dear), {SolarPlan::Best, {}})),
+         false},
+    };
+    for (const auto& range : ranges) {
+        ASSERT_EQ(range.odds.goldBinWidth == 1, range.exact);
+        const int64_t median = range.odds.goldFor[0].low;
+        for (int64_t budget : {median / 2, median, median + median / 10, 2 * median}) {
+            const double exact = EnumeratedWithin(range.odds, budget);
+            const ChanceBound chance = ChanceWithin(range.odds, budget);
+            EXPECT_LE(chance.low, exact + 1e-12) << budget;
+            EXPECT_GE(chance.high, exact - 1e-12) << budget;
+            if (range.exact) {
+                EXPECT_EQ(chance.low, chance.high) << budget;
+            }
+        }
+    }
+    EXPECT_THROW(ChanceWithin(six, -1), std::invalid_argument);
+}
+
+TEST(BudgetOdds, AnswerGathersEveryPlanAndTheMaxChancePlan) {
+    BudgetRequest request = Budget(FreshLevelState(7, false), 8);
+    request.choice = {SolarPlan::Fixed, {4, 2, 0}};
+    const MaxChancePlan plan(request);
+    const int64_t budget = plan.SureBudget() / 3;
+    const BudgetAnswer answer = AnswerBudget(request, plan, budget);
+    ASSERT_EQ(answer.plans.size(), 4u);
+    const SolarPlan order[] = {SolarPlan::None, SolarPlan::Max, SolarPlan::Fixed, SolarPlan::Best};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(answer.plans[i].choice.plan, order[i]);
+        const RangeOdds odds = AnalyseRange(FixedPlanRange(request, answer.plans[i].choice));
+        EXPECT_EQ(answer.plans[i].chance, ChanceWithin(odds, budget));
+        EXPECT_LE(answer.plans[i].chance.high, answer.maxChance.chance.high + 1e-12);
+    }
+    EXPECT_EQ(answer.plans[2].choice.counts, (SolarCounts{4, 2, 0}));
+    EXPECT_EQ(answer.maxChance.chance, plan.Chance(budget));
+    EXPECT_EQ(answer.maxChance.counts, plan.FirstStep(budget).counts);
+    EXPECT_EQ(answer.expectedGold, plan.ExpectedGold(budget));
+    EXPECT_EQ(answer.gridWidth, plan.GridWidth());
+    EXPECT_EQ(answer.exact, plan.Exact());
+    request.choice = {SolarPlan::Max, {}};
+    EXPECT_EQ(AnswerBudget(request, plan, budget).plans.size(), 3u);
+}
+
+}  // namespace
+}  // namespace reinforce::analysis
