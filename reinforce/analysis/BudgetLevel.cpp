@@ -437,18 +437,19 @@ std::optional<StateAnswer> BudgetLevel::At(int64_t baseRate, int64_t artisanEner
     StateAnswer answer;
     double reach = 1.0;
     for (bool first = true;; first = false) {
-        if (artisanEnergy >= kFullScale) {
+        const Row* pRow = artisanEnergy < kFullScale ? &m_vecRows[*rowIndex] : nullptr;
+        const Cell& cell = pRow ? pRow->cells[pRow->IndexOf(artisanEnergy)] : m_full;
+        // More gold than the start can leave there: a state the solve does not cover.
+        if (h >= cell.held && h < cell.sure) return std::nullopt;
+        if (!pRow) {
             const double chance = ViewOf({nullptr, 0, &m_full}).ChanceAt(h);
             answer.chance += reach * chance;
             if (first && chance > 0.0) answer.counts = SolarCounts{};
             return answer;
         }
-        const Row& row = m_vecRows[*rowIndex];
-        const Cell& cell = row.cells[row.IndexOf(artisanEnergy)];
+        const Row& row = *pRow;
         if (h < cell.first) return answer;
         int move = cell.sureMove;
-        if (h >= cell.held && h < cell.sure)
-            throw std::out_of_range("gold beyond the budgets solved for");
         if (h < cell.sure)
             move = row.choice[cell.offset + static_cast<std::size_t>(h - cell.first)];
         if (first && move != kStop)

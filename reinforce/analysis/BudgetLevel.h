@@ -93,7 +93,7 @@ public:
     Outlook StartOutlook() const;
 
     // The answer at a state the solve covers, with h steps of gold left; nothing
-    // for a state it does not reach.
+    // for a state it does not reach, or with more gold than the start can leave there.
     std::optional<StateAnswer> At(int64_t baseRate, int64_t artisanEnergy, int64_t h) const;
 
 private:

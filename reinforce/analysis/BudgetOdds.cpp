@@ -58,8 +58,7 @@ ChanceBound ChanceWithin(const RangeOdds& odds, int64_t budget) {
         chance.high = chance.low;
         return chance;
     }
-    // A bin holds totals from its own gold up to (width - 1) more per level.
-    const int64_t slack = static_cast<int64_t>(odds.levels.size()) * (odds.goldBinWidth - 1);
+    const int64_t slack = BinSlack(odds);
     for (std::size_t i = 0; i < odds.goldDistribution.size(); ++i) {
         const int64_t least =
             SatAdd(odds.goldOrigin, SatMul(static_cast<int64_t>(i), odds.goldBinWidth));

@@ -152,7 +152,9 @@ std::optional<PlanStep> MaxChancePlan::LevelSolve::Answer(const LevelState& stat
     const std::optional<StateAnswer> plan = low[way].At(at.baseRate, at.artisanEnergy, h);
     if (!plan) return std::nullopt;
     PlanStep step;
-    step.chance = {plan->chance, plan->chance};
+    // From the start the solve's own figure; elsewhere the sum along the plan.
+    const double low = atStart ? lowOutlooks[way].ChanceAt(h) : plan->chance;
+    step.chance = {low, low};
     if (!exact) {
         const std::optional<StateAnswer> bound =
             atStart ? StateAnswer{highOutlooks[WayAt(highOutlooks, h)].ChanceAt(h), {}}
