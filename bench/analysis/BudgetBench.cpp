@@ -31,18 +31,8 @@ BudgetRequest Request(int from, int to) {
     return request;
 }
 
-RangeRequest BestRange(int from, int to) {
-    RangeRequest request;
-    request.fromLevel = from;
-    request.toLevel = to;
-    request.start = FreshLevelState(from, false);
-    request.prices = MarketPrices();
-    request.choice.plan = SolarPlan::Best;
-    return request;
-}
-
 void LeastExpectedGold(benchmark::State& state, int from, int to) {
-    const RangeRequest request = BestRange(from, to);
+    const RangeRequest request = FreshRange(from, to, SolarPlan::Best);
     for (auto _ : state) benchmark::DoNotOptimize(AnalyseRange(request));
 }
 
@@ -52,7 +42,8 @@ void MaxChance(benchmark::State& state, int from, int to) {
     const BudgetRequest request = Request(from, to);
     for (auto _ : state) benchmark::DoNotOptimize(MaxChancePlan(request));
     const MaxChancePlan plan(request);
-    const ChanceBound median = plan.Chance(AnalyseRange(BestRange(from, to)).goldFor[0].high);
+    const ChanceBound median =
+        plan.Chance(AnalyseRange(FreshRange(from, to, SolarPlan::Best)).goldFor[0].high);
     state.counters["grid"] = static_cast<double>(plan.GridWidth());
     state.counters["exact"] = plan.Exact();
     state.counters["gap at median"] = median.high - median.low;

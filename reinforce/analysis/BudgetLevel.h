@@ -108,7 +108,7 @@ private:
     // A state's band [first, sure), held up to `held`, and where its choices
     // start in its row's.
     struct Cell {
-        int64_t least = kInt64Max;  // the fewest steps of gold that reach it
+        int64_t least = kInt64Max;  // the least gold that reaches it, in steps rounded down
         int64_t first = 0;
         int64_t held = 0;
         int64_t sure = 0;
@@ -128,7 +128,7 @@ private:
         std::vector<int32_t> slots;     // by energy: its place in `energies`, or -1
         std::vector<Cell> cells;        // one for each energy
         std::vector<Values> values;
-        std::vector<uint8_t> choice;  // the move taken, or kStop
+        std::vector<uint8_t> choice;  // the move taken, or kStop (no frontier has 255 moves)
         std::size_t IndexOf(int64_t energy) const {
             return static_cast<std::size_t>(slots[static_cast<std::size_t>(energy)]);
         }

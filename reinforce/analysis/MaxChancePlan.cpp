@@ -12,8 +12,9 @@ namespace reinforce::analysis {
 
 namespace {
 
-// Values a solve may work out, as moves times gold steps, for each level up
-// to a few: about a tenth of a second for one level.
+// Moves a solve may weigh, times the gold steps they are weighed over, for each
+// level up to ten: one level then takes a sixth of a second or so on the
+// machines this was measured on.
 constexpr double kWorkPerLevel = 3e7;
 constexpr int kMostLevelsOfWork = 10;
 
@@ -25,6 +26,19 @@ bool IsFresh(const LevelState& state) {
 void RequireBudget(int64_t budget) {
     if (const std::string problem = CheckBudget(budget); !problem.empty())
         throw std::invalid_argument(problem);
+}
+
+// The states a level can start from: as it stands, and where the plan may
+// switch the special material and the page allows it, switched.
+std::vector<LevelState> WaysFrom(const LevelState& state, bool maySwitch) {
+    std::vector<LevelState> ways{state};
+    if (maySwitch && state.level <= kSpecialMaterialMaxLevel) {
+        LevelState switched = state;
+        switched.special = !state.special;
+        switched.baseRate = BaseRateAfterSpecialToggle(state.baseRate, switched.special);
+        ways.push_back(switched);
+    }
+    return ways;
 }
 
 int64_t DistinctSteps(const std::vector<int64_t>& golds, int64_t width) {
@@ -108,17 +122,6 @@ void MaxChancePlan::ChooseGrid() {
             m_nGridWidth = std::max(m_nGridWidth + 1, m_nGridWidth + m_nGridWidth / 8);
     }
     m_bExact = common % m_nGridWidth == 0;
-}
-
-std::vector<LevelState> MaxChancePlan::WaysFrom(const LevelState& state, bool maySwitch) const {
-    std::vector<LevelState> ways{state};
-    if (maySwitch && state.level <= kSpecialMaterialMaxLevel) {
-        LevelState switched = state;
-        switched.special = !state.special;
-        switched.baseRate = BaseRateAfterSpecialToggle(state.baseRate, switched.special);
-        ways.push_back(switched);
-    }
-    return ways;
 }
 
 MaxChancePlan::LevelSolve MaxChancePlan::SolveLevel(const LevelState& state, bool maySwitch) const {

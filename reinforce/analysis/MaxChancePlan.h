@@ -10,10 +10,12 @@
 namespace reinforce::analysis {
 
 // The plan that makes the chance of reaching the target within a budget as
-// large as it can be, solved once for every budget: the solar counts of each
-// attempt and the special material of each level (switched, where the page
-// allows it, only at the level's start), as a function of the level, the
-// failures, the energy and the gold left. A certain attempt buys nothing.
+// large as it can be, solved once for every budget (up to the request's
+// maxBudget when it has one): the solar counts of each attempt and the special
+// material of each level (switched, where the page allows it, only at the
+// level's start), as a function of the level, the failures, the energy and the
+// gold left. A certain attempt buys nothing. The levels are solved from the
+// target back; of those after the first only their start is kept.
 //
 // Gold is counted on a grid (GridWidth). The plan is solved with every cost
 // rounded up to the grid, so it fits for real and its chance is at least the
@@ -41,10 +43,13 @@ public:
     // The gold the plan spends on average, success or not.
     double ExpectedGold(int64_t budget) const;
 
-    // The plan from a later state of the page with some gold left. A state the
-    // solve reached is answered from it; any other (a level past the first, a
-    // switched special material) solves its level once and keeps it for the
-    // states after it. At a level's start the plan may switch the special material.
+    // The plan from a later state of the page (from the start's level to the
+    // target) with some gold left. A state the solve reached is answered from
+    // it in a few microseconds; any other (a later level, a switched special
+    // material, counts the plan would not buy) solves its level once, as long
+    // as the first level took, and keeps it for the states after it. At a
+    // level's start the plan may switch the special material. Not to be called
+    // from two threads at once.
     PlanStep StepFrom(const LevelState& state, int64_t goldLeft);
 
 private:
@@ -59,7 +64,6 @@ private:
     };
 
     LevelSolve SolveLevel(const LevelState& state, bool maySwitch) const;
-    std::vector<LevelState> WaysFrom(const LevelState& state, bool maySwitch) const;
     void ChooseGrid();
     int64_t Steps(int64_t gold) const;
 
