@@ -189,6 +189,12 @@ ChanceBound MaxChancePlan::Chance(int64_t budget) const {
     return FirstStep(budget).chance;
 }
 
+std::vector<ChanceBound> MaxChancePlan::Curve(const std::vector<int64_t>& budgets) const {
+    std::vector<ChanceBound> curve;
+    for (int64_t budget : budgets) curve.push_back(Chance(budget));
+    return curve;
+}
+
 PlanStep MaxChancePlan::FirstStep(int64_t budget) const {
     return *m_first.Answer(m_request.start, Steps(budget), m_bExact);
 }

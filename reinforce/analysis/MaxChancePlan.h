@@ -38,6 +38,8 @@ public:
     int64_t SureBudget() const;
 
     ChanceBound Chance(int64_t budget) const;
+    // The chance for each of a row of budgets, from the same solve.
+    std::vector<ChanceBound> Curve(const std::vector<int64_t>& budgets) const;
     // The first attempt within the budget, and the special material it is made with.
     PlanStep FirstStep(int64_t budget) const;
     // The gold the plan spends on average, success or not.

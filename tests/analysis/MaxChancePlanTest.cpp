@@ -200,9 +200,10 @@ TEST(MaxChancePlan, RisesWithTheBudgetToCertaintyAtTheWorstPathsCost) {
     for (const BudgetRequest& request : cases) {
         SCOPED_TRACE("+" + std::to_string(request.start.level));
         const MaxChancePlan plan(request);
+        std::vector<int64_t> budgets;
+        for (int step = 0; step <= 200; ++step) budgets.push_back(plan.SureBudget() * step / 200);
         ChanceBound last;
-        for (int step = 0; step <= 200; ++step) {
-            const ChanceBound chance = plan.Chance(plan.SureBudget() * step / 200);
+        for (const ChanceBound& chance : plan.Curve(budgets)) {
             EXPECT_GE(chance.low, last.low);
             EXPECT_GE(chance.high, last.high);
             EXPECT_LE(chance.low, chance.high);
