@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kStop = 255;
 
-// Two gold steps at a time: the solve spends nearly all its time weighing
-// moves, and this halves it on any x86-64.
+// Two gold steps at a time, in one register that every x86-64 has: the solve
+// spends nearly all its time weighing moves.
 using Pair = double __attribute__((vector_size(16)));
 
 Pair Load(const double* values) {
@@ -126,8 +126,9 @@ BudgetLevel::BudgetLevel(int gearSelection, const LevelState& start, const Price
                          GoldGrid grid, const Outlook& next, int64_t top, bool solve)
     : m_start(start), m_grid(grid), m_bGold(grid.roundUp), m_nTop(top), m_next(next) {
     Build(gearSelection, prices);
-    // Every state leads to later rows or, in the settled row, to more energy.
     Cheapest();
+    // Every state leads to later rows or, in the settled row, to more energy,
+    // so the rows are solved from the last one back.
     for (std::size_t i = m_vecRows.size(); i-- > 0;) Bound(i);
     if (!solve) return;
     Allocate();
@@ -229,8 +230,8 @@ void BudgetLevel::Cheapest() {
         Row& nextRow = m_vecRows[std::min(i + 1, m_vecRows.size() - 1)];
         for (std::size_t j = 0; j < row.cells.size(); ++j)
             for (const Move& move : row.moves) {
-                const int64_t after = EnergyAfterFailure(row.energies[j], move.chance);
                 if (move.chance >= kFullScale) continue;
+                const int64_t after = EnergyAfterFailure(row.energies[j], move.chance);
                 Cell& next = after >= kFullScale ? m_full : nextRow.cells[nextRow.IndexOf(after)];
                 next.least =
                     std::min(next.least, SatAdd(row.cells[j].least, move.gold / m_grid.width));
