@@ -1,5 +1,6 @@
 #include "reinforce/analysis/BudgetOdds.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "reinforce/Saturating.h"
@@ -68,17 +69,58 @@ ChanceBound ChanceWithin(const RangeOdds& odds, int64_t budget) {
     return chance;
 }
 
-BudgetAnswer AnswerBudget(const BudgetRequest& request, const MaxChancePlan& plan, int64_t budget) {
-    BudgetAnswer answer;
-    answer.budget = budget;
+std::vector<FixedPlanOdds> FixedPlansFrom(const BudgetRequest& request) {
     std::vector<MaterialChoice> choices = {{SolarPlan::None, {}}, {SolarPlan::Max, {}}};
     if (request.choice.plan == SolarPlan::Fixed) choices.push_back(request.choice);
     choices.push_back({SolarPlan::Best, {}});
+    std::vector<FixedPlanOdds> plans;
     for (const MaterialChoice& choice : choices)
-        answer.plans.push_back(
-            {choice, ChanceWithin(AnalyseRange(FixedPlanRange(request, choice)), budget)});
-    answer.maxChance = plan.FirstStep(budget);
+        plans.push_back({choice, AnalyseRange(FixedPlanRange(request, choice))});
+    return plans;
+}
+
+PlanStep BetterStep(const PlanStep& grid, const std::vector<FixedPlanOdds>& fixed, int64_t gold) {
+    PlanStep better = grid;
+    for (const FixedPlanOdds& plan : fixed) {
+        const double low = ChanceWithin(plan.odds, gold).low;
+        if (low <= better.chance.low) continue;
+        const LevelOdds& level = plan.odds.levels.front();
+        const AttemptRow& first = level.attempts.front();
+        better.chance.low = low;
+        better.chance.high = std::max(grid.chance.high, low);
+        better.attempt = first.cost <= gold;
+        better.counts = first.counts;
+        better.special = level.special;
+        better.fixedPlan = plan.choice;
+    }
+    return better;
+}
+
+std::optional<double> ExpectedGoldWithin(const RangeOdds& odds, int64_t gold) {
+    if (odds.levels.size() != 1) return std::nullopt;
+    double spent = 0.0;
+    double reached = 0.0;
+    int64_t paid = 0;
+    for (const AttemptRow& row : odds.levels.front().attempts) {
+        if (row.goldSpent > gold) break;
+        spent += row.successHere * static_cast<double>(row.goldSpent);
+        reached += row.successHere;
+        paid = row.goldSpent;
+    }
+    return spent + std::max(0.0, 1.0 - reached) * static_cast<double>(paid);
+}
+
+BudgetAnswer AnswerBudget(const BudgetRequest& request, const MaxChancePlan& plan, int64_t budget) {
+    BudgetAnswer answer;
+    answer.budget = budget;
+    const std::vector<FixedPlanOdds> fixed = FixedPlansFrom(request);
+    for (const FixedPlanOdds& other : fixed)
+        answer.plans.push_back({other.choice, ChanceWithin(other.odds, budget)});
+    answer.maxChance = BetterStep(plan.FirstStep(budget), fixed, budget);
     answer.expectedGold = plan.ExpectedGold(budget);
+    for (const FixedPlanOdds& other : fixed)
+        if (answer.maxChance.fixedPlan == other.choice)
+            answer.expectedGold = ExpectedGoldWithin(other.odds, budget);
     answer.gridWidth = plan.GridWidth();
     answer.exact = plan.Exact();
     return answer;

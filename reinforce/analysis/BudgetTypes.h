@@ -41,6 +41,10 @@ struct PlanStep {
     bool attempt = false;  // false when no attempt can reach the target any more
     SolarCounts counts;    // for the attempt
     bool special = false;  // the special material as the attempt uses it
+    // Set when this fixed plan (or the least-expected-gold policy) is surely
+    // likelier within the gold than the grid's plan, which rounding left short:
+    // the step is then that plan's (see BetterStep).
+    std::optional<MaterialChoice> fixedPlan;
 };
 
 }  // namespace reinforce::analysis

@@ -206,7 +206,12 @@ double MaxChancePlan::ExpectedGold(int64_t budget) const {
 
 PlanStep MaxChancePlan::StepFrom(const LevelState& state, int64_t goldLeft) {
     const int64_t h = Steps(goldLeft);
-    if (state.level == m_request.targetLevel) return {{1.0, 1.0}, false, {}, state.special};
+    if (state.level == m_request.targetLevel) {
+        PlanStep reached;
+        reached.chance = {1.0, 1.0};
+        reached.special = state.special;
+        return reached;
+    }
     if (state.level < m_request.start.level || state.level > m_request.targetLevel)
         throw std::invalid_argument("the state must be from +" +
                                     std::to_string(m_request.start.level) + " to +" +

@@ -21,9 +21,10 @@ namespace reinforce::analysis {
 // rounded up to the grid, so it fits for real and its chance is at least the
 // low figure; the same solve with costs rounded down gives the high figure,
 // which no plan can beat. Where the width divides every cost (a width of 1
-// always does) the two agree and the answer is exact. Ties go to the cheaper
-// attempt; once the target is certain the plan is the one of least worst-case
-// gold.
+// always does) the two agree and the answer is exact. Where they do not, the
+// plan's low figure can fall below a fixed plan's exact chance; BetterStep
+// (BudgetOdds.h) then takes the fixed plan. Ties go to the cheaper attempt;
+// once the target is certain the plan is the one of least worst-case gold.
 //
 // Throws std::invalid_argument for an unsound request (see CheckBudgetRequest)
 // and for a negative budget or gold left, or one above the request's maxBudget.

@@ -78,6 +78,8 @@ TEST(BudgetOdds, AnswerGathersEveryPlanAndTheMaxChancePlan) {
         EXPECT_LE(answer.plans[i].chance.high, answer.maxChance.chance.high + 1e-12);
     }
     EXPECT_EQ(answer.plans[2].choice.counts, (SolarCounts{4, 2, 0}));
+    ASSERT_TRUE(plan.Exact());  // so nothing beats the grid's plan
+    EXPECT_FALSE(answer.maxChance.fixedPlan.has_value());
     EXPECT_EQ(answer.maxChance.chance, plan.Chance(budget));
     EXPECT_EQ(answer.maxChance.counts, plan.FirstStep(budget).counts);
     EXPECT_EQ(answer.expectedGold, plan.ExpectedGold(budget));
@@ -85,6 +87,40 @@ TEST(BudgetOdds, AnswerGathersEveryPlanAndTheMaxChancePlan) {
     EXPECT_EQ(answer.exact, plan.Exact());
     request.choice = {SolarPlan::Max, {}};
     EXPECT_EQ(AnswerBudget(request, plan, budget).plans.size(), 3u);
+}
+
+// On a coarse grid the plan's guaranteed chance can fall short of the
+// least-expected-gold policy's exact one; the answer then follows the policy.
+TEST(BudgetOdds, FollowsAFixedPlanThatIsSurelyLikelier) {
+    BudgetRequest request = Budget(FreshLevelState(23, false), 24);
+    request.goldGrid = 2000;
+    const MaxChancePlan plan(request);
+    const RangeOdds best = AnalyseRange(FixedPlanRange(request, {SolarPlan::Best, {}}));
+    int64_t budget = 0;
+    while (budget < best.goldFor[1].low &&
+           plan.Chance(budget).low >= ChanceWithin(best, budget).low)
+        budget += 5000;
+    ASSERT_LT(plan.Chance(budget).low, ChanceWithin(best, budget).low);
+    const BudgetAnswer answer = AnswerBudget(request, plan, budget);
+    ASSERT_TRUE(answer.maxChance.fixedPlan.has_value());
+    EXPECT_EQ(answer.maxChance.fixedPlan->plan, SolarPlan::Best);
+    EXPECT_EQ(answer.maxChance.chance.low, ChanceWithin(best, budget).low);
+    EXPECT_EQ(answer.maxChance.chance.high, plan.Chance(budget).high);
+    EXPECT_TRUE(answer.maxChance.attempt);
+    EXPECT_EQ(answer.maxChance.counts, best.levels[0].attempts[0].counts);
+    EXPECT_EQ(answer.expectedGold, ExpectedGoldWithin(best, budget));
+}
+
+TEST(BudgetOdds, ExpectedGoldOfAFixedPlanThatStopsWhenBroke) {
+    const RangeOdds six = AnalyseRange(
+        FixedPlanRange(Budget(FreshLevelState(6, false), 7, Prices{}), {SolarPlan::None, {}}));
+    EXPECT_EQ(ExpectedGoldWithin(six, 639), 0.0);
+    EXPECT_EQ(ExpectedGoldWithin(six, 1279), 640.0);  // one attempt, whatever comes of it
+    EXPECT_NEAR(*ExpectedGoldWithin(six, 1280), 0.6 * 640 + 0.4 * 1280, 1e-9);
+    EXPECT_NEAR(*ExpectedGoldWithin(six, 1e9), six.expectedGold, 1e-9);
+    const RangeOdds two = AnalyseRange(
+        FixedPlanRange(Budget(FreshLevelState(6, false), 8, Prices{}), {SolarPlan::None, {}}));
+    EXPECT_FALSE(ExpectedGoldWithin(two, 5000).has_value());
 }
 
 }  // namespace

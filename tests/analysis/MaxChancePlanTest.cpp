@@ -161,8 +161,9 @@ TEST(MaxChancePlan, ExactWhereTheGridDividesEveryCost) {
     }
 }
 
-// The plan's own chance (the low figure) against every fixed plan and the
-// least-expected-gold policy; where the grid is not exact, against the high one.
+// The grid plan's own chance (the low figure) where the grid is exact, else the
+// high figure, against every fixed plan and the least-expected-gold policy; and
+// the answer, which takes whichever is surely better, in every case.
 TEST(MaxChancePlan, NeverWorseThanAFixedPlanOrTheLeastExpectedGoldPolicy) {
     BudgetRequest fixed = Budget(FreshLevelState(7, false), 9, RoundPrices());
     fixed.choice = {SolarPlan::Fixed, {6, 2, 1}};
@@ -174,17 +175,17 @@ TEST(MaxChancePlan, NeverWorseThanAFixedPlanOrTheLeastExpectedGoldPolicy) {
     for (const BudgetRequest& request : cases) {
         SCOPED_TRACE("+" + std::to_string(request.start.level));
         const MaxChancePlan plan(request);
-        std::vector<RangeOdds> fixedOdds;
-        for (const MaterialChoice& choice :
-             {MaterialChoice{SolarPlan::None, {}}, MaterialChoice{SolarPlan::Max, {}},
-              request.choice, MaterialChoice{SolarPlan::Best, {}}})
-            fixedOdds.push_back(AnalyseRange(FixedPlanRange(request, choice)));
         for (int step = 0; step <= 20; ++step) {
             const int64_t budget = plan.SureBudget() * step / 20;
-            const ChanceBound best = plan.Chance(budget);
-            for (const RangeOdds& odds : fixedOdds) {
-                const ChanceBound other = ChanceWithin(odds, budget);
-                EXPECT_GE((plan.Exact() ? best.low : best.high) + 1e-12, other.high) << budget;
+            const ChanceBound grid = plan.Chance(budget);
+            const BudgetAnswer answer = AnswerBudget(request, plan, budget);
+            for (const PlanChance& other : answer.plans) {
+                EXPECT_GE((plan.Exact() ? grid.low : grid.high) + 1e-12, other.chance.high)
+                    << budget;
+                EXPECT_GE(answer.maxChance.chance.low, other.chance.low) << budget;
+            }
+            if (plan.Exact()) {
+                EXPECT_FALSE(answer.maxChance.fixedPlan.has_value());
             }
         }
     }
