@@ -5,16 +5,22 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
 const char* const kLineNames[3] = {"옵션1", "옵션2", "옵션3"};
 const char* const kBoundNames[3] = {"옵션1 최소", "옵션2 최소", "옵션3 최대"};
+const char* const kBoundKeys[3] = {"min1", "min2", "max3"};
 const char* const kDash = "—";
-// Wide enough for any goal a player sets.
+// Wide enough for any target a player sets.
 constexpr int kBoundLimit = 99;
 
 struct OddsChoice {
@@ -26,8 +32,36 @@ const OddsChoice kOddsChoices[] = {
     {"표기 확률 (확률/100)", kPlainOdds},
 };
 
+// The table at first: 7/7 with line 3 at most 4, worth 1, so the expected
+// value is that target's chance.
+const std::vector<StoneValuedTarget> kInitialTargets = {{{7, 7, 4}, 1.0, false}};
+
+// Go for 9/7, and once it is out of reach make sure of 7/7: the first worth
+// far more than the second. Or either of 9/7 and 7/9, worth the same.
+struct Preset {
+    const char* m_szText;
+    std::vector<StoneValuedTarget> m_targets;
+};
+const Preset kPresets[] = {
+    {"9/7, 안 되면 7/7", {{{9, 7, 4}, 1000.0, false}, {{7, 7, 4}, 1.0, false}}},
+    {"9/7 또는 7/9", {{{9, 7, 4}, 1.0, false}, {{7, 9, 4}, 1.0, false}}},
+};
+
+QString Utf8(const char* sz) {
+    return QString::fromUtf8(sz);
+}
+
 QString Percent(double d) {
     return QString::asprintf("%.4f%%", d * 100.0);
+}
+
+QString Value(double d) {
+    return QString::asprintf("%.6g", d);
+}
+
+// A row takes part when its value is filled in.
+bool IsUsed(const QLineEdit* pValue) {
+    return !pValue->text().trimmed().isEmpty();
 }
 
 // An applied stone has attempts left or has logged one; before the first
@@ -39,47 +73,65 @@ bool IsApplied(const StoneModel& model) {
 
 }  // namespace
 
-const StoneAnalysisPanel::TargetRow StoneAnalysisPanel::kTargetRow = {{"min1", "min2", "max3"},
-                                                                      {7, 7, 4}};
-const StoneAnalysisPanel::TargetRow StoneAnalysisPanel::kAlternativeRow = {
-    {"orMin1", "orMin2", "orMax3"}, {6, 10, 4}};
-
 StoneAnalysisPanel::StoneAnalysisPanel(const StoneModel& model, QWidget* pParent)
     : QWidget(pParent), m_pModel(&model) {
-    auto* pGoalBox = new QGroupBox(QString::fromUtf8("목표"), this);
-    auto* pGoalGrid = new QGridLayout(pGoalBox);
+    auto* pTargetBox = new QGroupBox(Utf8("목표"), this);
+    auto* pGrid = new QGridLayout(pTargetBox);
     for (int k = 0; k < 3; ++k)
-        pGoalGrid->addWidget(new QLabel(QString::fromUtf8(kBoundNames[k])), 0, k + 1,
-                             Qt::AlignCenter);
-    pGoalGrid->addWidget(new QLabel(QString::fromUtf8("목표")), 1, 0);
-    m_pTarget = AddTargetRow(*pGoalGrid, 1, kTargetRow);
-    m_pUseAlternative = new QCheckBox(QString::fromUtf8("또는"));
-    m_pUseAlternative->setObjectName("alternative");
-    pGoalGrid->addWidget(m_pUseAlternative, 2, 0);
-    m_pAlternative = AddTargetRow(*pGoalGrid, 2, kAlternativeRow);
-    m_pEitherOrder = new QCheckBox(QString::fromUtf8("옵션1·옵션2 순서 무관"));
+        pGrid->addWidget(new QLabel(Utf8(kBoundNames[k])), 0, k + 1, Qt::AlignCenter);
+    pGrid->addWidget(new QLabel(Utf8("가치")), 0, 4, Qt::AlignCenter);
+    pGrid->addWidget(new QLabel(Utf8("달성 확률")), 0, 5, Qt::AlignCenter);
+    for (int r = 0; r < kTargetRows; ++r) {
+        Row& row = m_rows[r];
+        const QString prefix = QString("target%1.").arg(r + 1);
+        pGrid->addWidget(new QLabel(Utf8("목표 %1").arg(r + 1)), r + 1, 0);
+        for (int k = 0; k < 3; ++k) {
+            row.pBounds[k] = new QSpinBox;
+            row.pBounds[k]->setRange(0, kBoundLimit);
+            row.pBounds[k]->setAccessibleName(Utf8(kBoundNames[k]));
+            row.pBounds[k]->setObjectName(prefix + kBoundKeys[k]);
+            pGrid->addWidget(row.pBounds[k], r + 1, k + 1);
+            connect(row.pBounds[k], &QSpinBox::valueChanged, this, [this] { Refresh(); });
+        }
+        row.pValue = new QLineEdit;
+        row.pValue->setObjectName(prefix + "value");
+        row.pValue->setAccessibleName(Utf8("가치"));
+        row.pValue->setPlaceholderText(Utf8("사용 안 함"));
+        pGrid->addWidget(row.pValue, r + 1, 4);
+        connect(row.pValue, &QLineEdit::textChanged, this, [this] { Refresh(); });
+        row.pChance = new QLabel;
+        row.pChance->setObjectName(prefix + "chance");
+        pGrid->addWidget(row.pChance, r + 1, 5, Qt::AlignRight);
+    }
+    m_pEitherOrder = new QCheckBox(Utf8("옵션1·옵션2 순서 무관"));
     m_pEitherOrder->setObjectName("eitherOrder");
-    pGoalGrid->addWidget(m_pEitherOrder, 3, 0, 1, 4);
-    for (QSpinBox* pSpin : m_pAlternative) pSpin->setEnabled(false);
+    pGrid->addWidget(m_pEitherOrder, kTargetRows + 1, 0, 1, 6);
+    auto* pPresets = new QHBoxLayout;
+    for (const Preset& preset : kPresets) {
+        auto* pButton = new QPushButton(Utf8(preset.m_szText));
+        connect(pButton, &QPushButton::clicked, this,
+                [this, &preset] { SetTargets(preset.m_targets); });
+        pPresets->addWidget(pButton);
+    }
+    pPresets->addStretch();
+    pGrid->addLayout(pPresets, kTargetRows + 2, 0, 1, 6);
 
     m_pOdds = new QComboBox;
     m_pOdds->setObjectName("odds");
-    for (const OddsChoice& choice : kOddsChoices)
-        m_pOdds->addItem(QString::fromUtf8(choice.m_szText));
+    for (const OddsChoice& choice : kOddsChoices) m_pOdds->addItem(Utf8(choice.m_szText));
 
-    auto* pResultBox = new QGroupBox(QString::fromUtf8("분석"), this);
+    auto* pResultBox = new QGroupBox(Utf8("분석"), this);
     auto* pResultForm = new QFormLayout(pResultBox);
-    m_pGoalChance = new QLabel;
-    m_pGoalChance->setObjectName("goalChance");
+    m_pExpected = new QLabel;
+    m_pExpected->setObjectName("expectedValue");
     m_pBestLine = new QLabel;
     m_pBestLine->setObjectName("bestLine");
-    pResultForm->addRow(QString::fromUtf8("목표 달성 확률"), m_pGoalChance);
-    pResultForm->addRow(QString::fromUtf8("추천"), m_pBestLine);
+    pResultForm->addRow(Utf8("기대 가치"), m_pExpected);
+    pResultForm->addRow(Utf8("추천"), m_pBestLine);
     for (int k = 0; k < 3; ++k) {
-        m_pLineChance[k] = new QLabel;
-        m_pLineChance[k]->setObjectName(QString("line%1Chance").arg(k + 1));
-        pResultForm->addRow(QString::fromUtf8(kLineNames[k]) + QString::fromUtf8(" 강화 시"),
-                            m_pLineChance[k]);
+        m_pLineValue[k] = new QLabel;
+        m_pLineValue[k]->setObjectName(QString("line%1Value").arg(k + 1));
+        pResultForm->addRow(Utf8(kLineNames[k]) + Utf8(" 강화 시"), m_pLineValue[k]);
     }
     m_pMessage = new QLabel;
     m_pMessage->setObjectName("message");
@@ -87,49 +139,51 @@ StoneAnalysisPanel::StoneAnalysisPanel(const StoneModel& model, QWidget* pParent
     pResultForm->addRow(m_pMessage);
 
     auto* pOddsForm = new QFormLayout;
-    pOddsForm->addRow(QString::fromUtf8("확률 기준"), m_pOdds);
+    pOddsForm->addRow(Utf8("확률 기준"), m_pOdds);
     auto* pLayout = new QVBoxLayout(this);
-    pLayout->addWidget(pGoalBox);
+    pLayout->addWidget(pTargetBox);
     pLayout->addLayout(pOddsForm);
     pLayout->addWidget(pResultBox);
     pLayout->addStretch();
 
-    for (QSpinBox* pSpin : m_pTarget)
-        connect(pSpin, &QSpinBox::valueChanged, this, [this] { Refresh(); });
-    for (QSpinBox* pSpin : m_pAlternative)
-        connect(pSpin, &QSpinBox::valueChanged, this, [this] { Refresh(); });
-    connect(m_pUseAlternative, &QCheckBox::toggled, this, [this](bool bOn) {
-        for (QSpinBox* pSpin : m_pAlternative) pSpin->setEnabled(bOn);
-        Refresh();
-    });
     connect(m_pEitherOrder, &QCheckBox::toggled, this, [this] { Refresh(); });
     connect(m_pOdds, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
+    SetTargets(kInitialTargets);
+}
+
+void StoneAnalysisPanel::SetTargets(const std::vector<StoneValuedTarget>& targets) {
+    // One refresh for the whole table, not one per field.
+    for (int r = 0; r < kTargetRows; ++r) {
+        const Row& row = m_rows[r];
+        const bool bUsed = static_cast<std::size_t>(r) < targets.size();
+        const StoneTarget bounds = bUsed ? targets[r].m_target : StoneTarget{0, 0, 0};
+        const int values[3] = {bounds.m_nMin1, bounds.m_nMin2, bounds.m_nMax3};
+        for (int k = 0; k < 3; ++k) {
+            const QSignalBlocker blocker(row.pBounds[k]);
+            row.pBounds[k]->setValue(values[k]);
+        }
+        const QSignalBlocker blocker(row.pValue);
+        row.pValue->setText(bUsed ? Value(targets[r].m_dValue) : QString());
+    }
+    if (!targets.empty()) {
+        const QSignalBlocker blocker(m_pEitherOrder);
+        m_pEitherOrder->setChecked(targets.front().m_bEitherOrder);
+    }
     Refresh();
 }
 
-StoneAnalysisPanel::TargetSpins StoneAnalysisPanel::AddTargetRow(QGridLayout& grid, int nRow,
-                                                                 const TargetRow& row) {
-    TargetSpins spins{};
-    for (int k = 0; k < 3; ++k) {
-        spins[k] = new QSpinBox;
-        spins[k]->setRange(0, kBoundLimit);
-        spins[k]->setValue(row.m_nInit[k]);
-        spins[k]->setAccessibleName(QString::fromUtf8(kBoundNames[k]));
-        spins[k]->setObjectName(row.m_szNames[k]);
-        grid.addWidget(spins[k], nRow, k + 1);
+std::optional<std::vector<StoneValuedTarget>> StoneAnalysisPanel::Targets() const {
+    std::vector<StoneValuedTarget> targets;
+    for (const Row& row : m_rows) {
+        if (!IsUsed(row.pValue)) continue;
+        bool bOk = false;
+        const double dValue = row.pValue->text().trimmed().toDouble(&bOk);
+        if (!bOk || !std::isfinite(dValue) || dValue < 0) return std::nullopt;
+        const StoneTarget bounds{row.pBounds[0]->value(), row.pBounds[1]->value(),
+                                 row.pBounds[2]->value()};
+        targets.push_back({bounds, dValue, m_pEitherOrder->isChecked()});
     }
-    return spins;
-}
-
-StoneGoal StoneAnalysisPanel::Goal() const {
-    auto targetOf = [](const TargetSpins& spins) {
-        return StoneTarget{spins[0]->value(), spins[1]->value(), spins[2]->value()};
-    };
-    StoneGoal goal;
-    goal.m_target = targetOf(m_pTarget);
-    if (m_pUseAlternative->isChecked()) goal.m_alternative = targetOf(m_pAlternative);
-    goal.m_bEitherOrder = m_pEitherOrder->isChecked();
-    return goal;
+    return targets;
 }
 
 StoneOdds StoneAnalysisPanel::Odds() const {
@@ -138,37 +192,48 @@ StoneOdds StoneAnalysisPanel::Odds() const {
 
 void StoneAnalysisPanel::Refresh() {
     if (!IsApplied(*m_pModel)) {
-        ShowRefusal(
-            QString::fromUtf8("스톤을 적용하면 계산합니다. 활성도를 입력하고 "
-                              "적용을 누르세요."));
+        ShowRefusal(Utf8("스톤을 적용하면 계산합니다. 활성도를 입력하고 적용을 누르세요."));
         return;
     }
-    const StoneAdvice advice = m_advisor.Advise(m_pModel->State(), Goal(), Odds());
-    // The page rules out every other refusal: its counts are never negative
-    // and its chance is always one a stone can have.
+    const std::optional<std::vector<StoneValuedTarget>> targets = Targets();
+    if (!targets) {
+        ShowRefusal(Utf8("가치는 0 이상의 수로 입력하세요. 비워 둔 목표는 쓰지 않습니다."));
+        return;
+    }
+    if (targets->empty()) {
+        ShowRefusal(Utf8("가치를 입력한 목표가 있으면 계산합니다."));
+        return;
+    }
+    const StoneValuedAdvice advice = m_advisor.Advise(m_pModel->State(), *targets, Odds());
+    // The page and the table rule out every other refusal: counts and bounds
+    // are never negative, the chance is always one a stone can have, and
+    // there are never more targets than rows.
     if (advice.m_error != StoneAdviceError::None) {
-        ShowRefusal(QString::fromUtf8("남은 횟수가 %1회를 넘는 옵션이 있어 계산하지 않습니다. "
-                                      "옵션마다 남은 횟수가 %1회 이하이면 계산합니다.")
+        ShowRefusal(Utf8("남은 횟수가 %1회를 넘는 옵션이 있어 계산하지 않습니다. "
+                         "옵션마다 남은 횟수가 %1회 이하이면 계산합니다.")
                         .arg(kMaxAdvisedAttempts));
         return;
     }
 
-    m_pGoalChance->setText(Percent(advice.m_dGoal));
+    m_pExpected->setText(Value(advice.m_dExpected));
     for (int k = 0; k < 3; ++k)
-        m_pLineChance[k]->setText(advice.m_dNext[k] ? Percent(*advice.m_dNext[k])
-                                                    : QString::fromUtf8(kDash));
+        m_pLineValue[k]->setText(advice.m_dNext[k] ? Value(*advice.m_dNext[k]) : Utf8(kDash));
+    std::size_t t = 0;
+    for (const Row& row : m_rows)
+        row.pChance->setText(IsUsed(row.pValue) ? Percent(advice.m_vecChance[t++]) : Utf8(kDash));
     if (advice.m_nBestLine > 0) {
-        m_pBestLine->setText(QString::fromUtf8(kLineNames[advice.m_nBestLine - 1]));
+        m_pBestLine->setText(Utf8(kLineNames[advice.m_nBestLine - 1]));
         m_pMessage->clear();
     } else {
-        m_pBestLine->setText(QString::fromUtf8(kDash));
-        m_pMessage->setText(QString::fromUtf8("모든 시도를 마쳤습니다."));
+        m_pBestLine->setText(Utf8(kDash));
+        m_pMessage->setText(Utf8("모든 시도를 마쳤습니다."));
     }
 }
 
 void StoneAnalysisPanel::ShowRefusal(const QString& strMessage) {
-    m_pGoalChance->setText(QString::fromUtf8(kDash));
-    m_pBestLine->setText(QString::fromUtf8(kDash));
-    for (QLabel* pLabel : m_pLineChance) pLabel->setText(QString::fromUtf8(kDash));
+    m_pExpected->setText(Utf8(kDash));
+    m_pBestLine->setText(Utf8(kDash));
+    for (QLabel* pLabel : m_pLineValue) pLabel->setText(Utf8(kDash));
+    for (const Row& row : m_rows) row.pChance->setText(Utf8(kDash));
     m_pMessage->setText(strMessage);
 }

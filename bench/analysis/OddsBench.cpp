@@ -42,12 +42,7 @@ void AllLevelsBothGear(benchmark::State& state) {
 }
 
 void WholeRangeCombined(benchmark::State& state) {
-    RangeRequest request;
-    request.fromLevel = kStartLevel;
-    request.toLevel = kTopLevel;
-    request.start = FreshLevelState(kStartLevel, false);
-    request.prices = MarketPrices();
-    request.choice.plan = SolarPlan::Best;
+    const RangeRequest request = FreshRange(kStartLevel, kTopLevel, SolarPlan::Best);
     for (auto _ : state) benchmark::DoNotOptimize(AnalyseRange(request));
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "reinforce/analysis/BaseRates.h"
+
 namespace reinforce::analysis {
 
 BestPolicy::BestPolicy(int gearSelection, const LevelState& start, const Prices& prices)
@@ -12,13 +14,7 @@ BestPolicy::BestPolicy(int gearSelection, const LevelState& start, const Prices&
       m_vecFrontier(SolarFrontier(start.level, prices)),
       m_dFullEnergyCost(
           static_cast<double>(AttemptCost(gearSelection, start.level, prices, {}, start.special))) {
-    // Each failure raises the base rate until it reaches its ceiling and stays there.
-    std::vector<int64_t> baseRates{start.baseRate};
-    for (;;) {
-        const int64_t next = BaseRateAfterFailure(baseRates.back(), start.level);
-        if (next == baseRates.back()) break;
-        baseRates.push_back(next);
-    }
+    const std::vector<int64_t> baseRates = BaseRatesByFailures(start.baseRate, start.level);
 
     // The energies reachable after each number of failures lie in [low, high].
     int64_t low = std::min(start.artisanEnergy, kFullScale);

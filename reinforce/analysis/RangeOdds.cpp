@@ -86,17 +86,21 @@ void CombineGold(RangeOdds& odds) {
                 row.successHere);
         odds.goldDistribution = Convolve(odds.goldDistribution, outcomes);
     }
-    // Rounding down loses less than a bin per level: a bin's gold is off by at
-    // most (width - 1) for each level.
-    const int64_t slack = SatMul(static_cast<int64_t>(odds.levels.size()), odds.goldBinWidth - 1);
-    for (std::size_t i = 0; i < kCertainties.size(); ++i) {
-        const int64_t bin = LeastIndexReaching(odds.goldDistribution, kCertainties[i]);
-        const int64_t low = SatAdd(odds.goldOrigin, SatMul(bin, odds.goldBinWidth));
-        odds.goldFor[i] = {low, SatAdd(low, slack)};
-    }
+    for (std::size_t i = 0; i < kCertainties.size(); ++i)
+        odds.goldFor[i] = GoldReaching(odds, kCertainties[i]);
 }
 
 }  // namespace
+
+int64_t BinSlack(const RangeOdds& odds) {
+    return SatMul(static_cast<int64_t>(odds.levels.size()), odds.goldBinWidth - 1);
+}
+
+GoldBound GoldReaching(const RangeOdds& odds, double certainty) {
+    const int64_t bin = LeastIndexReaching(odds.goldDistribution, certainty);
+    const int64_t low = SatAdd(odds.goldOrigin, SatMul(bin, odds.goldBinWidth));
+    return {low, SatAdd(low, BinSlack(odds))};
+}
 
 std::string CheckRangeRequest(const RangeRequest& request) {
     if (request.fromLevel < 0 || request.toLevel > kTopLevel ||

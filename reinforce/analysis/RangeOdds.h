@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "reinforce/analysis/OddsTypes.h"
@@ -15,6 +16,13 @@ inline constexpr int64_t kMaxGoldBins = int64_t{1} << 16;
 // gold is convolved on bins (see RangeOdds). Throws std::invalid_argument for
 // an unsound request (see CheckRangeRequest).
 RangeOdds AnalyseRange(const RangeRequest& request);
+
+// Rounding down to bins loses less than a bin per level: a total is at most
+// this much above its bin's gold.
+int64_t BinSlack(const RangeOdds& odds);
+
+// The least total gold that reaches a certainty, within [low, high].
+GoldBound GoldReaching(const RangeOdds& odds, double certainty);
 
 // The message, or empty when the request is sound: from < to <= 25, and the
 // start state sound for +from.

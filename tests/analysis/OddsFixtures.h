@@ -34,6 +34,18 @@ inline LevelRequest FreshRequest(int level, SolarPlan plan, const Prices& prices
     return request;
 }
 
+// Levels +from to +to from a fresh +from.
+inline RangeRequest FreshRange(int from, int to, SolarPlan plan,
+                               const Prices& prices = MarketPrices()) {
+    RangeRequest request;
+    request.fromLevel = from;
+    request.toLevel = to;
+    request.start = FreshLevelState(from, false);
+    request.prices = prices;
+    request.choice.plan = plan;
+    return request;
+}
+
 inline LevelRequest FixedRequest(int level, SolarCounts counts, bool special = false) {
     LevelRequest request = FreshRequest(level, SolarPlan::Fixed, MarketPrices(), kWeapon, special);
     request.choice.counts = counts;

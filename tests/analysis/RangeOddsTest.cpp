@@ -10,16 +10,6 @@
 namespace reinforce::analysis {
 namespace {
 
-RangeRequest Range(int from, int to, SolarPlan plan, const Prices& prices = MarketPrices()) {
-    RangeRequest request;
-    request.fromLevel = from;
-    request.toLevel = to;
-    request.start = FreshLevelState(from, false);
-    request.prices = prices;
-    request.choice.plan = plan;
-    return request;
-}
-
 // Every combination of the levels' outcomes, summed: exact, for a few levels.
 std::map<std::pair<int, int64_t>, double> Enumerate(const RangeOdds& odds) {
     std::map<std::pair<int, int64_t>, double> sums{{{0, 0}, 1.0}};
@@ -68,7 +58,7 @@ void ExpectMatchesEnumeration(const RangeOdds& odds) {
 
 TEST(RangeOdds, CombinesLevelsExactly) {
     // Small gold: one gold per bin, so the budgets are exact.
-    const RangeOdds exact = AnalyseRange(Range(6, 9, SolarPlan::None));
+    const RangeOdds exact = AnalyseRange(FreshRange(6, 9, SolarPlan::None));
     EXPECT_EQ(exact.goldBinWidth, 1);
     ASSERT_EQ(exact.levels.size(), 3u);
     ExpectMatchesEnumeration(exact);
@@ -76,14 +66,14 @@ TEST(RangeOdds, CombinesLevelsExactly) {
     // Gold in the hundreds of millions: wide bins, and the budgets bracketed.
     Prices dear = MarketPrices();
     dear.oreha = 10'000'000;
-    const RangeOdds binned = AnalyseRange(Range(10, 13, SolarPlan::Best, dear));
+    const RangeOdds binned = AnalyseRange(FreshRange(10, 13, SolarPlan::Best, dear));
     EXPECT_GT(binned.goldBinWidth, 1);
     EXPECT_LE(static_cast<int64_t>(binned.goldDistribution.size()), kMaxGoldBins + 3);
     ExpectMatchesEnumeration(binned);
 }
 
 TEST(RangeOdds, LaterLevelsStartFresh) {
-    RangeRequest request = Range(14, 17, SolarPlan::Max);
+    RangeRequest request = FreshRange(14, 17, SolarPlan::Max);
     request.start.artisanEnergy = 9500;
     request.special = true;
     const RangeOdds odds = AnalyseRange(request);
@@ -98,7 +88,7 @@ TEST(RangeOdds, LaterLevelsStartFresh) {
 }
 
 TEST(RangeOdds, WholeRangeSumsItsLevels) {
-    const RangeOdds odds = AnalyseRange(Range(6, 25, SolarPlan::Best));
+    const RangeOdds odds = AnalyseRange(FreshRange(6, 25, SolarPlan::Best));
     ASSERT_EQ(odds.levels.size(), 19u);
     double attempts = 0.0;
     double gold = 0.0;
@@ -124,19 +114,20 @@ TEST(RangeOdds, WholeRangeSumsItsLevels) {
 }
 
 TEST(RangeOdds, RefusesUnsoundRanges) {
-    RangeRequest mismatched = Range(6, 9, SolarPlan::None);
+    RangeRequest mismatched = FreshRange(6, 9, SolarPlan::None);
     mismatched.start.level = 7;
-    RangeRequest badStart = Range(6, 9, SolarPlan::None);
+    RangeRequest badStart = FreshRange(6, 9, SolarPlan::None);
     badStart.start.artisanEnergy = 10001;
-    RangeRequest tooMany = Range(6, 12, SolarPlan::Fixed);
+    RangeRequest tooMany = FreshRange(6, 12, SolarPlan::Fixed);
     tooMany.choice.counts = {13, 0, 0};  // +6 allows 12 graces
     for (const RangeRequest& bad :
-         {Range(9, 9, SolarPlan::None), Range(9, 6, SolarPlan::None), Range(-1, 6, SolarPlan::None),
-          Range(24, 26, SolarPlan::None), mismatched, badStart, tooMany}) {
+         {FreshRange(9, 9, SolarPlan::None), FreshRange(9, 6, SolarPlan::None),
+          FreshRange(-1, 6, SolarPlan::None), FreshRange(24, 26, SolarPlan::None), mismatched,
+          badStart, tooMany}) {
         EXPECT_FALSE(CheckRangeRequest(bad).empty());
         EXPECT_THROW(AnalyseRange(bad), std::invalid_argument);
     }
-    EXPECT_EQ(AnalyseRange(Range(24, 25, SolarPlan::None)).levels.size(), 1u);
+    EXPECT_EQ(AnalyseRange(FreshRange(24, 25, SolarPlan::None)).levels.size(), 1u);
 }
 
 }  // namespace

@@ -458,11 +458,11 @@ private slots:
         QVERIFY(Shown(pStone, "message").contains("적용"));
         ApplyStone("3")(*m_pDlg);
         QVERIFY(Shown(pStone, "message").isEmpty());
-        for (const char* szName : {"min1", "min2", "max3"})
+        for (const char* szName : {"target1.min1", "target1.min2", "target1.max3"})
             pStone->findChild<QSpinBox*>(szName)->setValue(1);
-        const QString fresh = Shown(pStone, "goalChance");
+        const QString fresh = Shown(pStone, "expectedValue");
         Facet(1, true)(*m_pDlg);
-        const QString goal = Shown(pStone, "goalChance");
+        const QString goal = Shown(pStone, "expectedValue");
         QVERIFY(goal != fresh && goal != kDash);
 
         SelectTab(2)(*m_pDlg);  // "각인" has no page: the stone page stays in view
@@ -475,7 +475,7 @@ private slots:
         SelectTab(1)(*m_pDlg);
         OpenWindow();
         QCOMPARE(Window()->CurrentPanel(), Window()->StonePanel());
-        QCOMPARE(Shown(pStone, "goalChance"), goal);
+        QCOMPARE(Shown(pStone, "expectedValue"), goal);
     }
 };
 

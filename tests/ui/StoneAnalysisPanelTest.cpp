@@ -4,8 +4,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStringList>
 #include <QTest>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +33,10 @@ const char* const kDash = "—";
 
 QString Percent(double d) {
     return QString::asprintf("%.4f%%", d * 100.0);
+}
+
+QString Value(double d) {
+    return QString::asprintf("%.6g", d);
 }
 
 }  // namespace
@@ -61,15 +67,26 @@ private:
             for (int i = 0; i < run.nCount; ++i) Facet(run.nLine, run.bSuccess);
     }
 
-    QString Shown(const char* name) const { return m_pPanel->findChild<QLabel*>(name)->text(); }
-    QSpinBox* Spin(const char* name) const { return m_pPanel->findChild<QSpinBox*>(name); }
+    QString Shown(const QString& name) const { return m_pPanel->findChild<QLabel*>(name)->text(); }
+    QSpinBox* Spin(const QString& name) const { return m_pPanel->findChild<QSpinBox*>(name); }
+    QLineEdit* ValueField(int nRow) const {
+        return m_pPanel->findChild<QLineEdit*>(QString("target%1.value").arg(nRow));
+    }
     QCheckBox* Check(const char* name) const { return m_pPanel->findChild<QCheckBox*>(name); }
-    void SetTarget(int nMin1, int nMin2, int nMax3) {
-        Spin("min1")->setValue(nMin1);
-        Spin("min2")->setValue(nMin2);
-        Spin("max3")->setValue(nMax3);
+    // Row nRow (from 1) aims at nMin1/nMin2/nMax3, worth szValue ("" leaves it unused).
+    void SetRow(int nRow, int nMin1, int nMin2, int nMax3, const char* szValue = "1") {
+        const QString prefix = QString("target%1.").arg(nRow);
+        Spin(prefix + "min1")->setValue(nMin1);
+        Spin(prefix + "min2")->setValue(nMin2);
+        Spin(prefix + "max3")->setValue(nMax3);
+        ValueField(nRow)->setText(szValue);
     }
     void UsePlainOdds() { m_pPanel->findChild<QComboBox*>("odds")->setCurrentIndex(1); }
+    void ClickPreset(const char* szText) {
+        for (QPushButton* pButton : m_pPanel->findChildren<QPushButton*>())
+            if (pButton->text() == QString::fromUtf8(szText)) return pButton->click();
+        QFAIL("no such preset");
+    }
 
     // Everything of the page the panel could disturb: the model, every
     // field's text and which controls are enabled.
@@ -104,22 +121,28 @@ private:
         m_pPanel->Refresh();
         QCOMPARE(PageState(), before);
 
-        const StoneAdvice advice =
-            AdviseStone(m_pPage->Model().State(), m_pPanel->Goal(), m_pPanel->Odds());
+        const std::optional<std::vector<StoneValuedTarget>> targets = m_pPanel->Targets();
+        QVERIFY(targets && !targets->empty());
+        const StoneValuedAdvice advice =
+            AdviseStone(m_pPage->Model().State(), *targets, m_pPanel->Odds());
         QVERIFY(advice.m_error == StoneAdviceError::None);
-        QCOMPARE(Shown("goalChance"), Percent(advice.m_dGoal));
-        const char* lineChances[] = {"line1Chance", "line2Chance", "line3Chance"};
+        QCOMPARE(Shown("expectedValue"), Value(advice.m_dExpected));
         for (int k = 0; k < 3; ++k)
-            QCOMPARE(Shown(lineChances[k]),
-                     advice.m_dNext[k] ? Percent(*advice.m_dNext[k]) : QString(kDash));
+            QCOMPARE(Shown(QString("line%1Value").arg(k + 1)),
+                     advice.m_dNext[k] ? Value(*advice.m_dNext[k]) : QString(kDash));
         QCOMPARE(Shown("bestLine"),
                  advice.m_nBestLine ? QString("옵션%1").arg(advice.m_nBestLine) : QString(kDash));
+        std::size_t t = 0;
+        for (int nRow = 1; nRow <= StoneAnalysisPanel::kTargetRows; ++nRow)
+            QCOMPARE(Shown(QString("target%1.chance").arg(nRow)),
+                     ValueField(nRow)->text().isEmpty() ? QString(kDash)
+                                                        : Percent(advice.m_vecChance[t++]));
     }
 
     void VerifyRefused(const char* szPart) {
         m_pPanel->Refresh();
-        for (const char* name :
-             {"goalChance", "bestLine", "line1Chance", "line2Chance", "line3Chance"})
+        for (const char* name : {"expectedValue", "bestLine", "line1Value", "line2Value",
+                                 "line3Value", "target1.chance"})
             QCOMPARE(Shown(name), QString(kDash));
         QVERIFY2(Shown("message").contains(QString::fromUtf8(szPart)),
                  qPrintable(Shown("message")));
@@ -153,7 +176,8 @@ private slots:
     }
 
     void followsEveryClickToTheEnd() {
-        SetTarget(1, 2, 2);
+        SetRow(1, 1, 2, 2, "3");
+        SetRow(2, 2, 1, 1);
         Check("eitherOrder")->setChecked(true);
         Apply(3);
         RefreshAndCompare();
@@ -166,39 +190,84 @@ private slots:
         }
         QCOMPARE(Shown("bestLine"), QString(kDash));
         QCOMPARE(Shown("message"), QString::fromUtf8("모든 시도를 마쳤습니다."));
-        // 2/1/2 meets 1/2 only the other way round.
-        QCOMPARE(Shown("goalChance"), QString("100.0000%"));
+        // 2/1/2 meets 1/2 only the other way round, and misses 2/1 on line 3.
+        QCOMPARE(Shown("expectedValue"), "3");
+        QCOMPARE(Shown("target1.chance"), "100.0000%");
+        QCOMPARE(Shown("target2.chance"), "0.0000%");
     }
 
-    void goalFieldsRecomputeAtOnce() {
-        SetTarget(2, 2, 2);
+    void tableRecomputesAtOnce() {
+        SetRow(1, 2, 2, 2);
         Apply(4);
         Facet(1, true);
         m_pPanel->Refresh();
         const std::vector<std::string> before = PageState();
-        const QString shown = Shown("goalChance");
-        Spin("min2")->setValue(1);
-        QVERIFY(Shown("goalChance") != shown);
-        Check("alternative")->setChecked(true);
-        QVERIFY(Spin("orMin1")->isEnabled());
+        const QString shown = Shown("expectedValue");
+        Spin("target1.min2")->setValue(1);
+        QVERIFY(Shown("expectedValue") != shown);
+        SetRow(3, 6, 10, 4, "0.5");
         UsePlainOdds();
         QCOMPARE(m_pPanel->Odds(), kPlainOdds);
-        QCOMPARE(m_pPanel->Goal(), (StoneGoal{{2, 1, 2}, StoneTarget{6, 10, 4}, false}));
+        const std::vector<StoneValuedTarget> expected = {{{2, 1, 2}, 1.0, false},
+                                                         {{6, 10, 4}, 0.5, false}};
+        QCOMPARE(m_pPanel->Targets(), expected);
+        QCOMPARE(Shown("target2.chance"), QString(kDash));
         QCOMPARE(PageState(), before);
         RefreshAndCompare();
     }
 
-    // Published figures for the plain percentage: a fresh stone of 10.
+    void presetsFillTheTable_data() {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QStringList>("secondTarget");
+        QTest::newRow("fall-back")
+            << "9/7, 안 되면 7/7" << QStringList{"1000", "1", ""} << QStringList{"7", "7", "4"};
+        QTest::newRow("either") << "9/7 또는 7/9" << QStringList{"1", "1", ""}
+                                << QStringList{"7", "9", "4"};
+    }
+
+    void presetsFillTheTable() {
+        QFETCH(QString, preset);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, secondTarget);
+        SetRow(3, 1, 1, 1, "5");
+        Apply(5);
+        ClickPreset(preset.toUtf8().constData());
+        for (int nRow = 1; nRow <= 3; ++nRow) QCOMPARE(ValueField(nRow)->text(), values[nRow - 1]);
+        QCOMPARE(Spin("target1.min1")->value(), 9);
+        QCOMPARE(Spin("target1.min2")->value(), 7);
+        QCOMPARE(QStringList({Spin("target2.min1")->text(), Spin("target2.min2")->text(),
+                              Spin("target2.max3")->text()}),
+                 secondTarget);
+        RefreshAndCompare();
+    }
+
+    void refusesAnUnreadableValueOrAnEmptyTable() {
+        Apply(3);
+        ValueField(1)->setText("abc");
+        VerifyRefused("가치는");
+        ValueField(1)->setText("-1");
+        VerifyRefused("가치는");
+        ValueField(1)->setText("");
+        VerifyRefused("가치를 입력한 목표");
+        ValueField(2)->setText("2");
+        RefreshAndCompare();
+        QVERIFY(Shown("message").isEmpty());
+    }
+
+    // Published figures for the plain percentage: a fresh stone of 10, with
+    // line 3 at most 4; every target is worth 1, so the expected value is
+    // the chance that one is met.
     void publishedFreshStone_data() {
         QTest::addColumn<int>("min1");
         QTest::addColumn<int>("min2");
         QTest::addColumn<bool>("eitherOrder");
         QTest::addColumn<bool>("alternative");
-        QTest::addColumn<QString>("goalChance");
-        QTest::newRow("7/7") << 7 << 7 << false << false << "4.8145%";
-        QTest::newRow("9/7") << 9 << 7 << false << false << "0.0708%";
-        QTest::newRow("9/7 either order") << 9 << 7 << true << false << "0.1186%";
-        QTest::newRow("9/7 or 6/10") << 9 << 7 << false << true << "0.0787%";
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("7/7") << 7 << 7 << false << false << "0.0481448";
+        QTest::newRow("9/7") << 9 << 7 << false << false << "0.000707508";
+        QTest::newRow("9/7 either order") << 9 << 7 << true << false << "0.0011856";
+        QTest::newRow("9/7 or 6/10") << 9 << 7 << false << true << "0.000786546";
     }
 
     void publishedFreshStone() {
@@ -206,13 +275,13 @@ private slots:
         QFETCH(int, min2);
         QFETCH(bool, eitherOrder);
         QFETCH(bool, alternative);
-        QFETCH(QString, goalChance);
+        QFETCH(QString, expected);
         Apply(10);
         UsePlainOdds();
-        SetTarget(min1, min2, 4);
+        SetRow(1, min1, min2, 4);
+        SetRow(2, 6, 10, 4, alternative ? "1" : "");
         Check("eitherOrder")->setChecked(eitherOrder);
-        Check("alternative")->setChecked(alternative);
-        QCOMPARE(Shown("goalChance"), goalChance);
+        QCOMPARE(Shown("expectedValue"), expected);
         RefreshAndCompare();
     }
 
@@ -220,17 +289,17 @@ private slots:
     // last attempt is left, and it must succeed.
     void publishedLateState_data() {
         QTest::addColumn<bool>("endAt45");
-        QTest::addColumn<QString>("goalChance");
-        QTest::newRow("75%") << false << "75.0000%";
-        QTest::newRow("45%") << true << "45.0000%";
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("75%") << false << "0.75";
+        QTest::newRow("45%") << true << "0.45";
     }
 
     void publishedLateState() {
         QFETCH(bool, endAt45);
-        QFETCH(QString, goalChance);
+        QFETCH(QString, expected);
         Apply(10);
         UsePlainOdds();
-        SetTarget(9, 7, 4);
+        SetRow(1, 9, 7, 4);
         const int nLateSuccesses = endAt45 ? 3 : 0;
         // Successes first hold the chance at 25 %, ten failures lift it to
         // 75 %, and each late success takes it down a step.
@@ -243,10 +312,10 @@ private slots:
               {2, true, nLateSuccesses}});
         QCOMPARE(m_pPage->Model().m_strStoneRate, std::string(endAt45 ? "45%" : "75%"));
         RefreshAndCompare();
-        QCOMPARE(Shown("goalChance"), goalChance);
-        QCOMPARE(Shown("line1Chance"), goalChance);
-        QCOMPARE(Shown("line2Chance"), QString(kDash));
-        QCOMPARE(Shown("line3Chance"), QString(kDash));
+        QCOMPARE(Shown("expectedValue"), expected);
+        QCOMPARE(Shown("line1Value"), expected);
+        QCOMPARE(Shown("line2Value"), QString(kDash));
+        QCOMPARE(Shown("line3Value"), QString(kDash));
         QCOMPARE(Shown("bestLine"), QString("옵션1"));
     }
 

@@ -1,0 +1,53 @@
+#include "reinforce/analysis/BudgetCurve.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "reinforce/analysis/RangeOdds.h"
+
+namespace reinforce::analysis {
+
+namespace {
+
+constexpr double kCurveCertainty = 0.999;
+
+}  // namespace
+
+std::vector<int64_t> BudgetRow(const std::vector<FixedPlanOdds>& plans, int points) {
+    int64_t first = INT64_MAX;
+    int64_t last = 0;
+    for (const FixedPlanOdds& plan : plans) {
+        first = std::min(first, plan.odds.levels.front().attempts.front().cost);
+        if (plan.choice.plan == SolarPlan::Best)
+            last = GoldReaching(plan.odds, kCurveCertainty).high;
+    }
+    last = std::max(last, first);
+    std::vector<int64_t> row;
+    const int steps = std::max(points - 1, 1);
+    for (int i = 0; i <= steps; ++i) {
+        const auto span = static_cast<double>(last - first);
+        const int64_t budget = first + static_cast<int64_t>(span * i / steps);
+        if (row.empty() || row.back() != budget) row.push_back(budget);
+    }
+    return row;
+}
+
+BudgetCurve CurveOf(const MaxChancePlan& plan, const std::vector<FixedPlanOdds>& plans,
+                    std::vector<int64_t> budgets) {
+    BudgetCurve curve;
+    curve.maxChance = plan.Curve(budgets);
+    for (const FixedPlanOdds& fixed : plans) {
+        curve.choices.push_back(fixed.choice);
+        std::vector<ChanceBound>& row = curve.plans.emplace_back();
+        for (std::size_t i = 0; i < budgets.size(); ++i) {
+            row.push_back(ChanceWithin(fixed.odds, budgets[i]));
+            ChanceBound& best = curve.maxChance[i];
+            best.low = std::max(best.low, row.back().low);
+            best.high = std::max(best.high, best.low);
+        }
+    }
+    curve.budgets = std::move(budgets);
+    return curve;
+}
+
+}  // namespace reinforce::analysis

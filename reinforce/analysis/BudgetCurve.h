@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "reinforce/analysis/BudgetOdds.h"
+#include "reinforce/analysis/BudgetTypes.h"
+#include "reinforce/analysis/MaxChancePlan.h"
+
+namespace reinforce::analysis {
+
+// The chance of reaching the target against the budget, for a row of budgets:
+// the max-chance plan's and each fixed plan's, in the order of the plans given.
+struct BudgetCurve {
+    std::vector<int64_t> budgets;
+    std::vector<ChanceBound> maxChance;
+    std::vector<MaterialChoice> choices;
+    std::vector<std::vector<ChanceBound>> plans;  // one row per choice, one entry per budget
+};
+
+// `points` budgets evenly spread from the cheapest first attempt of the plans
+// to the gold with which the least-expected-gold policy reaches the target
+// with 99.9 % (the high end of its bracket); never fewer than two unless the
+// two ends meet.
+std::vector<int64_t> BudgetRow(const std::vector<FixedPlanOdds>& plans, int points);
+
+// The curve for the budgets, all from one solve. The max-chance plan is at
+// least as likely as any fixed plan, so its low figure is raised to theirs
+// where the grid's rounding leaves it below, as BetterStep does.
+BudgetCurve CurveOf(const MaxChancePlan& plan, const std::vector<FixedPlanOdds>& plans,
+                    std::vector<int64_t> budgets);
+
+}  // namespace reinforce::analysis

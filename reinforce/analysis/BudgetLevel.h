@@ -1,0 +1,186 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "reinforce/ReinforceRules.h"
+#include "reinforce/Saturating.h"
+#include "reinforce/analysis/OddsTypes.h"
+
+namespace reinforce::analysis {
+
+// Gold counted in steps of `width`. Costs rounded up make every plan that fits
+// the grid fit for real, so its chance is a lower bound; rounded down, every
+// real plan fits the grid, so the best chance on it is an upper bound. When
+// the width divides every cost both are exact.
+struct GoldGrid {
+    int64_t width = 1;
+    bool roundUp = true;
+    int64_t Steps(int64_t gold) const {
+        return gold / width + (roundUp && gold % width != 0 ? 1 : 0);
+    }
+};
+
+// The max-chance plan's chance of reaching the target from one state, and the
+// gold it is expected to spend on the way, for every gold left h (in steps).
+// Below `first` the target is out of reach and nothing is spent; from `sure`
+// on it is certain, and the plan is then the one with the least worst-case
+// gold, which spends `sureGold` on average. Only the gold up to the largest
+// budget asked about is held: asking beyond it throws std::out_of_range.
+struct Outlook {
+    int64_t first = 0;
+    int64_t sure = 0;
+    std::vector<double> chance;  // for h from `first`, up to `sure` or the largest budget
+    std::vector<double> gold;    // the same for the gold; zero in a bound
+    double sureGold = 0.0;
+
+    int64_t Held() const { return first + static_cast<int64_t>(chance.size()); }
+    double ChanceAt(int64_t h) const;
+    double GoldAt(int64_t h) const;
+};
+
+// The target itself: reached, whatever gold is left.
+Outlook TargetReached();
+
+// Of several ways to go on, the one the plan takes with h steps left: the best
+// chance, the earliest on a tie; once one is certain, the certain one with the
+// least worst-case gold.
+std::size_t WayAt(const std::vector<Outlook>& ways, int64_t h);
+
+// The outlook of taking the best way for every gold left below `top`.
+Outlook BestOf(const std::vector<Outlook>& ways, int64_t top);
+
+// A state's answer: the chance from it, and the counts of the next attempt
+// (none when no attempt can reach the target any more).
+struct StateAnswer {
+    double chance = 0.0;
+    std::optional<SolarCounts> counts;
+};
+
+// What solving a level takes: its states, row by row with the gold of each
+// move, and the least gold that makes the target certain from its start.
+struct LevelShape {
+    struct RowShape {
+        int64_t states = 0;
+        std::vector<int64_t> golds;
+    };
+    std::vector<RowShape> rows;
+    std::vector<int64_t> golds;  // of every attempt the level can make
+    int64_t sureGold = 0;
+};
+
+// One level of the max-chance plan on a gold grid, from a start state, with
+// what follows its success given by `next`. A state is (failures, energy, gold
+// left): the failures fix the base rate, which settles after a few, so the
+// states are rows by failures until then and one settled row for the rest, and
+// in each row the energies it can reach. Each state holds only the gold between
+// certain failure and certain success, and keeps only its choices once the
+// states before it are solved: from a state the plan is one sequence of
+// attempts until a success, so its chance is summed along it. The special
+// material stays as the start state has it. Throws std::invalid_argument when
+// the choices would take more than kMaxBudgetCells bytes.
+class BudgetLevel {
+public:
+    // Values are held for gold left below `top` steps.
+    BudgetLevel(int gearSelection, const LevelState& start, const Prices& prices, GoldGrid grid,
+                const Outlook& next, int64_t top);
+
+    // The shape of the level from a start, with `nextSureGold` making the rest certain.
+    static LevelShape Measure(int gearSelection, const LevelState& start, const Prices& prices,
+                              int64_t nextSureGold);
+
+    Outlook StartOutlook() const;
+
+    // The answer at a state the solve covers, with h steps of gold left; nothing
+    // for a state it does not reach, or with more gold than the start can leave there.
+    std::optional<StateAnswer> At(int64_t baseRate, int64_t artisanEnergy, int64_t h) const;
+
+private:
+    struct Move {
+        SolarCounts counts;
+        int64_t chance = 0;  // bp
+        int64_t gold = 0;
+        int64_t steps = 0;  // the gold on the grid
+        double success = 0.0;
+        double failure = 0.0;
+    };
+    // A state's band [first, sure), held up to `held`, and where its choices
+    // start in its row's.
+    struct Cell {
+        int64_t least = kInt64Max;  // the least gold that reaches it, in steps rounded down
+        int64_t first = 0;
+        int64_t held = 0;
+        int64_t sure = 0;
+        std::size_t offset = 0;
+        double sureGold = 0.0;
+        uint8_t sureMove = 0;  // the move of least worst-case gold
+    };
+    // A state's values over its band while the states before it are solved.
+    struct Values {
+        std::vector<double> chance;
+        std::vector<double> gold;
+    };
+    struct Row {
+        int64_t baseRate = 0;
+        std::vector<Move> moves;        // by cost, each dearer one with a better chance
+        std::vector<int64_t> energies;  // that the row can be entered with, rising
+        std::vector<int32_t> slots;     // by energy: its place in `energies`, or -1
+        std::vector<Cell> cells;        // one for each energy
+        std::vector<Values> values;
+        std::vector<uint8_t> choice;  // the move taken, or kStop (no frontier has 255 moves)
+        std::size_t IndexOf(int64_t energy) const {
+            return static_cast<std::size_t>(slots[static_cast<std::size_t>(energy)]);
+        }
+    };
+    // A state as the moves into it read it.
+    struct View {
+        int64_t first = 0;
+        int64_t held = 0;
+        int64_t sure = 0;
+        const double* chance = nullptr;
+        const double* gold = nullptr;
+        double sureGold = 0.0;
+        double ChanceAt(int64_t h) const;
+        double GoldAt(int64_t h) const;
+    };
+    // Where a failing move leads: a row and one of its states, or full energy.
+    struct Next {
+        const Row* pRow = nullptr;
+        std::size_t index = 0;
+        const Cell* pCell = nullptr;
+    };
+
+    BudgetLevel(int gearSelection, const LevelState& start, const Prices& prices, GoldGrid grid,
+                const Outlook& next, int64_t top, bool solve);
+    void Build(int gearSelection, const Prices& prices);
+    void Reach();
+    void Cheapest();
+    Next NextOf(std::size_t rowIndex, int64_t energy, const Move& move) const;
+    View ViewOf(const Next& next) const;
+    void Bound(std::size_t rowIndex);
+    void Allocate();
+    void Solve(std::size_t rowIndex);
+    void SolveCell(std::size_t rowIndex, std::size_t index);
+    std::optional<std::size_t> RowOf(int64_t baseRate, int64_t artisanEnergy) const;
+
+    LevelState m_start;
+    GoldGrid m_grid;
+    bool m_bGold = true;  // the plan itself needs its gold; a bound does not
+    int64_t m_nTop = 0;
+    Outlook m_next;
+    std::vector<Row> m_vecRows;  // by failures; the last one is the settled row
+    Cell m_full;                 // a certain attempt, without solar material
+    int64_t m_nFullGold = 0;
+    std::vector<double> m_vecFullGold;    // from full energy, over the next level's band
+    std::vector<double> m_vecNextChance;  // m_next for every h from 0 up to the widest band
+    std::vector<double> m_vecNextGold;
+    // One state's work space: the best move for each gold left, and where each
+    // move's failure leads.
+    std::vector<double> m_vecTaken;
+    std::vector<View> m_vecViews;
+};
+
+inline constexpr int64_t kMaxBudgetCells = 200'000'000;
+
+}  // namespace reinforce::analysis

@@ -1,0 +1,129 @@
+#include "reinforce/analysis/BudgetOdds.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "reinforce/Saturating.h"
+#include "reinforce/analysis/LevelOdds.h"
+#include "reinforce/analysis/RangeOdds.h"
+
+namespace reinforce::analysis {
+
+namespace {
+
+bool AnyNegative(const Prices& p) {
+    for (int64_t price :
+         {p.guardianCrystal, p.destructionCrystal, p.grace, p.blessing, p.protection, p.metallurgy,
+          p.tailoring, p.greatBreakStone, p.oreha, p.shardPouch})
+        if (price < 0) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string CheckBudgetRequest(const BudgetRequest& request) {
+    const LevelRequest first{request.gearSelection, request.start, request.prices, request.choice};
+    if (std::string problem = CheckLevelRequest(first); !problem.empty()) return problem;
+    if (request.targetLevel <= request.start.level || request.targetLevel > kTopLevel)
+        return "the target level must be from +" + std::to_string(request.start.level + 1) +
+               " to +" + std::to_string(kTopLevel);
+    if (AnyNegative(request.prices)) return "a budget needs prices that are not negative";
+    if (request.goldGrid < 0) return "the gold grid must not be negative";
+    if (request.maxBudget && *request.maxBudget < 0) return CheckBudget(*request.maxBudget);
+    return CheckRangeRequest(FixedPlanRange(request, request.choice));
+}
+
+std::string CheckBudget(int64_t budget) {
+    return budget < 0 ? "the budget must not be negative" : "";
+}
+
+RangeRequest FixedPlanRange(const BudgetRequest& request, const MaterialChoice& choice) {
+    RangeRequest range;
+    range.gearSelection = request.gearSelection;
+    range.fromLevel = request.start.level;
+    range.toLevel = request.targetLevel;
+    range.start = request.start;
+    range.special = request.special;
+    range.prices = request.prices;
+    range.choice = choice;
+    return range;
+}
+
+ChanceBound ChanceWithin(const RangeOdds& odds, int64_t budget) {
+    if (const std::string problem = CheckBudget(budget); !problem.empty())
+        throw std::invalid_argument(problem);
+    ChanceBound chance;
+    if (odds.levels.size() == 1) {
+        for (const AttemptRow& row : odds.levels.front().attempts)
+            if (row.goldSpent <= budget) chance.low += row.successHere;
+        chance.high = chance.low;
+        return chance;
+    }
+    const int64_t slack = BinSlack(odds);
+    for (std::size_t i = 0; i < odds.goldDistribution.size(); ++i) {
+        const int64_t least =
+            SatAdd(odds.goldOrigin, SatMul(static_cast<int64_t>(i), odds.goldBinWidth));
+        if (least <= budget) chance.high += odds.goldDistribution[i];
+        if (SatAdd(least, slack) <= budget) chance.low += odds.goldDistribution[i];
+    }
+    return chance;
+}
+
+std::vector<FixedPlanOdds> FixedPlansFrom(const BudgetRequest& request) {
+    std::vector<MaterialChoice> choices = {{SolarPlan::None, {}}, {SolarPlan::Max, {}}};
+    if (request.choice.plan == SolarPlan::Fixed) choices.push_back(request.choice);
+    choices.push_back({SolarPlan::Best, {}});
+    std::vector<FixedPlanOdds> plans;
+    for (const MaterialChoice& choice : choices)
+        plans.push_back({choice, AnalyseRange(FixedPlanRange(request, choice))});
+    return plans;
+}
+
+PlanStep BetterStep(const PlanStep& grid, const std::vector<FixedPlanOdds>& fixed, int64_t gold) {
+    PlanStep better = grid;
+    for (const FixedPlanOdds& plan : fixed) {
+        const double low = ChanceWithin(plan.odds, gold).low;
+        if (low <= better.chance.low) continue;
+        const LevelOdds& level = plan.odds.levels.front();
+        const AttemptRow& first = level.attempts.front();
+        better.chance.low = low;
+        better.chance.high = std::max(grid.chance.high, low);
+        better.attempt = first.cost <= gold;
+        better.counts = first.counts;
+        better.special = level.special;
+        better.fixedPlan = plan.choice;
+    }
+    return better;
+}
+
+std::optional<double> ExpectedGoldWithin(const RangeOdds& odds, int64_t gold) {
+    if (odds.levels.size() != 1) return std::nullopt;
+    double spent = 0.0;
+    double reached = 0.0;
+    int64_t paid = 0;
+    for (const AttemptRow& row : odds.levels.front().attempts) {
+        if (row.goldSpent > gold) break;
+        spent += row.successHere * static_cast<double>(row.goldSpent);
+        reached += row.successHere;
+        paid = row.goldSpent;
+    }
+    return spent + std::max(0.0, 1.0 - reached) * static_cast<double>(paid);
+}
+
+BudgetAnswer AnswerBudget(const BudgetRequest& request, const MaxChancePlan& plan, int64_t budget) {
+    BudgetAnswer answer;
+    answer.budget = budget;
+    const std::vector<FixedPlanOdds> fixed = FixedPlansFrom(request);
+    for (const FixedPlanOdds& other : fixed)
+        answer.plans.push_back({other.choice, ChanceWithin(other.odds, budget)});
+    answer.maxChance = BetterStep(plan.FirstStep(budget), fixed, budget);
+    answer.expectedGold = plan.ExpectedGold(budget);
+    for (const FixedPlanOdds& other : fixed)
+        if (answer.maxChance.fixedPlan == other.choice)
+            answer.expectedGold = ExpectedGoldWithin(other.odds, budget);
+    answer.gridWidth = plan.GridWidth();
+    answer.exact = plan.Exact();
+    return answer;
+}
+
+}  // namespace reinforce::analysis

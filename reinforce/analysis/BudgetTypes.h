@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "reinforce/ReinforceRules.h"
+#include "reinforce/analysis/OddsTypes.h"
+
+// The questions about a fixed amount of gold and the shape of their answers,
+// shared by the terminal tool and the analysis window.
+namespace reinforce::analysis {
+
+// Reaching +targetLevel from the current state with the gold at hand. An
+// attempt is made only if its whole cost fits in what is left.
+struct BudgetRequest {
+    int gearSelection = 0;  // the gear combo's selection: 0 weapon, anything else armour
+    LevelState start;       // the current level as the page holds it
+    int targetLevel = kTopLevel;
+    bool special = false;  // for the fixed plans: turned on at each later level that allows it
+    Prices prices;
+    MaterialChoice choice;  // the page's setting, compared with the max-chance plan
+    // Gold per step of the grid the max-chance plan is solved on; 0 lets the
+    // solve pick the finest it can afford.
+    int64_t goldGrid = 0;
+    // The largest budget the plan will be asked about; none for every budget.
+    // The less gold, the smaller and finer the solve.
+    std::optional<int64_t> maxBudget;
+    bool operator==(const BudgetRequest&) const = default;
+};
+
+// A chance known to lie within [low, high]; exact when the two are equal.
+struct ChanceBound {
+    double low = 0.0;
+    double high = 0.0;
+    bool operator==(const ChanceBound&) const = default;
+};
+
+// What the max-chance plan does next from a state with some gold left.
+struct PlanStep {
+    ChanceBound chance;    // of reaching the target from here
+    bool attempt = false;  // false when no attempt can reach the target any more
+    SolarCounts counts;    // for the attempt
+    bool special = false;  // the special material as the attempt uses it
+    // Set when this fixed plan (or the least-expected-gold policy) is surely
+    // likelier within the gold than the grid's plan, which rounding left short:
+    // the step is then that plan's (see BetterStep).
+    std::optional<MaterialChoice> fixedPlan;
+};
+
+}  // namespace reinforce::analysis

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "OddsFixtures.h"
+#include "reinforce/analysis/BudgetTypes.h"
+
+namespace reinforce::analysis {
+
+// Prices with every attempt's cost a multiple of 10 gold, so that a grid of
+// 10 gold is exact.
+inline Prices RoundPrices() {
+    Prices prices = MarketPrices();
+    prices.guardianCrystal = 50;
+    prices.destructionCrystal = 50;
+    prices.oreha = 20;
+    return prices;
+}
+
+inline BudgetRequest Budget(const LevelState& start, int target,
+                            const Prices& prices = MarketPrices(), int gear = kWeapon) {
+    BudgetRequest request;
+    request.gearSelection = gear;
+    request.start = start;
+    request.targetLevel = target;
+    request.prices = prices;
+    return request;
+}
+
+// A state after some failures at a level, the energy given.
+inline LevelState Midway(int level, int failures, int64_t energy, bool special = false) {
+    LevelState state = FreshLevelState(level, special);
+    for (int i = 0; i < failures; ++i) state.baseRate = BaseRateAfterFailure(state.baseRate, level);
+    state.artisanEnergy = energy;
+    return state;
+}
+
+}  // namespace reinforce::analysis

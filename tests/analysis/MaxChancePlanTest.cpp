@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+#include <tuple>
+
+#include "BudgetFixtures.h"
+#include "reinforce/analysis/BudgetOdds.h"
+#include "reinforce/analysis/MaxChancePlan.h"
+#include "reinforce/analysis/RangeOdds.h"
+#include "reinforce/analysis/SolarFrontier.h"
+
+namespace reinforce::analysis {
+namespace {
+
+// Every state the page can reach, with whole gold and every count triple it
+// allows on every attempt, and the special material switched or not at each
+// level's start.
+class BruteForce {
+public:
+    explicit BruteForce(const BudgetRequest& request) : m_request(request) {}
+
+    double Chance(int64_t budget) { return From(m_request.start, budget); }
+
+private:
+    double From(const LevelState& state, int64_t gold) {
+        if (state.level == m_request.targetLevel) return 1.0;
+        double best = Play(state, gold);
+        if (state.level <= kSpecialMaterialMaxLevel) {
+            LevelState switched = state;
+            switched.special = !state.special;
+            switched.baseRate = BaseRateAfterSpecialToggle(state.baseRate, switched.special);
+            best = std::max(best, Play(switched, gold));
+        }
+        return best;
+    }
+
+    double Play(const LevelState& state, int64_t gold) {
+        const auto key =
+            std::make_tuple(state.level, state.baseRate, state.artisanEnergy, state.special, gold);
+        if (const auto it = m_memo.find(key); it != m_memo.end()) return it->second;
+        double best = 0.0;
+        for (const Attempt& attempt : AttemptsAt(state.level, state.special)) {
+            if (attempt.cost > gold) continue;
+            const int64_t chance =
+                SuccessChance(state.artisanEnergy, state.baseRate, attempt.bonus);
+            double value = static_cast<double>(chance) / 10000.0 *
+                           From(FreshLevelState(state.level + 1, false), gold - attempt.cost);
+            if (chance < kFullScale) {
+                LevelState next = state;
+                next.artisanEnergy = EnergyAfterFailure(state.artisanEnergy, chance);
+                next.baseRate = BaseRateAfterFailure(state.baseRate, state.level);
+                value += static_cast<double>(kFullScale - chance) / 10000.0 *
+                         Play(next, gold - attempt.cost);
+            }
+            best = std::max(best, value);
+        }
+        return m_memo[key] = best;
+    }
+
+    struct Attempt {
+        int64_t cost = 0;
+        int64_t bonus = 0;
+    };
+
+    // Every count triple the page allows at the level, with what it costs and adds.
+    const std::vector<Attempt>& AttemptsAt(int level, bool special) {
+        std::vector<Attempt>& attempts = m_attempts[{level, special}];
+        if (!attempts.empty()) return attempts;
+        const SolarCounts most = SolarMaxima(level);
+        for (int32_t g = 0; g <= most.grace; ++g)
+            for (int32_t b = 0; b <= most.blessing; ++b)
+                for (int32_t p = 0; p <= most.protection; ++p) {
+                    const SolarCounts counts{g, b, p};
+                    attempts.push_back({AttemptCost(m_request.gearSelection, level,
+                                                    m_request.prices, counts, special),
+                                        SolarBonus(level, counts)});
+                }
+        return attempts;
+    }
+
+    BudgetRequest m_request;
+    std::map<std::pair<int, bool>, std::vector<Attempt>> m_attempts;
+    std::map<std::tuple<int, int64_t, int64_t, bool, int64_t>, double> m_memo;
+};
+
+struct SmallCase {
+    const char* name;
+    BudgetRequest request;
+};
+
+// Up to a few attempts' gold from +6 to +9, one level and two, both gear,
+// with and without the special material, and near full energy.
+std::vector<SmallCase> SmallCases() {
+    BudgetRequest armour = Budget(FreshLevelState(7, true), 8, MarketPrices(), kArmour);
+    BudgetRequest nearFull = Budget(Midway(8, 5, 8800), 9);
+    BudgetRequest twoLevels = Budget(FreshLevelState(6, false), 8);
+    BudgetRequest twoArmour = Budget(Midway(8, 1, 1395, true), 10, MarketPrices(), kArmour);
+    BudgetRequest roundGold = Budget(FreshLevelState(9, false), 10, RoundPrices());
+    return {{"+6 weapon", Budget(FreshLevelState(6, false), 7)},
+            {"+7 armour, special on", armour},
+            {"+8 near full energy", nearFull},
+            {"+9 prices in tens", roundGold},
+            {"+6 to +8", twoLevels},
+            {"+8 to +10 armour, special on, midway", twoArmour}};
+}
+
+// The first attempt's cost with nothing bought, as the page would charge it now.
+int64_t PlainCost(const BudgetRequest& request) {
+    return AttemptCost(request.gearSelection, request.start.level, request.prices, {},
+                       request.start.special);
+}
+
+TEST(MaxChancePlan, MatchesABruteForceSearchWithWholeGold) {
+    for (const SmallCase& c : SmallCases()) {
+        SCOPED_TRACE(c.name);
+        const int64_t plain = PlainCost(c.request);
+        BudgetRequest request = c.request;
+        request.maxBudget = 3 * plain - 1;  // two attempts at most, whatever they buy
+        request.goldGrid = 1;
+        const MaxChancePlan plan(request);
+        ASSERT_TRUE(plan.Exact());
+        request.goldGrid = 0;
+        const MaxChancePlan picked(request);  // the grid it picks itself
+        BruteForce brute(c.request);
+        for (int64_t budget : {int64_t{0}, plain - 1, plain, plain + 137, plain + 420,
+                               2 * plain - 1, 2 * plain + 300, 3 * plain - 1}) {
+            SCOPED_TRACE(budget);
+            const double exact = brute.Chance(budget);
+            const ChanceBound chance = plan.Chance(budget);
+            EXPECT_NEAR(chance.low, exact, 1e-12);
+            EXPECT_EQ(chance.low, chance.high);
+            const ChanceBound bound = picked.Chance(budget);
+            EXPECT_LE(bound.low, exact + 1e-12);
+            EXPECT_GE(bound.high, exact - 1e-12);
+            if (picked.Exact()) {
+                EXPECT_NEAR(bound.low, exact, 1e-12);
+            }
+        }
+    }
+}
+
+TEST(MaxChancePlan, ExactWhereTheGridDividesEveryCost) {
+    BudgetRequest tens = Budget(FreshLevelState(9, false), 10, RoundPrices());
+    tens.goldGrid = 10;
+    const MaxChancePlan exact(tens);
+    EXPECT_TRUE(exact.Exact());
+    tens.goldGrid = 7;
+    const MaxChancePlan sevens(tens);
+    EXPECT_FALSE(sevens.Exact());
+    // Its own pick is exact where that is cheap enough: +6 costs are even.
+    const MaxChancePlan six(Budget(FreshLevelState(6, false), 7));
+    EXPECT_TRUE(six.Exact());
+    EXPECT_EQ(six.GridWidth(), 2);
+    for (int64_t budget = 0; budget <= exact.SureBudget(); budget += 1111) {
+        const ChanceBound chance = exact.Chance(budget);
+        const ChanceBound bound = sevens.Chance(budget);
+        EXPECT_EQ(chance.low, chance.high);
+        EXPECT_LE(bound.low, chance.low + 1e-12) << budget;
+        EXPECT_GE(bound.high, chance.low - 1e-12) << budget;
+    }
+}
+
+// The grid plan's own chance (the low figure) where the grid is exact, else the
+// high figure, against every fixed plan and the least-expected-gold policy; and
+// the answer, which takes whichever is surely better, in every case.
+TEST(MaxChancePlan, NeverWorseThanAFixedPlanOrTheLeastExpectedGoldPolicy) {
+    BudgetRequest fixed = Budget(FreshLevelState(7, false), 9, RoundPrices());
+    fixed.choice = {SolarPlan::Fixed, {6, 2, 1}};
+    fixed.special = true;
+    BudgetRequest midway = Budget(Midway(15, 3, 3600, true), 16, MarketPrices(), kArmour);
+    midway.choice = {SolarPlan::Fixed, {10, 5, 2}};
+    const BudgetRequest cases[] = {Budget(FreshLevelState(6, false), 7), fixed, midway,
+                                   Budget(FreshLevelState(20, false), 21)};
+    for (const BudgetRequest& request : cases) {
+        SCOPED_TRACE("+" + std::to_string(request.start.level));
+        const MaxChancePlan plan(request);
+        for (int step = 0; step <= 20; ++step) {
+            const int64_t budget = plan.SureBudget() * step / 20;
+            const ChanceBound grid = plan.Chance(budget);
+            const BudgetAnswer answer = AnswerBudget(request, plan, budget);
+            for (const PlanChance& other : answer.plans) {
+                EXPECT_GE((plan.Exact() ? grid.low : grid.high) + 1e-12, other.chance.high)
+                    << budget;
+                EXPECT_GE(answer.maxChance.chance.low, other.chance.low) << budget;
+            }
+            if (plan.Exact()) {
+                EXPECT_FALSE(answer.maxChance.fixedPlan.has_value());
+            }
+        }
+    }
+}
+
+TEST(MaxChancePlan, RisesWithTheBudgetToCertaintyAtTheWorstPathsCost) {
+    const BudgetRequest cases[] = {
+        Budget(FreshLevelState(6, false), 7),
+        Budget(FreshLevelState(9, false), 10, RoundPrices()),
+        Budget(FreshLevelState(12, false), 14, MarketPrices(), kArmour),
+        Budget(FreshLevelState(23, false), 24),
+    };
+    for (const BudgetRequest& request : cases) {
+        SCOPED_TRACE("+" + std::to_string(request.start.level));
+        const MaxChancePlan plan(request);
+        std::vector<int64_t> budgets;
+        for (int step = 0; step <= 200; ++step) budgets.push_back(plan.SureBudget() * step / 200);
+        ChanceBound last;
+        for (const ChanceBound& chance : plan.Curve(budgets)) {
+            EXPECT_GE(chance.low, last.low);
+            EXPECT_GE(chance.high, last.high);
+            EXPECT_LE(chance.low, chance.high);
+            last = chance;
+        }
+        EXPECT_EQ(plan.Chance(plan.SureBudget()).low, 1.0);
+        if (plan.Exact()) {
+            EXPECT_LT(plan.Chance(plan.SureBudget() - 1).high, 1.0);
+        }
+        // Never more than the plan that buys nothing until the energy is full.
+        const RangeOdds none = AnalyseRange(FixedPlanRange(request, {SolarPlan::None, {}}));
+        int64_t worst = 0;
+        for (const LevelOdds& level : none.levels) worst += level.attempts.back().goldSpent;
+        EXPECT_LE(plan.SureBudget(), worst + plan.GridWidth() * 300);
+        if (plan.Exact()) {
+            EXPECT_LE(plan.SureBudget(), worst);
+        }
+    }
+    // +6 with the cheapest counts that reach the solar cap is certain at once.
+    const MaxChancePlan six(Budget(FreshLevelState(6, false), 7));
+    const SolarOption capped = SolarFrontier(6, MarketPrices()).back();
+    EXPECT_EQ(capped.bonus, 4000);
+    EXPECT_EQ(six.SureBudget(), AttemptCost(kWeapon, 6, MarketPrices(), capped.counts, false));
+}
+
+TEST(MaxChancePlan, FirstStepAndExpectedGold) {
+    const MaxChancePlan plan(Budget(FreshLevelState(6, false), 7));
+    const int64_t plain = AttemptCost(kWeapon, 6, MarketPrices(), {}, false);
+    const PlanStep broke = plan.FirstStep(plain - 1);
+    EXPECT_FALSE(broke.attempt);
+    EXPECT_EQ(broke.chance, (ChanceBound{0.0, 0.0}));
+    EXPECT_EQ(plan.ExpectedGold(plain - 1), 0.0);
+    // One attempt's gold: no solar material, a 60 % chance and nothing more.
+    const PlanStep one = plan.FirstStep(plain);
+    EXPECT_TRUE(one.attempt);
+    EXPECT_EQ(one.counts, SolarCounts{});
+    EXPECT_NEAR(one.chance.low, 0.6, 1e-15);
+    EXPECT_EQ(plan.ExpectedGold(plain), static_cast<double>(plain));
+    // Enough for the most: certain in one attempt.
+    const PlanStep sure = plan.FirstStep(plan.SureBudget());
+    EXPECT_EQ(sure.counts, SolarFrontier(6, MarketPrices()).back().counts);
+    EXPECT_EQ(plan.ExpectedGold(plan.SureBudget()), static_cast<double>(plan.SureBudget()));
+
+    // Cheap special material is taken from the start.
+    Prices cheap = MarketPrices();
+    cheap.metallurgy = 1;
+    const MaxChancePlan special(Budget(FreshLevelState(11, false), 12, cheap));
+    EXPECT_TRUE(special.FirstStep(special.SureBudget() / 2).special);
+}
+
+TEST(MaxChancePlan, AnswersLaterStatesAsAFreshSolveFromThem) {
+    BudgetRequest request = Budget(FreshLevelState(17, false), 19, MarketPrices(), kArmour);
+    request.goldGrid = 1000;
+    MaxChancePlan plan(request);
+    const int64_t budget = plan.SureBudget() / 2;
+    EXPECT_EQ(plan.StepFrom(request.start, budget).chance, plan.FirstStep(budget).chance);
+    const struct {
+        LevelState state;
+        int64_t gold;
+    } later[] = {
+        {Midway(17, 2, 1200), budget * 9 / 10},  // one the solve reached
+        {Midway(17, 3, 1777), budget * 8 / 10},  // one it did not
+        {FreshLevelState(18, false), budget * 7 / 10},
+        {Midway(18, 4, 1500), budget * 4 / 10},
+    };
+    for (const auto& at : later) {
+        SCOPED_TRACE(at.state.level);
+        const PlanStep step = plan.StepFrom(at.state, at.gold);
+        BudgetRequest fresh = request;
+        fresh.start = at.state;
+        const MaxChancePlan again(fresh);
+        const PlanStep expected = again.FirstStep(at.gold);
+        EXPECT_NEAR(step.chance.low, expected.chance.low, 1e-12);
+        EXPECT_NEAR(step.chance.high, expected.chance.high, 1e-12);
+        EXPECT_EQ(step.counts, expected.counts);
+        EXPECT_EQ(step.attempt, expected.attempt);
+    }
+    const PlanStep done = plan.StepFrom(FreshLevelState(19, false), 0);
+    EXPECT_EQ(done.chance, (ChanceBound{1.0, 1.0}));
+    EXPECT_FALSE(done.attempt);
+}
+
+TEST(MaxChancePlan, RefusesWhatThePageCannotAsk) {
+    BudgetRequest below = Budget(FreshLevelState(12, false), 12);
+    BudgetRequest above = Budget(FreshLevelState(12, false), 26);
+    BudgetRequest energy = Budget(FreshLevelState(12, false), 13);
+    energy.start.artisanEnergy = 10001;
+    BudgetRequest price = Budget(FreshLevelState(12, false), 13);
+    price.prices.oreha = -1;
+    BudgetRequest counts = Budget(FreshLevelState(15, false), 18);
+    counts.choice = {SolarPlan::Fixed, {30, 0, 0}};  // +15 allows 24 graces
+    BudgetRequest grid = Budget(FreshLevelState(12, false), 13);
+    grid.goldGrid = -5;
+    BudgetRequest cap = Budget(FreshLevelState(12, false), 13);
+    cap.maxBudget = -1;
+    for (const BudgetRequest& bad : {below, above, energy, price, counts, grid, cap}) {
+        EXPECT_FALSE(CheckBudgetRequest(bad).empty());
+        EXPECT_THROW(MaxChancePlan{bad}, std::invalid_argument);
+    }
+    EXPECT_EQ(CheckBudgetRequest(Budget(FreshLevelState(24, false), 25)), "");
+
+    BudgetRequest small = Budget(FreshLevelState(6, false), 7);
+    small.maxBudget = 5000;
+    MaxChancePlan plan(small);
+    EXPECT_THROW(plan.Chance(-1), std::invalid_argument);
+    EXPECT_THROW(plan.Chance(5001), std::invalid_argument);
+    EXPECT_THROW(plan.StepFrom(FreshLevelState(6, false), -1), std::invalid_argument);
+    EXPECT_THROW(plan.StepFrom(FreshLevelState(8, false), 100), std::invalid_argument);
+    EXPECT_THROW(plan.StepFrom(Midway(6, 1, 20000), 100), std::invalid_argument);
+    EXPECT_NO_THROW(plan.Chance(5000));
+}
+
+}  // namespace
+}  // namespace reinforce::analysis
