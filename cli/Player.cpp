@@ -11,39 +11,29 @@
 
 namespace {
 
-std::string Bool(bool b) {
-    return b ? "true" : "false";
-}
-
 // The fields of one control that `dump` shows, as JSON members.
-std::string DescribeControl(Dialog& page, const ControlInfo& info) {
-    std::string out = "\"enabled\":" + Bool(info.pWidget->isEnabled());
+void DescribeControl(JsonWriter& json, Dialog& page, const ControlInfo& info) {
+    json.Key("enabled").Bool(info.pWidget->isEnabled());
     switch (info.kind) {
-        case ControlKind::Edit: {
-            out += ",\"text\":" + JsonString(page.GetDlgItemText(info.nId));
-            out += ",\"readonly\":" + Bool(Bound<EditCtrl>(page, info.nId).IsReadOnly());
+        case ControlKind::Edit:
+            json.Key("text").String(page.GetDlgItemText(info.nId));
+            json.Key("readonly").Bool(Bound<EditCtrl>(page, info.nId).IsReadOnly());
             break;
-        }
-        case ControlKind::CheckBox: {
-            ButtonCtrl box = Bound<ButtonCtrl>(page, info.nId);
-            out += ",\"checked\":" + Bool(box.GetCheck() == 1);
+        case ControlKind::CheckBox:
+            json.Key("checked").Bool(Bound<ButtonCtrl>(page, info.nId).GetCheck() == 1);
             break;
-        }
         case ControlKind::Trackbar: {
             SliderCtrl slider = Bound<SliderCtrl>(page, info.nId);
-            out += ",\"pos\":" + std::to_string(slider.GetPos());
-            out += ",\"max\":" + std::to_string(slider.GetRangeMax());
+            json.Key("pos").Int(slider.GetPos()).Key("max").Int(slider.GetRangeMax());
             break;
         }
-        case ControlKind::ComboBox: {
-            out += ",\"text\":" + JsonString(page.GetDlgItemText(info.nId));
-            out += ",\"sel\":" + std::to_string(Bound<ComboCtrl>(page, info.nId).GetCurSel());
+        case ControlKind::ComboBox:
+            json.Key("text").String(page.GetDlgItemText(info.nId));
+            json.Key("sel").Int(Bound<ComboCtrl>(page, info.nId).GetCurSel());
             break;
-        }
         default:
             break;
     }
-    return out;
 }
 
 }  // namespace
@@ -144,26 +134,23 @@ std::string Player::RunOnControl(const Command& command) {
 
 void Player::Dump() {
     const ProgramView::Page* page = VisiblePage();
-    std::string out = "{\"tab\":" + std::to_string(m_view.pTabs->GetCurSel());
-    out += ",\"page\":" + (page ? JsonString(page->name) : std::string("null"));
-    out += ",\"controls\":{";
+    JsonWriter json;
+    json.Open().Key("tab").Int(m_view.pTabs->GetCurSel()).Key("page");
+    if (page)
+        json.String(page->name);
+    else
+        json.Null();
+    json.Key("controls").Open();
     if (page) {
-        bool first = true;
         for (const ControlInfo& info : page->pPage->Controls()) {
-            if (!first) out += ',';
-            first = false;
-            out += JsonString(std::to_string(info.nId)) + ":{" +
-                   DescribeControl(*page->pPage, info) + "}";
+            json.Key(std::to_string(info.nId)).Open();
+            DescribeControl(json, *page->pPage, info);
+            json.Close();
         }
     }
-    out += "},\"messages\":[";
-    bool first = true;
-    for (const ShownMessage& message : m_host.TakeMessages()) {
-        if (!first) out += ',';
-        first = false;
-        out += "{\"caption\":" + JsonString(message.caption) +
-               ",\"text\":" + JsonString(message.text) + "}";
-    }
-    out += "]}\n";
-    m_out << out << std::flush;
+    json.Close().Key("messages").OpenArray();
+    for (const ShownMessage& message : m_host.TakeMessages())
+        json.Open().Key("caption").String(message.caption).Key("text").String(message.text).Close();
+    json.Close().Close();
+    m_out << json.Text() << "\n" << std::flush;
 }
