@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "cli/Echo.h"
 
 namespace {
 
@@ -82,6 +83,6 @@ int main(int argc, char** argv) {
         }
         return sub.run(args);
     }
-    std::cerr << "velmora: unknown command '" << command << "'; see velmora --help\n";
+    std::cerr << "velmora: unknown command " << Echo(command) << "; see velmora --help\n";
     return 2;
 }
