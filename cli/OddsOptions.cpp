@@ -70,20 +70,6 @@ std::string ReadBasisPoints(std::string_view option, std::string_view text, int6
     return {};
 }
 
-bool ReadCounts(std::string_view text, reinforce::SolarCounts& counts) {
-    std::array<int*, 3> fields = {&counts.grace, &counts.blessing, &counts.protection};
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::size_t comma = i + 1 < fields.size() ? text.find(',') : text.size();
-        if (comma == std::string_view::npos ||
-            !ReadWholeNumber<int>(text.substr(0, comma), 0, std::numeric_limits<int>::max(),
-                                  *fields[i])
-                 .empty())
-            return false;
-        text.remove_prefix(std::min(comma + 1, text.size()));
-    }
-    return true;
-}
-
 // The arguments before they are checked together.
 struct OddsArgs {
     OddsOptions options;
@@ -123,16 +109,19 @@ std::string ReadGear(std::string_view value, OddsArgs& args) {
 
 std::string ReadSolar(std::string_view value, OddsArgs& args) {
     MaterialChoice& choice = args.options.request.choice;
-    if (value == "none")
+    std::array<int, 3> counts{};
+    if (value == "none") {
         choice.plan = SolarPlan::None;
-    else if (value == "max")
+    } else if (value == "max") {
         choice.plan = SolarPlan::Max;
-    else if (value == "best")
+    } else if (value == "best") {
         choice.plan = SolarPlan::Best;
-    else if (ReadCounts(value, choice.counts))
+    } else if (ReadCounts(value, ',', counts)) {
         choice.plan = SolarPlan::Fixed;
-    else
+        choice.counts = {counts[0], counts[1], counts[2]};
+    } else {
         return "--solar is none, max, best or G,B,P counts, not " + Echo(value);
+    }
     return {};
 }
 

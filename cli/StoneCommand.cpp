@@ -86,22 +86,9 @@ struct StoneArgs {
     StoneQuery m_query;
 };
 
-// N counts from 0 separated by '/', such as "9/7/4"; false when the text is not that.
-template <std::size_t N>
-bool ReadCounts(std::string_view text, std::array<int, N>& nValues) {
-    for (std::size_t i = 0; i < N; ++i) {
-        const std::size_t slash = i + 1 < N ? text.find('/') : text.size();
-        if (slash == std::string_view::npos ||
-            !ReadWholeNumber(text.substr(0, slash), 0, INT_MAX, nValues[i]).empty())
-            return false;
-        text.remove_prefix(std::min(slash + 1, text.size()));
-    }
-    return true;
-}
-
 std::string ReadTarget(std::string_view value, std::string_view option, StoneTarget& target) {
     std::array<int, 3> n{};
-    if (!ReadCounts(value, n))
+    if (!ReadCounts(value, '/', n))
         return std::string(option) + " wants MIN1/MIN2/MAX3, such as 9/7/4, not " + Echo(value);
     target = {n[0], n[1], n[2]};
     return {};
@@ -110,7 +97,7 @@ std::string ReadTarget(std::string_view value, std::string_view option, StoneTar
 template <int K>
 std::string ReadLine(std::string_view value, StoneArgs& args) {
     std::array<int, 2> n{};
-    if (!ReadCounts(value, n) || n[0] > n[1])
+    if (!ReadCounts(value, '/', n) || n[0] > n[1])
         return "--line" + std::to_string(K + 1) +
                " wants SUCCESSES/MADE with no more successes than attempts made, such as "
                "7/10, not " +

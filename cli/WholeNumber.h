@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <concepts>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -28,4 +31,19 @@ std::string ReadWholeNumber(std::string_view text, T lo, T hi, T& value) {
         return Echo(text) + " is too small (at least " + std::to_string(lo) + ")";
     value = read;
     return {};
+}
+
+// N counts from 0 separated by one character, such as "9/7/4" or "24,12,4";
+// false when the text is not that.
+template <std::size_t N>
+bool ReadCounts(std::string_view text, char separator, std::array<int, N>& counts) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::size_t end = i + 1 < N ? text.find(separator) : text.size();
+        if (end == std::string_view::npos ||
+            !ReadWholeNumber(text.substr(0, end), 0, std::numeric_limits<int>::max(), counts[i])
+                 .empty())
+            return false;
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return true;
 }
