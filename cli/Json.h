@@ -34,9 +34,6 @@ public:
     JsonWriter& Bracket(std::integral auto low, std::integral auto high) {
         return Open().Key("low").Int(low).Key("high").Int(high).Close();
     }
-    JsonWriter& Bracket(double low, double high) {
-        return Open().Key("low").Number(low).Key("high").Number(high).Close();
-    }
 
     const std::string& Text() const { return m_text; }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <vector>
 
