@@ -209,9 +209,9 @@ void BudgetLevel::Reach() {
                     target[static_cast<std::size_t>(after)] = true;
             }
         }
-        row.slots.assign(static_cast<std::size_t>(kFullScale), -1);
+        row.places.assign(static_cast<std::size_t>(kFullScale), -1);
         for (std::size_t j = 0; j < row.energies.size(); ++j)
-            row.slots[static_cast<std::size_t>(row.energies[j])] = static_cast<int32_t>(j);
+            row.places[static_cast<std::size_t>(row.energies[j])] = static_cast<int32_t>(j);
         row.cells.resize(row.energies.size());
         reached.swap(next);
     }
@@ -420,7 +420,7 @@ Outlook BudgetLevel::StartOutlook() const {
 std::optional<std::size_t> BudgetLevel::RowOf(int64_t baseRate, int64_t artisanEnergy) const {
     for (std::size_t i = 0; i < m_vecRows.size(); ++i) {
         const Row& row = m_vecRows[i];
-        if (row.baseRate == baseRate && row.slots[static_cast<std::size_t>(artisanEnergy)] >= 0)
+        if (row.baseRate == baseRate && row.places[static_cast<std::size_t>(artisanEnergy)] >= 0)
             return i;
     }
     return std::nullopt;

@@ -125,12 +125,12 @@ private:
         int64_t baseRate = 0;
         std::vector<Move> moves;        // by cost, each dearer one with a better chance
         std::vector<int64_t> energies;  // that the row can be entered with, rising
-        std::vector<int32_t> slots;     // by energy: its place in `energies`, or -1
+        std::vector<int32_t> places;    // by energy: its place in `energies`, or -1
         std::vector<Cell> cells;        // one for each energy
         std::vector<Values> values;
         std::vector<uint8_t> choice;  // the move taken, or kStop (no frontier has 255 moves)
         std::size_t IndexOf(int64_t energy) const {
-            return static_cast<std::size_t>(slots[static_cast<std::size_t>(energy)]);
+            return static_cast<std::size_t>(places[static_cast<std::size_t>(energy)]);
         }
     };
     // A state as the moves into it read it.
