@@ -13,7 +13,7 @@ constexpr double kCurveCertainty = 0.999;
 
 }  // namespace
 
-std::vector<int64_t> BudgetRow(const std::vector<FixedPlanOdds>& plans, int points) {
+std::vector<int64_t> BudgetRow(const std::vector<FixedPlanOdds>& plans, int points, int64_t reach) {
     int64_t first = INT64_MAX;
     int64_t last = 0;
     for (const FixedPlanOdds& plan : plans) {
@@ -21,7 +21,7 @@ std::vector<int64_t> BudgetRow(const std::vector<FixedPlanOdds>& plans, int poin
         if (plan.choice.plan == SolarPlan::Best)
             last = GoldReaching(plan.odds, kCurveCertainty).high;
     }
-    last = std::max(last, first);
+    last = std::max({last, first, reach});
     std::vector<int64_t> row;
     const int steps = std::max(points - 1, 1);
     for (int i = 0; i <= steps; ++i) {
