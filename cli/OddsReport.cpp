@@ -119,8 +119,10 @@ std::string Number(int64_t value) {
 
 std::string CertaintyKeys(auto valueOf) {
     std::string json = "{";
-    for (std::size_t i = 0; i < kCertainties.size(); ++i)
-        json += (i ? "," : "") + JsonString(CertaintyName(i)) + ":" + valueOf(i);
+    for (std::size_t i = 0; i < kCertainties.size(); ++i) {
+        json += i ? "," : "";
+        json += JsonString(CertaintyName(i)) + ":" + valueOf(i);
+    }
     return json + "}";
 }
 
@@ -164,15 +166,18 @@ void PrintOddsJson(std::ostream& out, const OddsOptions& options, const RangeOdd
         json += ",\"counts\":" + CountsJson(request.choice.counts);
     json += ",\"from\":" + std::to_string(request.fromLevel) +
             ",\"to\":" + std::to_string(request.toLevel) + ",\"levels\":[";
-    for (std::size_t i = 0; i < odds.levels.size(); ++i)
-        json += (i ? "," : "") + LevelJson(odds.levels[i]);
+    for (std::size_t i = 0; i < odds.levels.size(); ++i) {
+        json += i ? "," : "";
+        json += LevelJson(odds.levels[i]);
+    }
     json += "],\"total\":{\"expectedAttempts\":" + Number(odds.expectedAttempts) +
             ",\"expectedGold\":" + Number(odds.expectedGold);
     json += ",\"attemptsFor\":" +
             CertaintyKeys([&](std::size_t i) { return std::to_string(odds.attemptsFor[i]); });
     json += ",\"goldFor\":" + CertaintyKeys([&](std::size_t i) {
-                return "{\"low\":" + Number(odds.goldFor[i].low) +
-                       ",\"high\":" + Number(odds.goldFor[i].high) + "}";
+                return Format("{\"low\":%lld,\"high\":%lld}",
+                              static_cast<long long>(odds.goldFor[i].low),
+                              static_cast<long long>(odds.goldFor[i].high));
             });
     json += ",\"goldBinWidth\":" + Number(odds.goldBinWidth) + "}}";
     out << json << "\n";

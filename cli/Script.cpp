@@ -115,7 +115,7 @@ ParsedLine ParseLine(std::string_view line) {
 
     const int count = static_cast<int>(command.numbers.size());
     if (shape->numbers == -1 ? count == 0 : count != shape->numbers)
-        return Invalid("'" + std::string(name) + "' takes " +
+        return Invalid(std::string("'").append(name) + "' takes " +
                        (shape->numbers == -1 ? std::string("one or more numbers")
                                              : std::to_string(shape->numbers) + " number(s)"));
     return {command, {}};

@@ -299,8 +299,10 @@ std::string StoneReportText(const StoneQuery& query, const StoneAdvice& advice) 
 std::string StoneReportJson(const StoneQuery& query, const StoneAdvice& advice) {
     const StoneState& state = query.m_state;
     auto array = [](const std::array<int, 3>& n) {
-        return "[" + std::to_string(n[0]) + "," + std::to_string(n[1]) + "," +
-               std::to_string(n[2]) + "]";
+        std::string json = "[";
+        json +=
+            std::to_string(n[0]) + "," + std::to_string(n[1]) + "," + std::to_string(n[2]) + "]";
+        return json;
     };
     std::string json =
         std::string("{\"odds\":") + (IsPlain(query.m_odds) ? "\"plain\"" : "\"program\"") +
@@ -309,7 +311,8 @@ std::string StoneReportJson(const StoneQuery& query, const StoneAdvice& advice) 
         ",\"chance\":" + std::to_string(state.m_llChance / 100) + "},\"goal\":{\"targets\":[";
     bool bFirst = true;
     for (const StoneTarget& target : Targets(query.m_goal)) {
-        json += (bFirst ? "" : ",") + array({target.m_nMin1, target.m_nMin2, target.m_nMax3});
+        json += bFirst ? "" : ",";
+        json += array({target.m_nMin1, target.m_nMin2, target.m_nMax3});
         bFirst = false;
     }
     json += std::string("],\"either_order\":") + (query.m_goal.m_bEitherOrder ? "true" : "false") +
@@ -326,7 +329,8 @@ std::string StoneReportJson(const StoneQuery& query, const StoneAdvice& advice) 
     bFirst = true;
     for (int k = 0; k < 3; ++k)
         if (!advice.m_dNext[k]) {
-            json += (bFirst ? "" : ",") + std::to_string(k + 1);
+            json += bFirst ? "" : ",";
+            json += std::to_string(k + 1);
             bFirst = false;
         }
     return json + "]}\n";
