@@ -82,6 +82,20 @@ Outlook TargetReached() {
     return {};
 }
 
+Outlook Regrid(const Outlook& outlook, int64_t width, GoldGrid to, int64_t top) {
+    if (width == to.width) return outlook;
+    Outlook regridded;
+    regridded.first = to.Steps(SatMul(outlook.first, width));
+    regridded.sure = to.Steps(SatMul(outlook.sure, width));
+    regridded.sureGold = outlook.sureGold;
+    for (int64_t h = regridded.first; h < std::min(regridded.sure, top); ++h) {
+        const int64_t read = (to.roundUp ? h * to.width : (h + 1) * to.width - 1) / width;
+        regridded.chance.push_back(outlook.ChanceAt(read));
+        regridded.gold.push_back(outlook.GoldAt(read));
+    }
+    return regridded;
+}
+
 std::size_t WayAt(const std::vector<Outlook>& ways, int64_t h) {
     std::size_t sureWay = 0;
     for (std::size_t i = 1; i < ways.size(); ++i)
@@ -151,6 +165,17 @@ LevelShape BudgetLevel::Measure(int gearSelection, const LevelState& start, cons
         for (const Move& move : row.moves) rowShape.golds.push_back(move.gold);
         shape.golds.insert(shape.golds.end(), rowShape.golds.begin(), rowShape.golds.end());
         shape.rows.push_back(std::move(rowShape));
+    }
+    double reach = 1.0;
+    int64_t energy = start.artisanEnergy;
+    // A chance too small to add energy ends only as the reach fades.
+    for (std::size_t i = 0; energy < kFullScale && reach > 1e-9; ++i) {
+        const int64_t chance =
+            level.m_vecRows[std::min(i, level.m_vecRows.size() - 1)].moves.back().chance;
+        if (chance >= kFullScale) break;
+        reach *= static_cast<double>(kFullScale - chance) / kFullScale;
+        energy = EnergyAfterFailure(energy, chance);
+        shape.attempts += reach;
     }
     return shape;
 }

@@ -43,6 +43,13 @@ struct Outlook {
 // The target itself: reached, whatever gold is left.
 Outlook TargetReached();
 
+// The outlook of the next level read on this level's grid `to`, the outlook's
+// own being `width` gold a step: a step of `to` reads the one that holds its
+// least gold when costs are rounded up and its most when they are rounded down,
+// so a bound stays a bound. Where `width` is a multiple of `to`'s both read the
+// same step. Only the gold below `top` steps of `to` is held.
+Outlook Regrid(const Outlook& outlook, int64_t width, GoldGrid to, int64_t top);
+
 // Of several ways to go on, the one the plan takes with h steps left: the best
 // chance, the earliest on a tie; once one is certain, the certain one with the
 // least worst-case gold.
@@ -59,7 +66,9 @@ struct StateAnswer {
 };
 
 // What solving a level takes: its states, row by row with the gold of each
-// move, and the least gold that makes the target certain from its start.
+// move, the least gold that makes the target certain from its start, and the
+// attempts it takes on average buying the most solar material: about how
+// often a plan with gold enough pays its grid's rounding.
 struct LevelShape {
     struct RowShape {
         int64_t states = 0;
@@ -68,6 +77,7 @@ struct LevelShape {
     std::vector<RowShape> rows;
     std::vector<int64_t> golds;  // of every attempt the level can make
     int64_t sureGold = 0;
+    double attempts = 1.0;
 };
 
 // One level of the max-chance plan on a gold grid, from a start state, with
