@@ -67,6 +67,7 @@ MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> 
         }
     }
     m_first = SolveLevel(request.start, true);
+    m_vecFixed = FixedPlansFrom(request);
 }
 
 void MaxChancePlan::ChooseGrids() {
@@ -76,13 +77,16 @@ void MaxChancePlan::ChooseGrids() {
     for (int level = m_request.targetLevel - 1; level >= first; --level) {
         LevelWays& ways = levels[IndexOf(level)];
         int64_t least = kInt64Max;
+        int64_t cheapest = kInt64Max;
         for (const LevelState& way :
              WaysFrom(level == first ? m_request.start : FreshLevelState(level, false), true)) {
             ways.push_back(
                 BudgetLevel::Measure(m_request.gearSelection, way, m_request.prices, sureGold));
             least = std::min(least, ways.back().sureGold);
+            for (int64_t gold : ways.back().golds) cheapest = std::min(cheapest, gold);
         }
         sureGold = least;
+        m_nLeastGold = SatAdd(m_nLeastGold, cheapest);
     }
     if (m_vecWidths.empty() && m_request.goldGrid > 0)
         m_vecWidths.assign(levels.size(), m_request.goldGrid);
@@ -189,7 +193,11 @@ int64_t MaxChancePlan::SureBudget() const {
 }
 
 ChanceBound MaxChancePlan::Chance(int64_t budget) const {
-    return FirstStep(budget).chance;
+    const PlanStep step = BetterStep(FirstStep(budget), m_vecFixed, budget);
+    // Short of the cheapest attempt at every level nothing reaches the target,
+    // whatever the grid's high figure allows.
+    if (budget < m_nLeastGold) return {};
+    return step.chance;
 }
 
 std::vector<ChanceBound> MaxChancePlan::Curve(const std::vector<int64_t>& budgets) const {

@@ -19,17 +19,18 @@ namespace reinforce::analysis {
 // target back; of those after the first only their start is kept.
 //
 // Gold is counted on a grid of its own at each level (GridWidths), chosen from
-// the level's costs and its work (ChooseGridWidths). The plan is solved with every cost
-// rounded up to its level's grid, so it fits for real and its chance is at
-// least the low figure; the same solve with costs rounded down gives the high
-// figure, which no plan can beat. A level reads the outlook of the next at the
-// gold rounded down to the next level's grid for the low figure and up for the
-// high one. Where each width divides every cost of its level and the next
-// level's width (widths of 1 always do) the two agree and the answer is exact.
-// Where they do not, the plan's low figure can fall below a fixed plan's exact
-// chance; BetterStep (BudgetOdds.h) then takes the fixed plan. Ties go to the
-// cheaper attempt; once the target is certain the plan is the one of least
-// worst-case gold.
+// the level's costs and its work (ChooseGridWidths). The plan is solved with
+// every cost rounded up to its level's grid, so it fits for real and its
+// chance is at least the low figure; the same solve with costs rounded down
+// gives the high figure, which no plan can beat. A level reads the outlook of
+// the next at the gold rounded down to the next level's grid for the low
+// figure and up for the high one. Where each width divides every cost of its
+// level and the next level's width (widths of 1 always do) the two agree and
+// the answer is exact. Where they do not, the plan's low figure can fall below
+// a fixed plan's exact chance; Chance then gives the fixed plan's and
+// BetterStep (BudgetOdds.h) takes its first attempt. Ties go to the cheaper
+// attempt; once the target is certain the plan is the one of least worst-case
+// gold.
 //
 // Throws std::invalid_argument for an unsound request (see CheckBudgetRequest)
 // and for a negative budget or gold left, or one above the request's maxBudget.
@@ -51,13 +52,20 @@ public:
     // when Exact(), else at most one step of its level's grid per attempt above it.
     int64_t SureBudget() const;
 
+    // The max chance within the budget: at least the low figure of the grid's
+    // plan and of each fixed plan (FixedPlans; BetterStep follows the fixed one
+    // where it is surely likelier), at most the grid's high figure, and none
+    // short of the gold of one cheapest attempt at each level.
     ChanceBound Chance(int64_t budget) const;
     // The chance for each of a row of budgets, from the same solve.
     std::vector<ChanceBound> Curve(const std::vector<int64_t>& budgets) const;
-    // The first attempt within the budget, and the special material it is made with.
+    // The grid's plan within the budget: its first attempt, the special
+    // material it is made with, and its own chance.
     PlanStep FirstStep(int64_t budget) const;
-    // The gold the plan spends on average, success or not.
+    // The gold the grid's plan spends on average, success or not.
     double ExpectedGold(int64_t budget) const;
+    // The fixed plans from the request's start, as FixedPlansFrom gives them.
+    const std::vector<FixedPlanOdds>& FixedPlans() const { return m_vecFixed; }
 
     // The plan from a later state of the page (from the start's level to the
     // target) with some gold left. A state the solve reached is answered from
@@ -90,6 +98,7 @@ private:
     BudgetRequest m_request;
     std::vector<int64_t> m_vecWidths;  // by level from the start's
     bool m_bExact = true;
+    int64_t m_nLeastGold = 0;  // one cheapest attempt at each level
     // Gold steps held at each level: up to the largest budget asked about.
     std::vector<int64_t> m_vecTops;
     // From the start of each later level with the better special material,
@@ -97,6 +106,7 @@ private:
     std::vector<Outlook> m_vecLowFresh;
     std::vector<Outlook> m_vecHighFresh;
     LevelSolve m_first;
+    std::vector<FixedPlanOdds> m_vecFixed;
     std::optional<LevelSolve> m_cached;  // the level StepFrom solved last
 };
 

@@ -219,7 +219,8 @@ TEST(MaxChancePlan, ExactWhereTheGridDividesEveryCost) {
 
 // The grid plan's own chance (the low figure) where the grid is exact, else the
 // high figure, against every fixed plan and the least-expected-gold policy; and
-// the answer, which takes whichever is surely better, in every case.
+// the max chance and the answer, which take whichever is surely better, in
+// every case.
 TEST(MaxChancePlan, NeverWorseThanAFixedPlanOrTheLeastExpectedGoldPolicy) {
     BudgetRequest fixed = Budget(FreshLevelState(7, false), 9, RoundPrices());
     fixed.choice = {SolarPlan::Fixed, {6, 2, 1}};
@@ -233,13 +234,16 @@ TEST(MaxChancePlan, NeverWorseThanAFixedPlanOrTheLeastExpectedGoldPolicy) {
         const MaxChancePlan plan(request);
         for (int step = 0; step <= 20; ++step) {
             const int64_t budget = plan.SureBudget() * step / 20;
-            const ChanceBound grid = plan.Chance(budget);
+            const ChanceBound grid = plan.FirstStep(budget).chance;
+            const ChanceBound chance = plan.Chance(budget);
             const BudgetAnswer answer = AnswerBudget(request, plan, budget);
             for (const PlanChance& other : answer.plans) {
                 EXPECT_GE((plan.Exact() ? grid.low : grid.high) + 1e-12, other.chance.high)
                     << budget;
                 EXPECT_GE(answer.maxChance.chance.low, other.chance.low) << budget;
+                EXPECT_GE(chance.low, other.chance.low) << budget;
             }
+            EXPECT_EQ(chance, answer.maxChance.chance) << budget;
             if (plan.Exact()) {
                 EXPECT_FALSE(answer.maxChance.fixedPlan.has_value());
             }
@@ -267,6 +271,12 @@ TEST(MaxChancePlan, RisesWithTheBudgetToCertaintyAtTheWorstPathsCost) {
             last = chance;
         }
         EXPECT_EQ(plan.Chance(plan.SureBudget()).low, 1.0);
+        // Nothing short of one plain attempt at each level, whatever the grid allows.
+        int64_t least = 0;
+        for (int level = request.start.level; level < request.targetLevel; ++level)
+            least += AttemptCost(request.gearSelection, level, request.prices, {}, false);
+        EXPECT_EQ(plan.Chance(least - 1), ChanceBound{});
+        EXPECT_GT(plan.Chance(least).high, 0.0);
         if (plan.Exact()) {
             EXPECT_LT(plan.Chance(plan.SureBudget() - 1).high, 1.0);
         }
