@@ -7,6 +7,7 @@
 #include "reinforce/ReinforceRules.h"
 #include "reinforce/Saturating.h"
 #include "reinforce/analysis/OddsTypes.h"
+#include "reinforce/analysis/SolarFrontier.h"
 
 namespace reinforce::analysis {
 
@@ -65,21 +66,6 @@ struct StateAnswer {
     std::optional<SolarCounts> counts;
 };
 
-// What solving a level takes: its states, row by row with the gold of each
-// move, the least gold that makes the target certain from its start, and the
-// attempts it takes on average buying the most solar material: about how
-// often a plan with gold enough pays its grid's rounding.
-struct LevelShape {
-    struct RowShape {
-        int64_t states = 0;
-        std::vector<int64_t> golds;
-    };
-    std::vector<RowShape> rows;
-    std::vector<int64_t> golds;  // of every attempt the level can make
-    int64_t sureGold = 0;
-    double attempts = 1.0;
-};
-
 // One level of the max-chance plan on a gold grid, from a start state, with
 // what follows its success given by `next`. A state is (failures, energy, gold
 // left): the failures fix the base rate, which settles after a few, so the
@@ -96,9 +82,13 @@ public:
     BudgetLevel(int gearSelection, const LevelState& start, const Prices& prices, GoldGrid grid,
                 const Outlook& next, int64_t top);
 
-    // The shape of the level from a start, with `nextSureGold` making the rest certain.
-    static LevelShape Measure(int gearSelection, const LevelState& start, const Prices& prices,
-                              int64_t nextSureGold);
+    // The work of solving the level on a grid, in moves weighed for a step of
+    // gold, without solving it: each state's moves over the steps it holds,
+    // the keeping of those steps and the laying out of its moves, with `next`
+    // giving only the band of what follows a success.
+    static double Work(int gearSelection, const LevelState& start, const Prices& prices,
+                       const std::vector<SolarOption>& frontier, GoldGrid grid, const Outlook& next,
+                       int64_t top);
 
     Outlook StartOutlook() const;
 
@@ -161,9 +151,10 @@ private:
         const Cell* pCell = nullptr;
     };
 
-    BudgetLevel(int gearSelection, const LevelState& start, const Prices& prices, GoldGrid grid,
-                const Outlook& next, int64_t top, bool solve);
-    void Build(int gearSelection, const Prices& prices);
+    BudgetLevel(int gearSelection, const LevelState& start, const Prices& prices,
+                const std::vector<SolarOption>& frontier, GoldGrid grid, const Outlook& next,
+                int64_t top, bool solve);
+    void Build(int gearSelection, const Prices& prices, const std::vector<SolarOption>& frontier);
     void Reach();
     void Cheapest();
     Next NextOf(std::size_t rowIndex, int64_t energy, const Move& move) const;

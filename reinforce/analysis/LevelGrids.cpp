@@ -3,146 +3,203 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <optional>
+#include <utility>
+
+#include "reinforce/Saturating.h"
+#include "reinforce/analysis/AttemptChain.h"
+#include "reinforce/analysis/BudgetLevel.h"
 
 namespace reinforce::analysis {
 
 namespace {
 
-// Moves a solve may weigh, times the gold steps they are weighed over, for each
-// level up to ten: one level then takes a sixth of a second or so on the
-// machines this was measured on.
-constexpr double kWorkPerLevel = 3e7;
-constexpr int kMostLevelsOfWork = 5;
+// Work (see BudgetLevel::Work, both roundings) for each level up to eight: one
+// level then takes a tenth of a second or so on the machines this was
+// measured on.
+constexpr double kWorkPerLevel = 8e7;
+constexpr int kMostLevelsOfWork = 8;
+constexpr double kRungRatio = 1.19;
+constexpr std::size_t kRungsToADoubling = 4;
 
-int64_t DistinctSteps(const std::vector<int64_t>& golds, int64_t width) {
-    int64_t count = 0;
-    int64_t last = -1;
-    for (int64_t gold : golds) {
-        const int64_t steps = GoldGrid{width, true}.Steps(gold);
-        count += steps != last;
-        last = steps;
-    }
-    return count;
+// A level played buying the same counts on every attempt until the certain one.
+LevelOdds Always(int gearSelection, const LevelState& start, const Prices& prices,
+                 const SolarCounts& counts) {
+    return EvaluateChain(gearSelection, start, prices, [&counts](int, int64_t energy) {
+        return energy >= kFullScale ? SolarCounts{} : counts;
+    });
 }
 
-// The work of solving a level's ways on a grid: each state weighs each move
-// over about half the gold its level spans.
-double Work(const LevelWays& ways, int64_t asked, int64_t width) {
-    double work = 0.0;
-    for (const LevelShape& shape : ways) {
-        const double band =
-            static_cast<double>(std::min(asked, shape.sureGold) / width) / 2.0 + 1.0;
-        for (const LevelShape::RowShape& row : shape.rows)
-            work += static_cast<double>(row.states) *
-                    static_cast<double>(DistinctSteps(row.golds, width)) * band;
+}  // namespace
+
+LevelGrids::LevelGrids(int gearSelection, const Prices& prices,
+                       std::vector<std::vector<LevelState>> levels,
+                       std::optional<int64_t> maxBudget)
+    : m_nGear(gearSelection), m_prices(prices), m_nMaxBudget(maxBudget) {
+    m_vecLevels.resize(levels.size());
+    int64_t nextFirst = 0;
+    int64_t nextSure = 0;
+    for (std::size_t i = levels.size(); i-- > 0;) {
+        Level& level = m_vecLevels[i];
+        level.ways = std::move(levels[i]);
+        level.frontier = SolarFrontier(level.ways.front().level, prices);
+        level.cheapest = kInt64Max;
+        level.worst = kInt64Max;
+        for (const LevelState& way : level.ways) {
+            for (const SolarOption& option : level.frontier)
+                level.divisor = std::gcd(
+                    level.divisor,
+                    AttemptCost(gearSelection, way.level, prices, option.counts, way.special));
+            const LevelOdds none = Always(gearSelection, way, prices, {});
+            const LevelOdds most = Always(gearSelection, way, prices, level.frontier.back().counts);
+            level.cheapest = std::min(level.cheapest, none.attempts.front().cost);
+            level.worst = std::min(
+                {level.worst, none.attempts.back().goldSpent, most.attempts.back().goldSpent});
+            level.attempts = std::max(level.attempts, most.expectedAttempts);
+        }
+        level.nextFirst = nextFirst;
+        level.nextSure = nextSure;
+        nextFirst = SatAdd(nextFirst, level.cheapest);
+        nextSure = SatAdd(nextSure, level.worst);
     }
+    m_nAsked = std::min(nextSure, maxBudget.value_or(kInt64Max));
+}
+
+double LevelGrids::Allowance() const {
+    return kWorkPerLevel *
+           static_cast<double>(std::min<std::size_t>(m_vecLevels.size(), kMostLevelsOfWork));
+}
+
+double LevelGrids::Work(std::size_t level, int64_t width) const {
+    const Level& at = m_vecLevels[level];
+    const GoldGrid grid{width, true};
+    Outlook next;
+    next.first = grid.Steps(at.nextFirst);
+    next.sure = grid.Steps(at.nextSure);
+    const int64_t top = m_nMaxBudget ? *m_nMaxBudget / width + 1 : kInt64Max;
+    double work = 0.0;
+    for (const LevelState& way : at.ways)
+        work += BudgetLevel::Work(m_nGear, way, m_prices, at.frontier, grid, next, top);
     return work;
 }
 
-double TotalWork(const std::vector<LevelWays>& levels, int64_t asked,
-                 const std::vector<int64_t>& widths, int models) {
-    double work = 0.0;
-    for (std::size_t i = 0; i < levels.size(); ++i) work += Work(levels[i], asked, widths[i]);
-    return work * models;
-}
-
-int64_t CostDivisor(const LevelWays& ways) {
-    int64_t divisor = 0;
-    for (const LevelShape& shape : ways)
-        for (int64_t gold : shape.golds) divisor = std::gcd(divisor, gold);
-    return divisor;
-}
-
-// The coarsest widths that leave the answer exact: from the last level down,
-// each divides its own costs and the width above it.
-std::vector<int64_t> ExactWidths(const std::vector<LevelWays>& levels) {
-    std::vector<int64_t> widths(levels.size());
-    int64_t divisor = 0;
-    for (std::size_t i = levels.size(); i-- > 0;) {
-        divisor = std::gcd(divisor, CostDivisor(levels[i]));
-        widths[i] = std::max<int64_t>(divisor, 1);
-    }
-    return widths;
-}
-
-// A level's candidate widths, each about an eighth coarser than the one
-// before, up to one step for all the gold it spans, with each one's work.
-struct Ladder {
-    std::vector<int64_t> widths;
-    std::vector<double> work;
-    double attempts = 1.0;
-};
-
-Ladder LadderOf(const LevelWays& ways, int64_t asked) {
+LevelGrids::Ladder LevelGrids::LadderOf(std::size_t level) const {
+    const Level& at = m_vecLevels[level];
+    const int64_t span = std::max<int64_t>(1, std::min(m_nAsked, SatAdd(at.worst, at.nextSure)));
     Ladder ladder;
-    int64_t span = 1;
-    for (const LevelShape& shape : ways) {
-        span = std::max(span, std::min(asked, shape.sureGold));
-        ladder.attempts = std::max(ladder.attempts, shape.attempts);
-    }
-    for (int64_t width = 1;; width = std::max(width + 1, width + width / 8)) {
+    for (int64_t width = 1;;
+         width =
+             std::max<int64_t>(width + 1, std::llround(static_cast<double>(width) * kRungRatio))) {
         ladder.widths.push_back(width);
-        ladder.work.push_back(2 * Work(ways, asked, width));  // both roundings
-        if (width >= span) return ladder;
+        if (width >= span) break;
     }
+    ladder.work.resize(ladder.widths.size());
+    return ladder;
 }
 
-// From the coarsest grid at every level, makes one level a step finer at a
-// time, the one that takes the most rounding off for the work it adds, while
-// the work stays within the allowance. The rounding a level pays is about its
-// width once per attempt.
-std::vector<int64_t> BalancedWidths(const std::vector<LevelWays>& levels, int64_t asked,
-                                    double allowance) {
-    std::vector<Ladder> ladders;
-    std::vector<std::size_t> picks;
-    double work = 0.0;
-    for (const LevelWays& ways : levels) {
-        ladders.push_back(LadderOf(ways, asked));
-        picks.push_back(ladders.back().widths.size() - 1);
-        work += ladders.back().work.back();
+double LevelGrids::WorkAt(std::size_t level, const Ladder& ladder, std::size_t rung) const {
+    if (!ladder.work[rung]) ladder.work[rung] = Work(level, ladder.widths[rung]);
+    return *ladder.work[rung];
+}
+
+// The finest rung whose work is within `work`, or the coarsest; the work falls
+// as the grid coarsens. It is found from the coarse end, a doubling at a time
+// and then rung by rung; a rung the growth so far says would not fit is not
+// laid out, for laying out a fine grid can take as long as solving on it.
+std::size_t LevelGrids::FinestWithin(std::size_t level, const Ladder& ladder, double work) const {
+    std::size_t rung = ladder.widths.size() - 1;
+    double growth = 1.0;  // over the last doubling
+    while (rung >= kRungsToADoubling) {
+        const double here = WorkAt(level, ladder, rung);
+        if (here * growth > work) break;
+        const double finer = WorkAt(level, ladder, rung - kRungsToADoubling);
+        if (finer > work) break;
+        growth = finer / std::max(here, 1.0);
+        rung -= kRungsToADoubling;
     }
-    ladders.front().attempts += 1.0;  // the budget itself is read on the first level's grid
+    const double step = std::pow(growth, 1.0 / kRungsToADoubling);
+    while (rung >= 1 && WorkAt(level, ladder, rung) * step <= work &&
+           WorkAt(level, ladder, rung - 1) <= work)
+        --rung;
+    return rung;
+}
+
+// Both roundings are solved. Each level starts on a grid it can afford with
+// half an even share of the allowance (a single level with all of it); then
+// one level at a time is made a rung finer, the one that takes the most
+// rounding off for the work it adds, while the work stays within the allowance.
+std::vector<std::size_t> LevelGrids::Balance(const std::vector<Ladder>& ladders) const {
+    const std::size_t count = ladders.size();
+    const double share = Allowance() / 2.0 / static_cast<double>(count == 1 ? 1 : 2 * count);
+    std::vector<std::size_t> picks;
+    std::vector<double> paid;
+    double work = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        picks.push_back(FinestWithin(i, ladders[i], share));
+        work += 2.0 * WorkAt(i, ladders[i], picks[i]);
+        paid.push_back(m_vecLevels[i].attempts);
+    }
+    paid.front() += 1.0;  // the budget itself is read on the first level's grid
     for (;;) {
         std::optional<std::size_t> finer;
         double best = 0.0;
-        for (std::size_t i = 0; i < ladders.size(); ++i) {
-            const Ladder& ladder = ladders[i];
-            const std::size_t k = picks[i];
-            if (k == 0) continue;
-            const double added = ladder.work[k - 1] - ladder.work[k];
-            if (work + added > allowance) continue;
-            const double saved =
-                ladder.attempts * static_cast<double>(ladder.widths[k] - ladder.widths[k - 1]);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t rung = picks[i];
+            if (rung == 0) continue;
+            const double added =
+                2.0 * (WorkAt(i, ladders[i], rung - 1) - WorkAt(i, ladders[i], rung));
+            if (work + added > Allowance()) continue;
+            const double saved = paid[i] * static_cast<double>(ladders[i].widths[rung] -
+                                                               ladders[i].widths[rung - 1]);
             const double worth = added > 0.0 ? saved / added : INFINITY;
             if (worth > best) {
                 best = worth;
                 finer = i;
             }
         }
-        if (!finer) break;
-        work += ladders[*finer].work[picks[*finer] - 1] - ladders[*finer].work[picks[*finer]];
-        --picks[*finer];
+        if (!finer) return picks;
+        const std::size_t i = *finer;
+        work += 2.0 * (WorkAt(i, ladders[i], picks[i] - 1) - WorkAt(i, ladders[i], picks[i]));
+        --picks[i];
     }
-    std::vector<int64_t> widths;
-    for (std::size_t i = 0; i < ladders.size(); ++i) widths.push_back(ladders[i].widths[picks[i]]);
+}
+
+// The coarsest widths that leave the answer exact, from the last level down:
+// each divides its own costs and the width above it.
+std::vector<int64_t> LevelGrids::CoarsestExact() const {
+    std::vector<int64_t> widths(m_vecLevels.size());
+    int64_t divisor = 0;
+    for (std::size_t i = m_vecLevels.size(); i-- > 0;) {
+        divisor = std::gcd(divisor, m_vecLevels[i].divisor);
+        widths[i] = std::max<int64_t>(divisor, 1);
+    }
     return widths;
 }
 
-}  // namespace
-
-std::vector<int64_t> ChooseGridWidths(const std::vector<LevelWays>& levels, int64_t asked) {
-    const double allowance = kWorkPerLevel * static_cast<double>(std::min<std::size_t>(
-                                                 levels.size(), kMostLevelsOfWork));
-    std::vector<int64_t> exact = ExactWidths(levels);
-    if (TotalWork(levels, asked, exact, 1) <= allowance) return exact;
-    return BalancedWidths(levels, asked, allowance);
+// The exact widths where one rounding on them fits the allowance, else the
+// balanced ones. A finer grid holds as many steps more, each with no fewer
+// states and moves, which rules most exact grids out before counting them.
+std::vector<int64_t> LevelGrids::Choose() const {
+    std::vector<Ladder> ladders;
+    for (std::size_t i = 0; i < m_vecLevels.size(); ++i) ladders.push_back(LadderOf(i));
+    const std::vector<std::size_t> picks = Balance(ladders);
+    std::vector<int64_t> widths;
+    for (std::size_t i = 0; i < picks.size(); ++i) widths.push_back(ladders[i].widths[picks[i]]);
+    const std::vector<int64_t> exact = CoarsestExact();
+    double least = 0.0;
+    for (std::size_t i = 0; i < picks.size(); ++i)
+        least += WorkAt(i, ladders[i], picks[i]) *
+                 static_cast<double>(std::max<int64_t>(1, widths[i] / exact[i]));
+    if (least > Allowance()) return widths;
+    double work = 0.0;
+    for (std::size_t i = 0; i < picks.size(); ++i)
+        work += exact[i] >= widths[i] ? WorkAt(i, ladders[i], picks[i]) : Work(i, exact[i]);
+    return work <= Allowance() ? exact : widths;
 }
 
-bool ExactOnGrids(const std::vector<LevelWays>& levels, const std::vector<int64_t>& widths) {
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        if (CostDivisor(levels[i]) % widths[i] != 0) return false;
-        if (i + 1 < levels.size() && widths[i + 1] % widths[i] != 0) return false;
+bool LevelGrids::Exact(const std::vector<int64_t>& widths) const {
+    for (std::size_t i = 0; i < m_vecLevels.size(); ++i) {
+        if (m_vecLevels[i].divisor % widths[i] != 0) return false;
+        if (i + 1 < widths.size() && widths[i + 1] % widths[i] != 0) return false;
     }
     return true;
 }

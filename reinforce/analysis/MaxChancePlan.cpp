@@ -72,32 +72,27 @@ MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> 
 
 void MaxChancePlan::ChooseGrids() {
     const int first = m_request.start.level;
-    std::vector<LevelWays> levels(static_cast<std::size_t>(m_request.targetLevel - first));
-    int64_t sureGold = 0;
-    for (int level = m_request.targetLevel - 1; level >= first; --level) {
-        LevelWays& ways = levels[IndexOf(level)];
-        int64_t least = kInt64Max;
+    std::vector<std::vector<LevelState>> levels;
+    for (int level = first; level < m_request.targetLevel; ++level) {
+        levels.push_back(
+            WaysFrom(level == first ? m_request.start : FreshLevelState(level, false), true));
         int64_t cheapest = kInt64Max;
-        for (const LevelState& way :
-             WaysFrom(level == first ? m_request.start : FreshLevelState(level, false), true)) {
-            ways.push_back(
-                BudgetLevel::Measure(m_request.gearSelection, way, m_request.prices, sureGold));
-            least = std::min(least, ways.back().sureGold);
-            for (int64_t gold : ways.back().golds) cheapest = std::min(cheapest, gold);
-        }
-        sureGold = least;
+        for (const LevelState& way : levels.back())
+            cheapest = std::min(cheapest, AttemptCost(m_request.gearSelection, level,
+                                                      m_request.prices, {}, way.special));
         m_nLeastGold = SatAdd(m_nLeastGold, cheapest);
     }
+    const LevelGrids grids(m_request.gearSelection, m_request.prices, std::move(levels),
+                           m_request.maxBudget);
     if (m_vecWidths.empty() && m_request.goldGrid > 0)
-        m_vecWidths.assign(levels.size(), m_request.goldGrid);
-    if (m_vecWidths.empty())
-        m_vecWidths =
-            ChooseGridWidths(levels, std::min(sureGold, m_request.maxBudget.value_or(kInt64Max)));
-    m_bExact = ExactOnGrids(levels, m_vecWidths);
+        m_vecWidths.assign(static_cast<std::size_t>(m_request.targetLevel - first),
+                           m_request.goldGrid);
+    if (m_vecWidths.empty()) m_vecWidths = grids.Choose();
+    m_bExact = grids.Exact(m_vecWidths);
     // Each level holds the gold the one before it can read there.
-    m_vecTops.assign(levels.size(), kInt64Max);
+    m_vecTops.assign(m_vecWidths.size(), kInt64Max);
     if (m_request.maxBudget) m_vecTops.front() = *m_request.maxBudget / m_vecWidths.front() + 1;
-    for (std::size_t i = 1; i < levels.size(); ++i)
+    for (std::size_t i = 1; i < m_vecWidths.size(); ++i)
         if (m_vecTops[i - 1] < kInt64Max)
             m_vecTops[i] =
                 GoldGrid{m_vecWidths[i], true}.Steps(SatMul(m_vecTops[i - 1], m_vecWidths[i - 1]));

@@ -19,7 +19,7 @@ namespace reinforce::analysis {
 // target back; of those after the first only their start is kept.
 //
 // Gold is counted on a grid of its own at each level (GridWidths), chosen from
-// the level's costs and its work (ChooseGridWidths). The plan is solved with
+// the level's costs and its work (LevelGrids). The plan is solved with
 // every cost rounded up to its level's grid, so it fits for real and its
 // chance is at least the low figure; the same solve with costs rounded down
 // gives the high figure, which no plan can beat. A level reads the outlook of
