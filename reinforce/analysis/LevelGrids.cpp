@@ -96,7 +96,7 @@ LevelGrids::Ladder LevelGrids::LadderOf(std::size_t level) const {
     return ladder;
 }
 
-double LevelGrids::WorkAt(std::size_t level, const Ladder& ladder, std::size_t rung) const {
+double LevelGrids::WorkAt(std::size_t level, Ladder& ladder, std::size_t rung) const {
     if (!ladder.work[rung]) ladder.work[rung] = Work(level, ladder.widths[rung]);
     return *ladder.work[rung];
 }
@@ -105,7 +105,7 @@ double LevelGrids::WorkAt(std::size_t level, const Ladder& ladder, std::size_t r
 // as the grid coarsens. It is found from the coarse end, a doubling at a time
 // and then rung by rung; a rung the growth so far says would not fit is not
 // laid out, for laying out a fine grid can take as long as solving on it.
-std::size_t LevelGrids::FinestWithin(std::size_t level, const Ladder& ladder, double work) const {
+std::size_t LevelGrids::FinestWithin(std::size_t level, Ladder& ladder, double work) const {
     std::size_t rung = ladder.widths.size() - 1;
     double growth = 1.0;  // over the last doubling
     while (rung >= kRungsToADoubling) {
@@ -127,7 +127,7 @@ std::size_t LevelGrids::FinestWithin(std::size_t level, const Ladder& ladder, do
 // half an even share of the allowance (a single level with all of it); then
 // one level at a time is made a rung finer, the one that takes the most
 // rounding off for the work it adds, while the work stays within the allowance.
-std::vector<std::size_t> LevelGrids::Balance(const std::vector<Ladder>& ladders) const {
+std::vector<std::size_t> LevelGrids::Balance(std::vector<Ladder>& ladders) const {
     const std::size_t count = ladders.size();
     const double share = Allowance() / 2.0 / static_cast<double>(count == 1 ? 1 : 2 * count);
     std::vector<std::size_t> picks;
@@ -176,8 +176,9 @@ std::vector<int64_t> LevelGrids::CoarsestExact() const {
 }
 
 // The exact widths where one rounding on them fits the allowance, else the
-// balanced ones. A finer grid holds as many steps more, each with no fewer
-// states and moves, which rules most exact grids out before counting them.
+// balanced ones. A grid k times finer holds k times the steps, each with no
+// fewer states or moves, which rules most exact grids out before they are
+// laid out to be counted.
 std::vector<int64_t> LevelGrids::Choose() const {
     std::vector<Ladder> ladders;
     for (std::size_t i = 0; i < m_vecLevels.size(); ++i) ladders.push_back(LadderOf(i));

@@ -53,16 +53,16 @@ private:
     // counted when first asked for.
     struct Ladder {
         std::vector<int64_t> widths;
-        mutable std::vector<std::optional<double>> work;
+        std::vector<std::optional<double>> work;
     };
 
     double Allowance() const;
     // The work of one rounding of a level on a grid.
     double Work(std::size_t level, int64_t width) const;
     Ladder LadderOf(std::size_t level) const;
-    double WorkAt(std::size_t level, const Ladder& ladder, std::size_t rung) const;
-    std::size_t FinestWithin(std::size_t level, const Ladder& ladder, double work) const;
-    std::vector<std::size_t> Balance(const std::vector<Ladder>& ladders) const;
+    double WorkAt(std::size_t level, Ladder& ladder, std::size_t rung) const;
+    std::size_t FinestWithin(std::size_t level, Ladder& ladder, double work) const;
+    std::vector<std::size_t> Balance(std::vector<Ladder>& ladders) const;
     std::vector<int64_t> CoarsestExact() const;
 
     int m_nGear = 0;

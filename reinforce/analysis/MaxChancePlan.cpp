@@ -6,6 +6,7 @@
 
 #include "reinforce/Saturating.h"
 #include "reinforce/analysis/BudgetOdds.h"
+#include "reinforce/analysis/LevelGrids.h"
 #include "reinforce/analysis/LevelOdds.h"
 
 namespace reinforce::analysis {
@@ -188,11 +189,11 @@ int64_t MaxChancePlan::SureBudget() const {
 }
 
 ChanceBound MaxChancePlan::Chance(int64_t budget) const {
-    const PlanStep step = BetterStep(FirstStep(budget), m_vecFixed, budget);
+    const PlanStep grid = FirstStep(budget);
     // Short of the cheapest attempt at every level nothing reaches the target,
     // whatever the grid's high figure allows.
     if (budget < m_nLeastGold) return {};
-    return step.chance;
+    return BetterStep(grid, m_vecFixed, budget).chance;
 }
 
 std::vector<ChanceBound> MaxChancePlan::Curve(const std::vector<int64_t>& budgets) const {

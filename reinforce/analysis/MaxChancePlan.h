@@ -6,7 +6,6 @@
 
 #include "reinforce/analysis/BudgetLevel.h"
 #include "reinforce/analysis/BudgetTypes.h"
-#include "reinforce/analysis/LevelGrids.h"
 
 namespace reinforce::analysis {
 
@@ -19,10 +18,10 @@ namespace reinforce::analysis {
 // target back; of those after the first only their start is kept.
 //
 // Gold is counted on a grid of its own at each level (GridWidths), chosen from
-// the level's costs and its work (LevelGrids). The plan is solved with
-// every cost rounded up to its level's grid, so it fits for real and its
-// chance is at least the low figure; the same solve with costs rounded down
-// gives the high figure, which no plan can beat. A level reads the outlook of
+// the level's costs and its work (LevelGrids). The plan is solved with every
+// cost rounded up to its level's grid, so it fits for real and its chance is
+// at least the low figure; the same solve with costs rounded down gives the
+// high figure, which no plan can beat. A level reads the outlook of
 // the next at the gold rounded down to the next level's grid for the low
 // figure and up for the high one. Where each width divides every cost of its
 // level and the next level's width (widths of 1 always do) the two agree and
