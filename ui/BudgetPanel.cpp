@@ -202,7 +202,7 @@ BudgetPanel::Answer BudgetPanel::Solve(const Question& question) {
     request.maxBudget = std::max(budgets.back(), question.goldLeft);
     const MaxChancePlan plan(request);
     answer.budget = AnswerBudget(request, plan, question.goldLeft);
-    answer.curve = CurveOf(plan, plans, std::move(budgets));
+    answer.curve = CurveOf(plan, std::move(budgets));
     return answer;
 }
 

@@ -32,19 +32,13 @@ std::vector<int64_t> BudgetRow(const std::vector<FixedPlanOdds>& plans, int poin
     return row;
 }
 
-BudgetCurve CurveOf(const MaxChancePlan& plan, const std::vector<FixedPlanOdds>& plans,
-                    std::vector<int64_t> budgets) {
+BudgetCurve CurveOf(const MaxChancePlan& plan, std::vector<int64_t> budgets) {
     BudgetCurve curve;
     curve.maxChance = plan.Curve(budgets);
-    for (const FixedPlanOdds& fixed : plans) {
+    for (const FixedPlanOdds& fixed : plan.FixedPlans()) {
         curve.choices.push_back(fixed.choice);
         std::vector<ChanceBound>& row = curve.plans.emplace_back();
-        for (std::size_t i = 0; i < budgets.size(); ++i) {
-            row.push_back(ChanceWithin(fixed.odds, budgets[i]));
-            ChanceBound& best = curve.maxChance[i];
-            best.low = std::max(best.low, row.back().low);
-            best.high = std::max(best.high, best.low);
-        }
+        for (const int64_t budget : budgets) row.push_back(ChanceWithin(fixed.odds, budget));
     }
     curve.budgets = std::move(budgets);
     return curve;

@@ -25,10 +25,8 @@ struct BudgetCurve {
 std::vector<int64_t> BudgetRow(const std::vector<FixedPlanOdds>& plans, int points,
                                int64_t reach = 0);
 
-// The curve for the budgets, all from one solve. The max-chance plan is at
-// least as likely as any fixed plan, so its low figure is raised to theirs
-// where the grid's rounding leaves it below, as BetterStep does.
-BudgetCurve CurveOf(const MaxChancePlan& plan, const std::vector<FixedPlanOdds>& plans,
-                    std::vector<int64_t> budgets);
+// The curve for the budgets, all from one solve: the max chance and the
+// plan's fixed plans (MaxChancePlan::FixedPlans).
+BudgetCurve CurveOf(const MaxChancePlan& plan, std::vector<int64_t> budgets);
 
 }  // namespace reinforce::analysis

@@ -256,7 +256,7 @@ private:
         request.maxBudget = std::max(budgets.back(), llGoldLeft);
         const MaxChancePlan plan(request);
         const BudgetAnswer answer = AnswerBudget(request, plan, llGoldLeft);
-        const BudgetCurve curve = CurveOf(plan, plans, budgets);
+        const BudgetCurve curve = CurveOf(plan, budgets);
 
         QCOMPARE(Budgeted("budgetMessage"), QString());
         QCOMPARE(Budgeted("goldLeft"), QString::number(llGoldLeft));
