@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <cmath>
 #include <iterator>
@@ -11,14 +12,14 @@
 
 #include "reinforce/ReinforceRules.h"
 #include "reinforce/analysis/LevelOdds.h"
-#include "ui/CumulativeChart.h"
+#include "ui/AnalysisFormat.h"
+#include "ui/BudgetPanel.h"
+#include "ui/LineChart.h"
 
 using namespace reinforce;
 using namespace reinforce::analysis;
 
 namespace {
-
-const char* const kDash = "—";
 
 struct FigureRow {
     const char* szLabel;
@@ -40,13 +41,6 @@ constexpr FigureRow kFigureRows[] = {
     {"장기백 도달 확률", "pityChance"},
 };
 
-const QColor kCurrentColour(0x1f, 0x77, 0xb4);
-const QColor kBestColour(0xd6, 0x27, 0x28);
-
-QString Utf8(const char* sz) {
-    return QString::fromUtf8(sz);
-}
-
 QString Text(const std::string& str) {
     return QString::fromStdString(str);
 }
@@ -55,30 +49,12 @@ QString CountsCell(const SolarCounts& counts) {
     return QString("%1/%2/%3").arg(counts.grace).arg(counts.blessing).arg(counts.protection);
 }
 
-QString CountsText(const SolarCounts& counts) {
-    return Utf8("은총 %1 · 축복 %2 · 가호 %3")
-        .arg(counts.grace)
-        .arg(counts.blessing)
-        .arg(counts.protection);
-}
-
-// A probability in the page's format for chances, to the basis point; a
-// chance too small to show is not shown as none.
-QString ProbabilityText(double d) {
-    const auto bp = static_cast<int64_t>(std::llround(d * static_cast<double>(kFullScale)));
-    if (bp == 0 && d > 0.0) return Utf8("0.01% 미만");
-    return Text(FormatBasisPoints(bp));
-}
-
-QString GoldText(double d) {
-    return QString::number(static_cast<qlonglong>(std::llround(d)));
-}
-
-std::vector<double> CumulativeOf(const LevelOdds& odds) {
-    std::vector<double> vec;
-    vec.reserve(odds.attempts.size());
-    for (const AttemptRow& row : odds.attempts) vec.push_back(row.cumulative);
-    return vec;
+// The chance of success by each attempt, attempt 1 first.
+std::vector<QPointF> CumulativeOf(const LevelOdds& odds) {
+    std::vector<QPointF> points;
+    points.reserve(odds.attempts.size());
+    for (const AttemptRow& row : odds.attempts) points.emplace_back(row.attempt, row.cumulative);
+    return points;
 }
 
 }  // namespace
@@ -106,7 +82,7 @@ ReinforceAnalysisPanel::ReinforceAnalysisPanel(const ReinforceModel& model, QWid
     }
 
     auto* pChartBox = new QGroupBox(Utf8("시도 횟수별 누적 성공 확률"), this);
-    m_pChart = new CumulativeChart;
+    m_pChart = new LineChart(Utf8("시도 횟수"));
     m_pChart->setObjectName("chart");
     (new QVBoxLayout(pChartBox))->addWidget(m_pChart);
 
@@ -114,12 +90,20 @@ ReinforceAnalysisPanel::ReinforceAnalysisPanel(const ReinforceModel& model, QWid
     m_pMessage->setObjectName("message");
     m_pMessage->setWordWrap(true);
 
-    auto* pLayout = new QVBoxLayout(this);
-    pLayout->addWidget(m_pState);
-    pLayout->addWidget(m_pSetting);
-    pLayout->addWidget(pFigureBox);
-    pLayout->addWidget(pChartBox, 1);
-    pLayout->addWidget(m_pMessage);
+    auto* pNextLevel = new QWidget;
+    auto* pNextLayout = new QVBoxLayout(pNextLevel);
+    pNextLayout->addWidget(m_pState);
+    pNextLayout->addWidget(m_pSetting);
+    pNextLayout->addWidget(pFigureBox);
+    pNextLayout->addWidget(pChartBox, 1);
+    pNextLayout->addWidget(m_pMessage);
+
+    m_pBudget = new BudgetPanel(model);
+    auto* pTabs = new QTabWidget;
+    pTabs->setObjectName("reinforceTabs");
+    pTabs->addTab(pNextLevel, Utf8("다음 단계"));
+    pTabs->addTab(m_pBudget, Utf8("예산"));
+    (new QVBoxLayout(this))->addWidget(pTabs);
     Refresh();
 }
 
@@ -152,6 +136,7 @@ QString ReinforceAnalysisPanel::Refusal(int nGear) const {
 }
 
 void ReinforceAnalysisPanel::Refresh() {
+    m_pBudget->Refresh();
     const std::optional<LevelRequest> request = CurrentRequest();
     if (!request) {
         const QString strRefusal = Refusal(m_pModel->GearSelection());
@@ -173,8 +158,8 @@ void ReinforceAnalysisPanel::Refresh() {
     const LevelOdds& best = BestOdds(*request);
     ShowOdds(current, m_pCurrent);
     ShowOdds(best, m_pBest);
-    m_pChart->SetSeries({{Utf8("현재 설정"), kCurrentColour, CumulativeOf(current)},
-                         {Utf8("최적 정책"), kBestColour, CumulativeOf(best)}});
+    m_pChart->SetSeries({{Utf8("현재 설정"), kCurrentColour, CumulativeOf(current), {}},
+                         {Utf8("최적 정책"), kBestColour, CumulativeOf(best), {}}});
     m_pMessage->clear();
 }
 

@@ -8,7 +8,8 @@
 #include "reinforce/ReinforceModel.h"
 #include "reinforce/analysis/OddsTypes.h"
 
-class CumulativeChart;
+class BudgetPanel;
+class LineChart;
 class QLabel;
 
 // The reinforcement part of the analysis window: the exact odds of the level
@@ -23,6 +24,8 @@ public:
 
     // Recomputes from the page as it stands now.
     void Refresh();
+
+    BudgetPanel* Budget() const { return m_pBudget; }
 
     // The request the page's state and setting make: the odds shown in the
     // "current" column. Nothing where the page's state cannot be analysed.
@@ -42,7 +45,8 @@ private:
     QLabel* m_pSetting;
     FigureLabels m_pCurrent{};
     FigureLabels m_pBest{};
-    CumulativeChart* m_pChart;
+    LineChart* m_pChart;
+    BudgetPanel* m_pBudget;
     QLabel* m_pMessage;
     // The best policy's request, which leaves out the page's own solar
     // setting, and its answer.

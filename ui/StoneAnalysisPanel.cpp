@@ -14,12 +14,13 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ui/AnalysisFormat.h"
+
 namespace {
 
 const char* const kLineNames[3] = {"옵션1", "옵션2", "옵션3"};
 const char* const kBoundNames[3] = {"옵션1 최소", "옵션2 최소", "옵션3 최대"};
 const char* const kBoundKeys[3] = {"min1", "min2", "max3"};
-const char* const kDash = "—";
 // Wide enough for any target a player sets.
 constexpr int kBoundLimit = 99;
 
@@ -46,10 +47,6 @@ const Preset kPresets[] = {
     {"9/7, 안 되면 7/7", {{{9, 7, 4}, 1000.0, false}, {{7, 7, 4}, 1.0, false}}},
     {"9/7 또는 7/9", {{{9, 7, 4}, 1.0, false}, {{7, 9, 4}, 1.0, false}}},
 };
-
-QString Utf8(const char* sz) {
-    return QString::fromUtf8(sz);
-}
 
 QString Percent(double d) {
     return QString::asprintf("%.4f%%", d * 100.0);

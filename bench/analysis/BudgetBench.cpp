@@ -1,7 +1,11 @@
 // The max-chance plan for every budget against the least-expected-gold solve of
-// the same levels, which the odds have always paid for: one level at +6, +15
-// and +23, and the range +6 to +25.
+// the same levels, which the odds have always paid for: single levels and
+// ranges, both gear kinds for one range.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "OddsFixtures.h"
 #include "Ratios.h"
@@ -15,7 +19,11 @@ using namespace reinforce::analysis;
 const std::vector<Ratio> kRatios = {
     {"MaxChance/+6 every budget", "LeastExpectedGold/+6"},
     {"MaxChance/+15 every budget", "LeastExpectedGold/+15"},
+    {"MaxChance/+18 every budget", "LeastExpectedGold/+18"},
     {"MaxChance/+23 every budget", "LeastExpectedGold/+23"},
+    {"MaxChance/+20..+25 every budget", "LeastExpectedGold/+20..+25"},
+    {"MaxChance/+15..+25 every budget", "LeastExpectedGold/+15..+25"},
+    {"MaxChance/+15..+25 armour every budget", "LeastExpectedGold/+15..+25 armour"},
     {"MaxChance/+6..+25 every budget", "LeastExpectedGold/+6..+25"},
     {"MaxChance/+15 budget of 2 attempts", "LeastExpectedGold/+15"},
     {"StepFrom/+23 after a failure", "LeastExpectedGold/+23"},
@@ -23,30 +31,51 @@ const std::vector<Ratio> kRatios = {
 
 namespace {
 
-BudgetRequest Request(int from, int to) {
+constexpr int kCurvePoints = 200;
+
+BudgetRequest Request(int from, int to, int gear = kWeapon) {
     BudgetRequest request;
+    request.gearSelection = gear;
     request.start = FreshLevelState(from, false);
     request.targetLevel = to;
     request.prices = MarketPrices();
     return request;
 }
 
-void LeastExpectedGold(benchmark::State& state, int from, int to) {
-    const RangeRequest request = FreshRange(from, to, SolarPlan::Best);
+RangeRequest BestRange(int from, int to, int gear) {
+    RangeRequest request = FreshRange(from, to, SolarPlan::Best);
+    request.gearSelection = gear;
+    return request;
+}
+
+void LeastExpectedGold(benchmark::State& state, int from, int to, int gear) {
+    const RangeRequest request = BestRange(from, to, gear);
     for (auto _ : state) benchmark::DoNotOptimize(AnalyseRange(request));
 }
 
-// Reports the grid the solve picked and how far apart its bounds are at the
-// least-expected-gold policy's median gold.
-void MaxChance(benchmark::State& state, int from, int to) {
-    const BudgetRequest request = Request(from, to);
+// Reports the grid the solve picked and how far apart its bounds are: at the
+// least-expected-gold policy's median gold, and on average and at worst over
+// the curve up to that policy's 99.9 % gold.
+void MaxChance(benchmark::State& state, int from, int to, int gear) {
+    const BudgetRequest request = Request(from, to, gear);
     for (auto _ : state) benchmark::DoNotOptimize(MaxChancePlan(request));
     const MaxChancePlan plan(request);
-    const ChanceBound median =
-        plan.Chance(AnalyseRange(FreshRange(from, to, SolarPlan::Best)).goldFor[0].high);
+    const RangeOdds best = AnalyseRange(BestRange(from, to, gear));
+    const ChanceBound median = plan.Chance(best.goldFor[0].high);
+    const int64_t last = GoldReaching(best, 0.999).high;
+    std::vector<int64_t> budgets;
+    for (int i = 0; i <= kCurvePoints; ++i) budgets.push_back(last * i / kCurvePoints);
+    double sum = 0.0;
+    double worst = 0.0;
+    for (const ChanceBound& chance : plan.Curve(budgets)) {
+        sum += chance.high - chance.low;
+        worst = std::max(worst, chance.high - chance.low);
+    }
     state.counters["grid"] = static_cast<double>(plan.GridWidth());
     state.counters["exact"] = plan.Exact();
     state.counters["gap at median"] = median.high - median.low;
+    state.counters["mean gap"] = sum / static_cast<double>(budgets.size());
+    state.counters["worst gap"] = worst;
 }
 
 // The window's case: a budget of two plain attempts, solved for it alone.
@@ -71,33 +100,30 @@ void StepFromAfterFailure(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(plan.StepFrom(after, left));
 }
 
-}  // namespace
+// Both solves of the same levels, one after the other.
+void RegisterPair(const std::string& name, int from, int to, int gear = kWeapon) {
+    benchmark::RegisterBenchmark(("LeastExpectedGold/" + name).c_str(), LeastExpectedGold, from, to,
+                                 gear)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("MaxChance/" + name + " every budget").c_str(), MaxChance, from,
+                                 to, gear)
+        ->Unit(benchmark::kMillisecond);
+}
 
-BENCHMARK_CAPTURE(LeastExpectedGold, six, 6, 7)
-    ->Name("LeastExpectedGold/+6")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MaxChance, six, 6, 7)
-    ->Name("MaxChance/+6 every budget")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LeastExpectedGold, fifteen, 15, 16)
-    ->Name("LeastExpectedGold/+15")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MaxChance, fifteen, 15, 16)
-    ->Name("MaxChance/+15 every budget")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(SmallBudget)->Name("MaxChance/+15 budget of 2 attempts")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LeastExpectedGold, twentyThree, 23, 24)
-    ->Name("LeastExpectedGold/+23")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MaxChance, twentyThree, 23, 24)
-    ->Name("MaxChance/+23 every budget")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(StepFromAfterFailure)
-    ->Name("StepFrom/+23 after a failure")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LeastExpectedGold, range, 6, 25)
-    ->Name("LeastExpectedGold/+6..+25")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MaxChance, range, 6, 25)
-    ->Name("MaxChance/+6..+25 every budget")
-    ->Unit(benchmark::kMillisecond);
+const bool kRegistered = [] {
+    RegisterPair("+6", 6, 7);
+    RegisterPair("+15", 15, 16);
+    benchmark::RegisterBenchmark("MaxChance/+15 budget of 2 attempts", SmallBudget)
+        ->Unit(benchmark::kMillisecond);
+    RegisterPair("+18", 18, 19);
+    RegisterPair("+23", 23, 24);
+    benchmark::RegisterBenchmark("StepFrom/+23 after a failure", StepFromAfterFailure)
+        ->Unit(benchmark::kMillisecond);
+    RegisterPair("+20..+25", 20, 25);
+    RegisterPair("+15..+25", 15, 25);
+    RegisterPair("+15..+25 armour", 15, 25, kArmour);
+    RegisterPair("+6..+25", 6, 25);
+    return true;
+}();
+
+}  // namespace

@@ -13,7 +13,7 @@ constexpr double kCurveCertainty = 0.999;
 
 }  // namespace
 
-std::vector<int64_t> BudgetRow(const std::vector<FixedPlanOdds>& plans, int points) {
+std::vector<int64_t> BudgetRow(const std::vector<FixedPlanOdds>& plans, int points, int64_t reach) {
     int64_t first = INT64_MAX;
     int64_t last = 0;
     for (const FixedPlanOdds& plan : plans) {
@@ -21,7 +21,7 @@ std::vector<int64_t> BudgetRow(const std::vector<FixedPlanOdds>& plans, int poin
         if (plan.choice.plan == SolarPlan::Best)
             last = GoldReaching(plan.odds, kCurveCertainty).high;
     }
-    last = std::max(last, first);
+    last = std::max({last, first, reach});
     std::vector<int64_t> row;
     const int steps = std::max(points - 1, 1);
     for (int i = 0; i <= steps; ++i) {
@@ -32,19 +32,13 @@ std::vector<int64_t> BudgetRow(const std::vector<FixedPlanOdds>& plans, int poin
     return row;
 }
 
-BudgetCurve CurveOf(const MaxChancePlan& plan, const std::vector<FixedPlanOdds>& plans,
-                    std::vector<int64_t> budgets) {
+BudgetCurve CurveOf(const MaxChancePlan& plan, std::vector<int64_t> budgets) {
     BudgetCurve curve;
     curve.maxChance = plan.Curve(budgets);
-    for (const FixedPlanOdds& fixed : plans) {
+    for (const FixedPlanOdds& fixed : plan.FixedPlans()) {
         curve.choices.push_back(fixed.choice);
         std::vector<ChanceBound>& row = curve.plans.emplace_back();
-        for (std::size_t i = 0; i < budgets.size(); ++i) {
-            row.push_back(ChanceWithin(fixed.odds, budgets[i]));
-            ChanceBound& best = curve.maxChance[i];
-            best.low = std::max(best.low, row.back().low);
-            best.high = std::max(best.high, best.low);
-        }
+        for (const int64_t budget : budgets) row.push_back(ChanceWithin(fixed.odds, budget));
     }
     curve.budgets = std::move(budgets);
     return curve;

@@ -20,14 +20,13 @@ struct BudgetCurve {
 
 // `points` budgets evenly spread from the cheapest first attempt of the plans
 // to the gold with which the least-expected-gold policy reaches the target
-// with 99.9 % (the high end of its bracket); never fewer than two unless the
-// two ends meet.
-std::vector<int64_t> BudgetRow(const std::vector<FixedPlanOdds>& plans, int points);
+// with 99.9 % (the high end of its bracket), or to `reach` if that is more;
+// never fewer than two unless the two ends meet.
+std::vector<int64_t> BudgetRow(const std::vector<FixedPlanOdds>& plans, int points,
+                               int64_t reach = 0);
 
-// The curve for the budgets, all from one solve. The max-chance plan is at
-// least as likely as any fixed plan, so its low figure is raised to theirs
-// where the grid's rounding leaves it below, as BetterStep does.
-BudgetCurve CurveOf(const MaxChancePlan& plan, const std::vector<FixedPlanOdds>& plans,
-                    std::vector<int64_t> budgets);
+// The curve for the budgets, all from one solve: the max chance and the
+// plan's fixed plans (MaxChancePlan::FixedPlans).
+BudgetCurve CurveOf(const MaxChancePlan& plan, std::vector<int64_t> budgets);
 
 }  // namespace reinforce::analysis

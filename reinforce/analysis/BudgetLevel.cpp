@@ -14,6 +14,12 @@ namespace {
 
 constexpr int kStop = 255;
 
+// Keeping a state's step of gold (its values and choice) takes about as long
+// as weighing ten moves there, and following a move from a state to lay the
+// level out (its reach, cheapest gold and band) about thirty.
+constexpr double kStepWork = 10.0;
+constexpr double kLayoutWork = 30.0;
+
 // Two gold steps at a time, in one register that every x86-64 has: the solve
 // spends nearly all its time weighing moves.
 using Pair = double __attribute__((vector_size(16)));
@@ -82,6 +88,20 @@ Outlook TargetReached() {
     return {};
 }
 
+Outlook Regrid(const Outlook& outlook, int64_t width, GoldGrid to, int64_t top) {
+    if (width == to.width) return outlook;
+    Outlook regridded;
+    regridded.first = to.Steps(SatMul(outlook.first, width));
+    regridded.sure = to.Steps(SatMul(outlook.sure, width));
+    regridded.sureGold = outlook.sureGold;
+    for (int64_t h = regridded.first; h < std::min(regridded.sure, top); ++h) {
+        const int64_t read = (to.roundUp ? h * to.width : (h + 1) * to.width - 1) / width;
+        regridded.chance.push_back(outlook.ChanceAt(read));
+        regridded.gold.push_back(outlook.GoldAt(read));
+    }
+    return regridded;
+}
+
 std::size_t WayAt(const std::vector<Outlook>& ways, int64_t h) {
     std::size_t sureWay = 0;
     for (std::size_t i = 1; i < ways.size(); ++i)
@@ -120,12 +140,14 @@ double BudgetLevel::View::GoldAt(int64_t h) const {
 
 BudgetLevel::BudgetLevel(int gearSelection, const LevelState& start, const Prices& prices,
                          GoldGrid grid, const Outlook& next, int64_t top)
-    : BudgetLevel(gearSelection, start, prices, grid, next, top, true) {}
+    : BudgetLevel(gearSelection, start, prices, SolarFrontier(start.level, prices), grid, next, top,
+                  true) {}
 
 BudgetLevel::BudgetLevel(int gearSelection, const LevelState& start, const Prices& prices,
-                         GoldGrid grid, const Outlook& next, int64_t top, bool solve)
+                         const std::vector<SolarOption>& frontier, GoldGrid grid,
+                         const Outlook& next, int64_t top, bool solve)
     : m_start(start), m_grid(grid), m_bGold(grid.roundUp), m_nTop(top), m_next(next) {
-    Build(gearSelection, prices);
+    Build(gearSelection, prices, frontier);
     Cheapest();
     // Every state leads to later rows or, in the settled row, to more energy,
     // so the rows are solved from the last one back.
@@ -135,27 +157,25 @@ BudgetLevel::BudgetLevel(int gearSelection, const LevelState& start, const Price
     for (std::size_t i = m_vecRows.size(); i-- > 0;) Solve(i);
 }
 
-LevelShape BudgetLevel::Measure(int gearSelection, const LevelState& start, const Prices& prices,
-                                int64_t nextSureGold) {
-    Outlook next;
-    next.first = 0;
-    next.sure = nextSureGold;
-    const BudgetLevel level(gearSelection, start, prices, GoldGrid{}, next, kInt64Max, false);
-    LevelShape shape;
-    shape.sureGold = start.artisanEnergy >= kFullScale ? level.m_full.sure
-                                                       : level.m_vecRows.front().cells.front().sure;
-    shape.golds.push_back(level.m_nFullGold);
-    for (const Row& row : level.m_vecRows) {
-        LevelShape::RowShape rowShape;
-        rowShape.states = static_cast<int64_t>(row.cells.size());
-        for (const Move& move : row.moves) rowShape.golds.push_back(move.gold);
-        shape.golds.insert(shape.golds.end(), rowShape.golds.begin(), rowShape.golds.end());
-        shape.rows.push_back(std::move(rowShape));
-    }
-    return shape;
+double BudgetLevel::Work(int gearSelection, const LevelState& start, const Prices& prices,
+                         const std::vector<SolarOption>& frontier, GoldGrid grid,
+                         const Outlook& next, int64_t top) {
+    const BudgetLevel level(gearSelection, start, prices, frontier, grid, next, top, false);
+    double work = 0.0;
+    for (const Row& row : level.m_vecRows)
+        for (const Cell& cell : row.cells) {
+            const int64_t held = cell.held - cell.first;
+            work += kStepWork * static_cast<double>(held) +
+                    kLayoutWork * static_cast<double>(row.moves.size());
+            for (const Move& move : row.moves)
+                work += static_cast<double>(
+                    std::max<int64_t>(0, cell.held - std::max(cell.first, move.steps)));
+        }
+    return work;
 }
 
-void BudgetLevel::Build(int gearSelection, const Prices& prices) {
+void BudgetLevel::Build(int gearSelection, const Prices& prices,
+                        const std::vector<SolarOption>& frontier) {
     const int level = m_start.level;
     const bool special = m_start.special;
     m_nFullGold = AttemptCost(gearSelection, level, prices, {}, special);
@@ -165,7 +185,6 @@ void BudgetLevel::Build(int gearSelection, const Prices& prices) {
     m_full.sureGold = static_cast<double>(m_nFullGold) + m_next.sureGold;
     if (m_start.artisanEnergy >= kFullScale) return;
 
-    const std::vector<SolarOption> frontier = SolarFrontier(level, prices);
     const std::vector<int64_t> rates = BaseRatesByFailures(m_start.baseRate, level);
     for (int64_t rate : rates) {
         Row row;
@@ -209,9 +228,9 @@ void BudgetLevel::Reach() {
                     target[static_cast<std::size_t>(after)] = true;
             }
         }
-        row.slots.assign(static_cast<std::size_t>(kFullScale), -1);
+        row.places.assign(static_cast<std::size_t>(kFullScale), -1);
         for (std::size_t j = 0; j < row.energies.size(); ++j)
-            row.slots[static_cast<std::size_t>(row.energies[j])] = static_cast<int32_t>(j);
+            row.places[static_cast<std::size_t>(row.energies[j])] = static_cast<int32_t>(j);
         row.cells.resize(row.energies.size());
         reached.swap(next);
     }
@@ -220,8 +239,11 @@ void BudgetLevel::Reach() {
 // The least gold, rounded down, that reaches each state from the start: no
 // more than the budget less that can be left there.
 void BudgetLevel::Cheapest() {
-    if (m_start.artisanEnergy >= kFullScale) {
+    // Where every budget is held no state's gold is cut.
+    if (m_start.artisanEnergy >= kFullScale || m_nTop == kInt64Max) {
         m_full.least = 0;
+        for (Row& row : m_vecRows)
+            for (Cell& cell : row.cells) cell.least = 0;
         return;
     }
     m_vecRows.front().cells.front().least = 0;
@@ -420,7 +442,7 @@ Outlook BudgetLevel::StartOutlook() const {
 std::optional<std::size_t> BudgetLevel::RowOf(int64_t baseRate, int64_t artisanEnergy) const {
     for (std::size_t i = 0; i < m_vecRows.size(); ++i) {
         const Row& row = m_vecRows[i];
-        if (row.baseRate == baseRate && row.slots[static_cast<std::size_t>(artisanEnergy)] >= 0)
+        if (row.baseRate == baseRate && row.places[static_cast<std::size_t>(artisanEnergy)] >= 0)
             return i;
     }
     return std::nullopt;

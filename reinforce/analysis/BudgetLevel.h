@@ -7,6 +7,7 @@
 #include "reinforce/ReinforceRules.h"
 #include "reinforce/Saturating.h"
 #include "reinforce/analysis/OddsTypes.h"
+#include "reinforce/analysis/SolarFrontier.h"
 
 namespace reinforce::analysis {
 
@@ -43,6 +44,13 @@ struct Outlook {
 // The target itself: reached, whatever gold is left.
 Outlook TargetReached();
 
+// The outlook of the next level read on this level's grid `to`, the outlook's
+// own being `width` gold a step: a step of `to` reads the one that holds its
+// least gold when costs are rounded up and its most when they are rounded down,
+// so a bound stays a bound. Where `width` is a multiple of `to`'s both read the
+// same step. Only the gold below `top` steps of `to` is held.
+Outlook Regrid(const Outlook& outlook, int64_t width, GoldGrid to, int64_t top);
+
 // Of several ways to go on, the one the plan takes with h steps left: the best
 // chance, the earliest on a tie; once one is certain, the certain one with the
 // least worst-case gold.
@@ -56,18 +64,6 @@ Outlook BestOf(const std::vector<Outlook>& ways, int64_t top);
 struct StateAnswer {
     double chance = 0.0;
     std::optional<SolarCounts> counts;
-};
-
-// What solving a level takes: its states, row by row with the gold of each
-// move, and the least gold that makes the target certain from its start.
-struct LevelShape {
-    struct RowShape {
-        int64_t states = 0;
-        std::vector<int64_t> golds;
-    };
-    std::vector<RowShape> rows;
-    std::vector<int64_t> golds;  // of every attempt the level can make
-    int64_t sureGold = 0;
 };
 
 // One level of the max-chance plan on a gold grid, from a start state, with
@@ -86,9 +82,13 @@ public:
     BudgetLevel(int gearSelection, const LevelState& start, const Prices& prices, GoldGrid grid,
                 const Outlook& next, int64_t top);
 
-    // The shape of the level from a start, with `nextSureGold` making the rest certain.
-    static LevelShape Measure(int gearSelection, const LevelState& start, const Prices& prices,
-                              int64_t nextSureGold);
+    // The work of solving the level on a grid, in moves weighed for a step of
+    // gold, without solving it: each state's moves over the steps it holds,
+    // the keeping of those steps and the laying out of its moves, with `next`
+    // giving only the band of what follows a success.
+    static double Work(int gearSelection, const LevelState& start, const Prices& prices,
+                       const std::vector<SolarOption>& frontier, GoldGrid grid, const Outlook& next,
+                       int64_t top);
 
     Outlook StartOutlook() const;
 
@@ -125,12 +125,12 @@ private:
         int64_t baseRate = 0;
         std::vector<Move> moves;        // by cost, each dearer one with a better chance
         std::vector<int64_t> energies;  // that the row can be entered with, rising
-        std::vector<int32_t> slots;     // by energy: its place in `energies`, or -1
+        std::vector<int32_t> places;    // by energy: its place in `energies`, or -1
         std::vector<Cell> cells;        // one for each energy
         std::vector<Values> values;
         std::vector<uint8_t> choice;  // the move taken, or kStop (no frontier has 255 moves)
         std::size_t IndexOf(int64_t energy) const {
-            return static_cast<std::size_t>(slots[static_cast<std::size_t>(energy)]);
+            return static_cast<std::size_t>(places[static_cast<std::size_t>(energy)]);
         }
     };
     // A state as the moves into it read it.
@@ -151,9 +151,10 @@ private:
         const Cell* pCell = nullptr;
     };
 
-    BudgetLevel(int gearSelection, const LevelState& start, const Prices& prices, GoldGrid grid,
-                const Outlook& next, int64_t top, bool solve);
-    void Build(int gearSelection, const Prices& prices);
+    BudgetLevel(int gearSelection, const LevelState& start, const Prices& prices,
+                const std::vector<SolarOption>& frontier, GoldGrid grid, const Outlook& next,
+                int64_t top, bool solve);
+    void Build(int gearSelection, const Prices& prices, const std::vector<SolarOption>& frontier);
     void Reach();
     void Cheapest();
     Next NextOf(std::size_t rowIndex, int64_t energy, const Move& move) const;

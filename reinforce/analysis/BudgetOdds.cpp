@@ -57,16 +57,17 @@ ChanceBound ChanceWithin(const RangeOdds& odds, int64_t budget) {
         for (const AttemptRow& row : odds.levels.front().attempts)
             if (row.goldSpent <= budget) chance.low += row.successHere;
         chance.high = chance.low;
-        return chance;
+    } else {
+        const int64_t slack = BinSlack(odds);
+        for (std::size_t i = 0; i < odds.goldDistribution.size(); ++i) {
+            const int64_t least =
+                SatAdd(odds.goldOrigin, SatMul(static_cast<int64_t>(i), odds.goldBinWidth));
+            if (least <= budget) chance.high += odds.goldDistribution[i];
+            if (SatAdd(least, slack) <= budget) chance.low += odds.goldDistribution[i];
+        }
     }
-    const int64_t slack = BinSlack(odds);
-    for (std::size_t i = 0; i < odds.goldDistribution.size(); ++i) {
-        const int64_t least =
-            SatAdd(odds.goldOrigin, SatMul(static_cast<int64_t>(i), odds.goldBinWidth));
-        if (least <= budget) chance.high += odds.goldDistribution[i];
-        if (SatAdd(least, slack) <= budget) chance.low += odds.goldDistribution[i];
-    }
-    return chance;
+    // Sums of probabilities that reach 1 may pass it by a rounding.
+    return {std::min(chance.low, 1.0), std::min(chance.high, 1.0)};
 }
 
 std::vector<FixedPlanOdds> FixedPlansFrom(const BudgetRequest& request) {

@@ -27,12 +27,6 @@ RangeRequest FixedPlanRange(const BudgetRequest& request, const MaterialChoice& 
 // level and for bins one gold wide, else bracketed by the bins' rounding.
 ChanceBound ChanceWithin(const RangeOdds& odds, int64_t budget);
 
-// A fixed plan's odds from the request's start.
-struct FixedPlanOdds {
-    MaterialChoice choice;
-    RangeOdds odds;
-};
-
 // No solar material, the most, the request's own fixed counts when it has
 // them, then the least-expected-gold policy.
 std::vector<FixedPlanOdds> FixedPlansFrom(const BudgetRequest& request);

@@ -35,6 +35,12 @@ struct ChanceBound {
     bool operator==(const ChanceBound&) const = default;
 };
 
+// A fixed plan's odds from the request's start.
+struct FixedPlanOdds {
+    MaterialChoice choice;
+    RangeOdds odds;
+};
+
 // What the max-chance plan does next from a state with some gold left.
 struct PlanStep {
     ChanceBound chance;    // of reaching the target from here

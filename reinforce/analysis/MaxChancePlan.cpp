@@ -1,22 +1,17 @@
 #include "reinforce/analysis/MaxChancePlan.h"
 
 #include <algorithm>
-#include <numeric>
 #include <stdexcept>
+#include <utility>
 
 #include "reinforce/Saturating.h"
 #include "reinforce/analysis/BudgetOdds.h"
+#include "reinforce/analysis/LevelGrids.h"
 #include "reinforce/analysis/LevelOdds.h"
 
 namespace reinforce::analysis {
 
 namespace {
-
-// Moves a solve may weigh, times the gold steps they are weighed over, for each
-// level up to ten: one level then takes a sixth of a second or so on the
-// machines this was measured on.
-constexpr double kWorkPerLevel = 3e7;
-constexpr int kMostLevelsOfWork = 10;
 
 bool IsFresh(const LevelState& state) {
     return state.artisanEnergy == 0 &&
@@ -41,100 +36,99 @@ std::vector<LevelState> WaysFrom(const LevelState& state, bool maySwitch) {
     return ways;
 }
 
-int64_t DistinctSteps(const std::vector<int64_t>& golds, int64_t width) {
-    int64_t count = 0;
-    int64_t last = -1;
-    for (int64_t gold : golds) {
-        const int64_t steps = GoldGrid{width, true}.Steps(gold);
-        count += steps != last;
-        last = steps;
-    }
-    return count;
-}
-
-// The work of solving the shapes on a grid: each state weighs up each move
-// over about half the gold up to certainty.
-double Work(const std::vector<LevelShape>& shapes, int64_t gold, int64_t width, int models) {
-    const double band = static_cast<double>(gold / width) / 2.0 + 1.0;
-    double work = 0.0;
-    for (const LevelShape& shape : shapes)
-        for (const LevelShape::RowShape& row : shape.rows)
-            work += static_cast<double>(row.states) *
-                    static_cast<double>(DistinctSteps(row.golds, width)) * band;
-    return work * models;
-}
-
 }  // namespace
 
-MaxChancePlan::MaxChancePlan(const BudgetRequest& request) : m_request(request) {
+MaxChancePlan::MaxChancePlan(const BudgetRequest& request) : MaxChancePlan(request, {}) {}
+
+MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> gridWidths)
+    : m_request(request), m_vecWidths(std::move(gridWidths)) {
     if (const std::string problem = CheckBudgetRequest(request); !problem.empty())
         throw std::invalid_argument(problem);
-    ChooseGrid();
-    m_nTop = request.maxBudget ? *request.maxBudget / m_nGridWidth + 1 : kInt64Max;
     const int first = request.start.level;
+    const auto levels = static_cast<std::size_t>(request.targetLevel - first);
+    if (!m_vecWidths.empty() && (m_vecWidths.size() != levels ||
+                                 *std::min_element(m_vecWidths.begin(), m_vecWidths.end()) < 1))
+        throw std::invalid_argument(
+            "a grid width of at least 1 gold is needed for each level from +" +
+            std::to_string(first) + " to +" + std::to_string(request.targetLevel - 1));
+    ChooseGrids();
     for (bool roundUp : {true, false}) {
         if (!roundUp && m_bExact) break;
-        const GoldGrid grid{m_nGridWidth, roundUp};
         std::vector<Outlook>& fresh = roundUp ? m_vecLowFresh : m_vecHighFresh;
-        fresh.assign(static_cast<std::size_t>(request.targetLevel - first), Outlook{});
+        fresh.assign(levels, Outlook{});
         fresh.back() = TargetReached();
         for (int level = request.targetLevel - 1; level > first; --level) {
-            const Outlook& next = fresh[static_cast<std::size_t>(level - first)];
+            const Outlook next = NextOutlook(level, roundUp);
             std::vector<Outlook> ways;
             for (const LevelState& way : WaysFrom(FreshLevelState(level, false), true))
-                ways.push_back(
-                    BudgetLevel(request.gearSelection, way, request.prices, grid, next, m_nTop)
-                        .StartOutlook());
-            fresh[static_cast<std::size_t>(level - first - 1)] = BestOf(ways, m_nTop);
+                ways.push_back(BudgetLevel(request.gearSelection, way, request.prices,
+                                           GridAt(level, roundUp), next, m_vecTops[IndexOf(level)])
+                                   .StartOutlook());
+            fresh[IndexOf(level) - 1] = BestOf(ways, m_vecTops[IndexOf(level)]);
         }
     }
     m_first = SolveLevel(request.start, true);
+    m_vecFixed = FixedPlansFrom(request);
 }
 
-void MaxChancePlan::ChooseGrid() {
+void MaxChancePlan::ChooseGrids() {
     const int first = m_request.start.level;
-    std::vector<LevelShape> shapes;
-    int64_t sureGold = 0;
-    for (int level = m_request.targetLevel - 1; level >= first; --level) {
-        const bool atStart = level == first;
-        int64_t least = kInt64Max;
-        for (const LevelState& way :
-             WaysFrom(atStart ? m_request.start : FreshLevelState(level, false), true)) {
-            shapes.push_back(
-                BudgetLevel::Measure(m_request.gearSelection, way, m_request.prices, sureGold));
-            least = std::min(least, shapes.back().sureGold);
-        }
-        sureGold = least;
+    std::vector<std::vector<LevelState>> levels;
+    for (int level = first; level < m_request.targetLevel; ++level) {
+        levels.push_back(
+            WaysFrom(level == first ? m_request.start : FreshLevelState(level, false), true));
+        int64_t cheapest = kInt64Max;
+        for (const LevelState& way : levels.back())
+            cheapest = std::min(cheapest, AttemptCost(m_request.gearSelection, level,
+                                                      m_request.prices, {}, way.special));
+        m_nLeastGold = SatAdd(m_nLeastGold, cheapest);
     }
-    int64_t common = 0;
-    for (const LevelShape& shape : shapes)
-        for (int64_t gold : shape.golds) common = std::gcd(common, gold);
+    const LevelGrids grids(m_request.gearSelection, m_request.prices, std::move(levels),
+                           m_request.maxBudget);
+    if (m_vecWidths.empty() && m_request.goldGrid > 0)
+        m_vecWidths.assign(static_cast<std::size_t>(m_request.targetLevel - first),
+                           m_request.goldGrid);
+    if (m_vecWidths.empty()) m_vecWidths = grids.Choose();
+    m_bExact = grids.Exact(m_vecWidths);
+    // Each level holds the gold the one before it can read there.
+    m_vecTops.assign(m_vecWidths.size(), kInt64Max);
+    if (m_request.maxBudget) m_vecTops.front() = *m_request.maxBudget / m_vecWidths.front() + 1;
+    for (std::size_t i = 1; i < m_vecWidths.size(); ++i)
+        if (m_vecTops[i - 1] < kInt64Max)
+            m_vecTops[i] =
+                GoldGrid{m_vecWidths[i], true}.Steps(SatMul(m_vecTops[i - 1], m_vecWidths[i - 1]));
+}
 
-    const int64_t asked = std::min(sureGold, m_request.maxBudget.value_or(kInt64Max));
-    const double limit = kWorkPerLevel * std::min(m_request.targetLevel - first, kMostLevelsOfWork);
-    if (m_request.goldGrid > 0) {
-        m_nGridWidth = m_request.goldGrid;
-    } else if (common > 0 && Work(shapes, asked, common, 1) <= limit) {
-        m_nGridWidth = common;
-    } else {
-        m_nGridWidth = 1;
-        while (Work(shapes, asked, m_nGridWidth, 2) > limit)
-            m_nGridWidth = std::max(m_nGridWidth + 1, m_nGridWidth + m_nGridWidth / 8);
-    }
-    m_bExact = common % m_nGridWidth == 0;
+std::size_t MaxChancePlan::IndexOf(int level) const {
+    return static_cast<std::size_t>(level - m_request.start.level);
+}
+
+GoldGrid MaxChancePlan::GridAt(int level, bool roundUp) const {
+    return {m_vecWidths[IndexOf(level)], roundUp};
+}
+
+// The outlook from the start of the level after `level`, on `level`'s grid.
+Outlook MaxChancePlan::NextOutlook(int level, bool roundUp) const {
+    const std::size_t i = IndexOf(level);
+    const Outlook& next = (roundUp ? m_vecLowFresh : m_vecHighFresh)[i];
+    // The target is reached on any grid.
+    const int64_t width = i + 1 < m_vecWidths.size() ? m_vecWidths[i + 1] : m_vecWidths[i];
+    return Regrid(next, width, GridAt(level, roundUp), m_vecTops[i]);
 }
 
 MaxChancePlan::LevelSolve MaxChancePlan::SolveLevel(const LevelState& state, bool maySwitch) const {
     LevelSolve solve;
     solve.ways = WaysFrom(state, maySwitch);
-    const auto next = static_cast<std::size_t>(state.level - m_request.start.level);
+    const int64_t top = m_vecTops[IndexOf(state.level)];
+    const Outlook low = NextOutlook(state.level, true);
+    const Outlook high = m_bExact ? Outlook{} : NextOutlook(state.level, false);
     for (const LevelState& way : solve.ways) {
         solve.low.emplace_back(m_request.gearSelection, way, m_request.prices,
-                               GoldGrid{m_nGridWidth, true}, m_vecLowFresh[next], m_nTop);
+                               GridAt(state.level, true), low, top);
         solve.lowOutlooks.push_back(solve.low.back().StartOutlook());
         if (m_bExact) continue;
         solve.high.emplace_back(m_request.gearSelection, way, m_request.prices,
-                                GoldGrid{m_nGridWidth, false}, m_vecHighFresh[next], m_nTop);
+                                GridAt(state.level, false), high, top);
         solve.highOutlooks.push_back(solve.high.back().StartOutlook());
     }
     return solve;
@@ -171,22 +165,35 @@ std::optional<PlanStep> MaxChancePlan::LevelSolve::Answer(const LevelState& stat
     return step;
 }
 
-int64_t MaxChancePlan::Steps(int64_t gold) const {
+void MaxChancePlan::RequireGold(int64_t gold) const {
     RequireBudget(gold);
     if (m_request.maxBudget && gold > *m_request.maxBudget)
         throw std::invalid_argument("the plan was solved for budgets up to " +
                                     std::to_string(*m_request.maxBudget));
-    return gold / m_nGridWidth;
+}
+
+// The steps of a level's grid that the gold surely holds.
+int64_t MaxChancePlan::Steps(int64_t gold, int level) const {
+    RequireGold(gold);
+    return gold / m_vecWidths[IndexOf(level)];
+}
+
+int64_t MaxChancePlan::GridWidth() const {
+    return *std::max_element(m_vecWidths.begin(), m_vecWidths.end());
 }
 
 int64_t MaxChancePlan::SureBudget() const {
     int64_t sure = kInt64Max;
     for (const Outlook& way : m_first.lowOutlooks) sure = std::min(sure, way.sure);
-    return SatMul(sure, m_nGridWidth);
+    return SatMul(sure, m_vecWidths.front());
 }
 
 ChanceBound MaxChancePlan::Chance(int64_t budget) const {
-    return FirstStep(budget).chance;
+    const PlanStep grid = FirstStep(budget);
+    // Short of the cheapest attempt at every level nothing reaches the target,
+    // whatever the grid's high figure allows.
+    if (budget < m_nLeastGold) return {};
+    return BetterStep(grid, m_vecFixed, budget).chance;
 }
 
 std::vector<ChanceBound> MaxChancePlan::Curve(const std::vector<int64_t>& budgets) const {
@@ -196,16 +203,16 @@ std::vector<ChanceBound> MaxChancePlan::Curve(const std::vector<int64_t>& budget
 }
 
 PlanStep MaxChancePlan::FirstStep(int64_t budget) const {
-    return *m_first.Answer(m_request.start, Steps(budget), m_bExact);
+    return *m_first.Answer(m_request.start, Steps(budget, m_request.start.level), m_bExact);
 }
 
 double MaxChancePlan::ExpectedGold(int64_t budget) const {
-    const int64_t h = Steps(budget);
+    const int64_t h = Steps(budget, m_request.start.level);
     return m_first.lowOutlooks[WayAt(m_first.lowOutlooks, h)].GoldAt(h);
 }
 
 PlanStep MaxChancePlan::StepFrom(const LevelState& state, int64_t goldLeft) {
-    const int64_t h = Steps(goldLeft);
+    RequireGold(goldLeft);
     if (state.level == m_request.targetLevel) {
         PlanStep reached;
         reached.chance = {1.0, 1.0};
@@ -219,6 +226,7 @@ PlanStep MaxChancePlan::StepFrom(const LevelState& state, int64_t goldLeft) {
     const LevelRequest single{m_request.gearSelection, state, m_request.prices, {}};
     if (const std::string problem = CheckLevelRequest(single); !problem.empty())
         throw std::invalid_argument(problem);
+    const int64_t h = Steps(goldLeft, state.level);
     if (state.level == m_request.start.level)
         if (const std::optional<PlanStep> step = m_first.Answer(state, h, m_bExact)) return *step;
     if (m_cached && m_cached->ways.front().level == state.level)

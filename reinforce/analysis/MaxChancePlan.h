@@ -17,34 +17,54 @@ namespace reinforce::analysis {
 // gold left. A certain attempt buys nothing. The levels are solved from the
 // target back; of those after the first only their start is kept.
 //
-// Gold is counted on a grid (GridWidth). The plan is solved with every cost
-// rounded up to the grid, so it fits for real and its chance is at least the
-// low figure; the same solve with costs rounded down gives the high figure,
-// which no plan can beat. Where the width divides every cost (a width of 1
-// always does) the two agree and the answer is exact. Where they do not, the
-// plan's low figure can fall below a fixed plan's exact chance; BetterStep
-// (BudgetOdds.h) then takes the fixed plan. Ties go to the cheaper attempt;
-// once the target is certain the plan is the one of least worst-case gold.
+// Gold is counted on a grid of its own at each level (GridWidths), chosen from
+// the level's costs and its work (LevelGrids). The plan is solved with every
+// cost rounded up to its level's grid, so it fits for real and its chance is
+// at least the low figure; the same solve with costs rounded down gives the
+// high figure, which no plan can beat. A level reads the outlook of
+// the next at the gold rounded down to the next level's grid for the low
+// figure and up for the high one. Where each width divides every cost of its
+// level and the next level's width (widths of 1 always do) the two agree and
+// the answer is exact. Where they do not, the plan's low figure can fall below
+// a fixed plan's exact chance; Chance then gives the fixed plan's and
+// BetterStep (BudgetOdds.h) takes its first attempt. Ties go to the cheaper
+// attempt; once the target is certain the plan is the one of least worst-case
+// gold.
 //
 // Throws std::invalid_argument for an unsound request (see CheckBudgetRequest)
 // and for a negative budget or gold left, or one above the request's maxBudget.
 class MaxChancePlan {
 public:
     explicit MaxChancePlan(const BudgetRequest& request);
+    // Solved on the given gold per step for each level from the start's to the
+    // one before the target (none: chosen as above, or the request's goldGrid
+    // for every level); throws std::invalid_argument for a missing or
+    // non-positive width.
+    MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> gridWidths);
 
-    int64_t GridWidth() const { return m_nGridWidth; }
+    // The coarsest of the levels' grids.
+    int64_t GridWidth() const;
+    // Gold per step at each level from the start's; the budget is read on the first.
+    const std::vector<int64_t>& GridWidths() const { return m_vecWidths; }
     bool Exact() const { return m_bExact; }
     // The least budget from which the plan is certain to reach the target; exact
-    // when Exact(), else at most one step of the grid per attempt above it.
+    // when Exact(), else at most one step of its level's grid per attempt above it.
     int64_t SureBudget() const;
 
+    // The max chance within the budget: at least the low figure of the grid's
+    // plan and of each fixed plan (FixedPlans; BetterStep follows the fixed one
+    // where it is surely likelier), at most the grid's high figure, and none
+    // short of the gold of one cheapest attempt at each level.
     ChanceBound Chance(int64_t budget) const;
     // The chance for each of a row of budgets, from the same solve.
     std::vector<ChanceBound> Curve(const std::vector<int64_t>& budgets) const;
-    // The first attempt within the budget, and the special material it is made with.
+    // The grid's plan within the budget: its first attempt, the special
+    // material it is made with, and its own chance.
     PlanStep FirstStep(int64_t budget) const;
-    // The gold the plan spends on average, success or not.
+    // The gold the grid's plan spends on average, success or not.
     double ExpectedGold(int64_t budget) const;
+    // The fixed plans from the request's start, as FixedPlansFrom gives them.
+    const std::vector<FixedPlanOdds>& FixedPlans() const { return m_vecFixed; }
 
     // The plan from a later state of the page (from the start's level to the
     // target) with some gold left. A state the solve reached is answered from
@@ -67,17 +87,25 @@ private:
     };
 
     LevelSolve SolveLevel(const LevelState& state, bool maySwitch) const;
-    void ChooseGrid();
-    int64_t Steps(int64_t gold) const;
+    void ChooseGrids();
+    std::size_t IndexOf(int level) const;
+    GoldGrid GridAt(int level, bool roundUp) const;
+    Outlook NextOutlook(int level, bool roundUp) const;
+    void RequireGold(int64_t gold) const;
+    int64_t Steps(int64_t gold, int level) const;
 
     BudgetRequest m_request;
-    int64_t m_nGridWidth = 1;
+    std::vector<int64_t> m_vecWidths;  // by level from the start's
     bool m_bExact = true;
-    int64_t m_nTop = 0;  // gold steps held: up to the largest budget asked about
-    // From the start of each later level with the better special material, then the target.
+    int64_t m_nLeastGold = 0;  // one cheapest attempt at each level
+    // Gold steps held at each level: up to the largest budget asked about.
+    std::vector<int64_t> m_vecTops;
+    // From the start of each later level with the better special material,
+    // each on its own level's grid, then the target.
     std::vector<Outlook> m_vecLowFresh;
     std::vector<Outlook> m_vecHighFresh;
     LevelSolve m_first;
+    std::vector<FixedPlanOdds> m_vecFixed;
     std::optional<LevelSolve> m_cached;  // the level StepFrom solved last
 };
 

@@ -25,7 +25,7 @@ TEST(BestPolicy, NeverWorseThanAnyPlanThePageOffers) {
     std::mt19937 pick(20261215);
     for (int level : kLevels)
         for (int gear : {kWeapon, kArmour}) {
-            SCOPED_TRACE("+" + std::to_string(level) + " gear " + std::to_string(gear));
+            SCOPED_TRACE(testing::Message() << "+" << level << " gear " << gear);
             const double best =
                 ExpectedGold(FreshRequest(level, SolarPlan::Best, MarketPrices(), gear));
             const SolarCounts most = SolarMaxima(level);

@@ -29,7 +29,7 @@ TEST(BudgetCurve, MaxChanceIsAboveEveryPlanAndEveryCurveRises) {
     for (const BudgetRequest& request :
          {Budget(FreshLevelState(6, false), 8), Budget(Midway(15, 3, 2000), 16)}) {
         const std::vector<FixedPlanOdds> plans = FixedPlansFrom(request);
-        const BudgetCurve curve = CurveOf(MaxChancePlan(request), plans, BudgetRow(plans, 30));
+        const BudgetCurve curve = CurveOf(MaxChancePlan(request), BudgetRow(plans, 30));
         ASSERT_EQ(curve.plans.size(), plans.size());
         for (std::size_t i = 0; i < curve.budgets.size(); ++i) {
             const ChanceBound best = curve.maxChance[i];

@@ -70,7 +70,7 @@ TEST(BudgetMonteCarlo, PlayedPlanReachesTheTargetAsOftenAsSolved) {
         SCOPED_TRACE(c.name);
         MaxChancePlan plan(c.request);
         const auto budget = static_cast<int64_t>(static_cast<double>(plan.SureBudget()) * c.share);
-        const ChanceBound chance = plan.Chance(budget);
+        const ChanceBound chance = plan.FirstStep(budget).chance;  // the played plan's own
         ASSERT_GT(chance.low, 0.1);  // a budget that leaves the plan choices to make
         ASSERT_LT(chance.high, 0.99);
         int reached = 0;

@@ -90,7 +90,8 @@ TEST(BudgetOdds, AnswerGathersEveryPlanAndTheMaxChancePlan) {
 }
 
 // On a coarse grid the plan's guaranteed chance can fall short of the
-// least-expected-gold policy's exact one; the answer then follows the policy.
+// least-expected-gold policy's exact one; the answer then follows the policy,
+// and the max chance is at least the policy's.
 TEST(BudgetOdds, FollowsAFixedPlanThatIsSurelyLikelier) {
     BudgetRequest request = Budget(FreshLevelState(23, false), 24);
     request.goldGrid = 2000;
@@ -98,14 +99,15 @@ TEST(BudgetOdds, FollowsAFixedPlanThatIsSurelyLikelier) {
     const RangeOdds best = AnalyseRange(FixedPlanRange(request, {SolarPlan::Best, {}}));
     int64_t budget = 0;
     while (budget < best.goldFor[1].low &&
-           plan.Chance(budget).low >= ChanceWithin(best, budget).low)
+           plan.FirstStep(budget).chance.low >= ChanceWithin(best, budget).low)
         budget += 5000;
-    ASSERT_LT(plan.Chance(budget).low, ChanceWithin(best, budget).low);
+    ASSERT_LT(plan.FirstStep(budget).chance.low, ChanceWithin(best, budget).low);
     const BudgetAnswer answer = AnswerBudget(request, plan, budget);
     ASSERT_TRUE(answer.maxChance.fixedPlan.has_value());
     EXPECT_EQ(answer.maxChance.fixedPlan->plan, SolarPlan::Best);
     EXPECT_EQ(answer.maxChance.chance.low, ChanceWithin(best, budget).low);
-    EXPECT_EQ(answer.maxChance.chance.high, plan.Chance(budget).high);
+    EXPECT_EQ(answer.maxChance.chance.high, plan.FirstStep(budget).chance.high);
+    EXPECT_EQ(answer.maxChance.chance, plan.Chance(budget));
     EXPECT_TRUE(answer.maxChance.attempt);
     EXPECT_EQ(answer.maxChance.counts, best.levels[0].attempts[0].counts);
     EXPECT_EQ(answer.expectedGold, ExpectedGoldWithin(best, budget));

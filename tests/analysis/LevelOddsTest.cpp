@@ -45,7 +45,7 @@ TEST(LevelOdds, CertainAttemptComesRightAfterTheEnergyFills) {
                  {20, 39}, {21, 111}, {22, 111}, {23, 221}, {24, 221}};
     for (const auto& c : cases)
         for (int gear : {kWeapon, kArmour}) {
-            SCOPED_TRACE("+" + std::to_string(c.level) + " gear " + std::to_string(gear));
+            SCOPED_TRACE(testing::Message() << "+" << c.level << " gear " << gear);
             const LevelOdds odds =
                 AnalyseLevel(FreshRequest(c.level, SolarPlan::None, MarketPrices(), gear));
             EXPECT_EQ(odds.lastAttempt, c.failuresToFull + 1);
@@ -81,7 +81,7 @@ TEST(LevelOdds, CertainChanceTakesOneAttempt) {
         {fullFixed, plainCost + 3 * prices.grace + 2 * prices.blessing + prices.protection},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("+" + std::to_string(c.request.state.level));
+        SCOPED_TRACE(testing::Message() << "+" << c.request.state.level);
         const LevelOdds odds = AnalyseLevel(c.request);
         ASSERT_EQ(odds.attempts.size(), 1u);
         EXPECT_EQ(odds.attempts[0].chance, kFullScale);

@@ -140,6 +140,62 @@ TEST(MaxChancePlan, MatchesABruteForceSearchWithWholeGold) {
     }
 }
 
+// Each level on a grid of its own, the next level read across grids: a coarse
+// grid before a fine one and after it, and widths that divide every cost of
+// their level and the width after them, which are exact.
+TEST(MaxChancePlan, ChainsLevelsSolvedOnGridsOfTheirOwn) {
+    const struct {
+        const char* name;
+        BudgetRequest request;
+        std::vector<int64_t> widths;
+        bool exact;
+    } cases[] = {
+        {"coarse before fine", Budget(FreshLevelState(6, false), 8), {700, 3}, false},
+        {"fine before coarse", Budget(FreshLevelState(6, false), 8), {1, 900}, false},
+        {"nested, dividing every cost", Budget(FreshLevelState(8, false), 10), {2, 10}, true},
+        {"not nested", Budget(FreshLevelState(8, false), 10), {10, 2}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BudgetRequest request = c.request;
+        const int64_t plain = PlainCost(request);
+        const int64_t levels = request.targetLevel - request.start.level;
+        request.maxBudget = levels * plain + 3000;  // one attempt more at most
+        MaxChancePlan plan(request, c.widths);
+        EXPECT_EQ(plan.GridWidths(), c.widths);
+        EXPECT_EQ(plan.Exact(), c.exact);
+        BruteForce brute(c.request);
+        std::vector<int64_t> budgets;
+        // Each one also at the top of its step of the first grid, where the
+        // real gold left for the next level lies furthest above its step's.
+        for (int64_t budget : {levels * plain - 1, levels * plain + 777, levels * plain + 1999})
+            budgets.insert(budgets.end(),
+                           {budget, (budget / c.widths.front() + 1) * c.widths.front() - 1});
+        for (int64_t budget : budgets) {
+            SCOPED_TRACE(budget);
+            const double exact = brute.Chance(budget);
+            const ChanceBound chance = plan.FirstStep(budget).chance;
+            EXPECT_LE(chance.low, exact + 1e-12);
+            EXPECT_GE(chance.high, exact - 1e-12);
+            if (c.exact) {
+                EXPECT_NEAR(chance.low, exact, 1e-12);
+                EXPECT_EQ(chance.low, chance.high);
+            }
+        }
+        // A later level's start, read on that level's grid.
+        BudgetRequest later = c.request;
+        later.start = FreshLevelState(request.start.level + 1, false);
+        BruteForce fromLater(later);
+        for (int64_t gold : {plain - 1, plain, 2 * plain + 301, levels * plain}) {
+            SCOPED_TRACE(gold);
+            const double exact = fromLater.Chance(gold);
+            const ChanceBound chance = plan.StepFrom(later.start, gold).chance;
+            EXPECT_LE(chance.low, exact + 1e-12);
+            EXPECT_GE(chance.high, exact - 1e-12);
+        }
+    }
+}
+
 TEST(MaxChancePlan, ExactWhereTheGridDividesEveryCost) {
     BudgetRequest tens = Budget(FreshLevelState(9, false), 10, RoundPrices());
     tens.goldGrid = 10;
@@ -163,7 +219,8 @@ TEST(MaxChancePlan, ExactWhereTheGridDividesEveryCost) {
 
 // The grid plan's own chance (the low figure) where the grid is exact, else the
 // high figure, against every fixed plan and the least-expected-gold policy; and
-// the answer, which takes whichever is surely better, in every case.
+// the max chance and the answer, which take whichever is surely better, in
+// every case.
 TEST(MaxChancePlan, NeverWorseThanAFixedPlanOrTheLeastExpectedGoldPolicy) {
     BudgetRequest fixed = Budget(FreshLevelState(7, false), 9, RoundPrices());
     fixed.choice = {SolarPlan::Fixed, {6, 2, 1}};
@@ -177,13 +234,16 @@ TEST(MaxChancePlan, NeverWorseThanAFixedPlanOrTheLeastExpectedGoldPolicy) {
         const MaxChancePlan plan(request);
         for (int step = 0; step <= 20; ++step) {
             const int64_t budget = plan.SureBudget() * step / 20;
-            const ChanceBound grid = plan.Chance(budget);
+            const ChanceBound grid = plan.FirstStep(budget).chance;
+            const ChanceBound chance = plan.Chance(budget);
             const BudgetAnswer answer = AnswerBudget(request, plan, budget);
             for (const PlanChance& other : answer.plans) {
                 EXPECT_GE((plan.Exact() ? grid.low : grid.high) + 1e-12, other.chance.high)
                     << budget;
                 EXPECT_GE(answer.maxChance.chance.low, other.chance.low) << budget;
+                EXPECT_GE(chance.low, other.chance.low) << budget;
             }
+            EXPECT_EQ(chance, answer.maxChance.chance) << budget;
             if (plan.Exact()) {
                 EXPECT_FALSE(answer.maxChance.fixedPlan.has_value());
             }
@@ -211,6 +271,12 @@ TEST(MaxChancePlan, RisesWithTheBudgetToCertaintyAtTheWorstPathsCost) {
             last = chance;
         }
         EXPECT_EQ(plan.Chance(plan.SureBudget()).low, 1.0);
+        // Nothing short of one plain attempt at each level, whatever the grid allows.
+        int64_t least = 0;
+        for (int level = request.start.level; level < request.targetLevel; ++level)
+            least += AttemptCost(request.gearSelection, level, request.prices, {}, false);
+        EXPECT_EQ(plan.Chance(least - 1), ChanceBound{});
+        EXPECT_GT(plan.Chance(least).high, 0.0);
         if (plan.Exact()) {
             EXPECT_LT(plan.Chance(plan.SureBudget() - 1).high, 1.0);
         }
@@ -315,6 +381,9 @@ TEST(MaxChancePlan, RefusesWhatThePageCannotAsk) {
     EXPECT_THROW(plan.StepFrom(FreshLevelState(8, false), 100), std::invalid_argument);
     EXPECT_THROW(plan.StepFrom(Midway(6, 1, 20000), 100), std::invalid_argument);
     EXPECT_NO_THROW(plan.Chance(5000));
+    // A grid for each level, none below one gold.
+    EXPECT_THROW((MaxChancePlan{small, {1, 1}}), std::invalid_argument);
+    EXPECT_THROW((MaxChancePlan{small, {0}}), std::invalid_argument);
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 #include <QMenu>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,12 +19,15 @@
 #include "core/Draw.h"
 #include "dialog/DialogHost.h"
 #include "reinforce/ReinforceRules.h"
+#include "reinforce/analysis/BudgetCurve.h"
 #include "reinforce/analysis/LevelOdds.h"
+#include "ui/AnalysisFormat.h"
 #include "ui/AnalysisWindow.h"
+#include "ui/BudgetPanel.h"
 #include "ui/CReinforceSimulator.h"
 #include "ui/CStoneSimulator.h"
 #include "ui/CVelmoraSimulatorDlg.h"
-#include "ui/CumulativeChart.h"
+#include "ui/LineChart.h"
 #include "ui/ReinforceAnalysisPanel.h"
 #include "ui/ReinforcePageTemplate.h"
 #include "ui/ShellTemplates.h"
@@ -118,13 +124,11 @@ LevelRequest RequestOf(const CReinforceSimulator& page) {
     return request;
 }
 
-std::vector<double> Cumulative(const LevelOdds& odds) {
-    std::vector<double> vec;
-    for (const AttemptRow& row : odds.attempts) vec.push_back(row.cumulative);
-    return vec;
+std::vector<QPointF> Cumulative(const LevelOdds& odds) {
+    std::vector<QPointF> points;
+    for (const AttemptRow& row : odds.attempts) points.emplace_back(row.attempt, row.cumulative);
+    return points;
 }
-
-const char* const kDash = "—";
 
 }  // namespace
 
@@ -220,6 +224,58 @@ private:
     QString Reinforced(const char* szName) const {
         return Shown(Window()->ReinforcePanel(), szName);
     }
+    BudgetPanel* Budget() const { return Window()->ReinforcePanel()->Budget(); }
+    QString Budgeted(const char* szName) const { return Shown(Budget(), szName); }
+    void EnterBudget(const QString& strBudget) {
+        auto* pField = Budget()->findChild<QLineEdit*>("budget");
+        pField->clear();
+        QTest::keyClicks(pField, strBudget);
+        QTest::keyClick(pField, Qt::Key_Return);
+    }
+
+    // The budget panel asks about the page's state and shows what the library answers.
+    void VerifyBudgetFigures(int64_t llGoldLeft, int nTarget) {
+        QTRY_VERIFY_WITH_TIMEOUT(!Budget()->IsSolving(), 120000);
+        const ReinforceModel& m = m_pDlg->ReinforcePage()->Model();
+        BudgetRequest request;
+        request.gearSelection = m_pDlg->ReinforcePage()->m_comboGear.GetCurSel();
+        request.start = {m.m_nLevel, m.m_llBaseRate, m.m_llArtisanEnergy, m.m_bSpecial};
+        request.targetLevel = nTarget;
+        request.prices = m.m_prices;
+        request.choice = RequestOf(*m_pDlg->ReinforcePage()).choice;
+        QCOMPARE(Budget()->CurrentQuestion(), (BudgetPanel::Question{request, llGoldLeft}));
+
+        // The chart's row of budgets starts at the cheapest first attempt.
+        const auto& series = Budget()->findChild<LineChart*>("budgetChart")->GetSeries();
+        QCOMPARE(series.size(), std::size_t{3});
+        std::vector<int64_t> budgets;
+        for (const QPointF& point : series.back().points)
+            budgets.push_back(static_cast<int64_t>(point.x()));
+        const std::vector<FixedPlanOdds> plans = FixedPlansFrom(request);
+        QCOMPARE(budgets.front(), BudgetRow(plans, 2).front());
+        request.maxBudget = std::max(budgets.back(), llGoldLeft);
+        const MaxChancePlan plan(request);
+        const BudgetAnswer answer = AnswerBudget(request, plan, llGoldLeft);
+        const BudgetCurve curve = CurveOf(plan, budgets);
+
+        QCOMPARE(Budgeted("budgetMessage"), QString());
+        QCOMPARE(Budgeted("goldLeft"), QString::number(llGoldLeft));
+        QCOMPARE(Budgeted("maxChance.chance"), ChanceText(answer.maxChance.chance));
+        for (const PlanChance& other : answer.plans) {
+            if (other.choice == request.choice)
+                QCOMPARE(Budgeted("current.chance"), ChanceText(other.chance));
+            if (other.choice.plan == SolarPlan::Best)
+                QCOMPARE(Budgeted("best.chance"), ChanceText(other.chance));
+        }
+        if (answer.maxChance.attempt)
+            QVERIFY(Budgeted("maxChance.next").startsWith(CountsText(answer.maxChance.counts)));
+        for (std::size_t i = 0; i < curve.budgets.size(); ++i)
+            QCOMPARE(series.back().points[i],
+                     QPointF(static_cast<double>(curve.budgets[i]), curve.maxChance[i].low));
+        QCOMPARE(Budget()->findChild<LineChart*>("budgetChart")->Mark(),
+                 std::optional<double>(static_cast<double>(llGoldLeft)));
+    }
+
     void OpenWindow() {
         m_pDlg->OnSysCommand(kIdmAnalysis, 0);
         QVERIFY(Window() && Window()->isVisible());
@@ -255,10 +311,10 @@ private:
         }
         QVERIFY(best.expectedGold <= current.expectedGold * (1 + 1e-12));
         const auto& series =
-            Window()->ReinforcePanel()->findChild<CumulativeChart*>("chart")->GetSeries();
+            Window()->ReinforcePanel()->findChild<LineChart*>("chart")->GetSeries();
         QCOMPARE(series.size(), std::size_t{2});
-        QCOMPARE(series[0].vecCumulative, Cumulative(current));
-        QCOMPARE(series[1].vecCumulative, Cumulative(best));
+        QCOMPARE(series[0].points, Cumulative(current));
+        QCOMPARE(series[1].points, Cumulative(best));
     }
 
 private slots:
@@ -436,8 +492,40 @@ private slots:
         QVERIFY2(Reinforced("message").contains(message), qPrintable(Reinforced("message")));
         for (const char* szName : {"current.nextChance", "best.expectedGold", "best.pityChance"})
             QCOMPARE(Reinforced(szName), QString(kDash));
-        QVERIFY(
-            Window()->ReinforcePanel()->findChild<CumulativeChart*>("chart")->GetSeries().empty());
+        QVERIFY(Window()->ReinforcePanel()->findChild<LineChart*>("chart")->GetSeries().empty());
+    }
+
+    void budgetFiguresFollowThePage() {
+        OpenWindow();
+        SetPrices()(*m_pDlg);
+        ChooseWeapon()(*m_pDlg);
+        Window()
+            ->ReinforcePanel()
+            ->findChild<QTabWidget*>("reinforceTabs")
+            ->setCurrentWidget(Budget());
+        QVERIFY(Budgeted("budgetMessage").contains("예산"));
+        EnterBudget("abc");
+        QVERIFY(Budgeted("budgetMessage").contains("정수"));
+        QCOMPARE(Budgeted("maxChance.chance"), kDash);
+
+        EnterBudget("20,000");
+        VerifyBudgetFigures(20000, 7);
+        const int64_t llCost = m_pDlg->ReinforcePage()->Model().m_llAttemptCost;
+        Attempt(9999)(*m_pDlg);
+        VerifyBudgetFigures(20000 - llCost, 7);
+
+        // A new level brings a new target; the gold spent so far stays spent.
+        ChangeLevel("12")(*m_pDlg);
+        VerifyBudgetFigures(20000 - llCost, 13);
+        const int64_t llBudget = 30 * m_pDlg->ReinforcePage()->Model().m_llAttemptCost;
+        EnterBudget(QString::number(llBudget));
+        VerifyBudgetFigures(llBudget, 13);
+        Budget()->findChild<QSpinBox*>("target")->setValue(14);
+        VerifyBudgetFigures(llBudget, 14);
+        // More than the page could spend: the plan is sure of the target.
+        EnterBudget("1000000000");
+        VerifyBudgetFigures(1000000000, 14);
+        QCOMPARE(Budgeted("maxChance.chance"), "100.00%");
     }
 
     // The pity attempt at +23 comes after 221 failures, as full energy makes it certain.

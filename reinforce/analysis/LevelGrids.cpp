@@ -1,0 +1,208 @@
+#include "reinforce/analysis/LevelGrids.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <utility>
+
+#include "reinforce/Saturating.h"
+#include "reinforce/analysis/AttemptChain.h"
+#include "reinforce/analysis/BudgetLevel.h"
+
+namespace reinforce::analysis {
+
+namespace {
+
+// Work (see BudgetLevel::Work, both roundings) for each level up to eight: one
+// level then takes a tenth of a second or so on the machines this was
+// measured on.
+constexpr double kWorkPerLevel = 8e7;
+constexpr int kMostLevelsOfWork = 8;
+constexpr double kRungRatio = 1.19;
+constexpr std::size_t kRungsToADoubling = 4;
+
+// A level played buying the same counts on every attempt until the certain one.
+LevelOdds Always(int gearSelection, const LevelState& start, const Prices& prices,
+                 const SolarCounts& counts) {
+    return EvaluateChain(gearSelection, start, prices, [&counts](int, int64_t energy) {
+        return energy >= kFullScale ? SolarCounts{} : counts;
+    });
+}
+
+}  // namespace
+
+LevelGrids::LevelGrids(int gearSelection, const Prices& prices,
+                       std::vector<std::vector<LevelState>> levels,
+                       std::optional<int64_t> maxBudget)
+    : m_nGear(gearSelection), m_prices(prices), m_nMaxBudget(maxBudget) {
+    m_vecLevels.resize(levels.size());
+    int64_t nextFirst = 0;
+    int64_t nextSure = 0;
+    for (std::size_t i = levels.size(); i-- > 0;) {
+        Level& level = m_vecLevels[i];
+        level.ways = std::move(levels[i]);
+        level.frontier = SolarFrontier(level.ways.front().level, prices);
+        level.cheapest = kInt64Max;
+        level.worst = kInt64Max;
+        for (const LevelState& way : level.ways) {
+            for (const SolarOption& option : level.frontier)
+                level.divisor = std::gcd(
+                    level.divisor,
+                    AttemptCost(gearSelection, way.level, prices, option.counts, way.special));
+            const LevelOdds none = Always(gearSelection, way, prices, {});
+            const LevelOdds most = Always(gearSelection, way, prices, level.frontier.back().counts);
+            level.cheapest = std::min(level.cheapest, none.attempts.front().cost);
+            level.worst = std::min(
+                {level.worst, none.attempts.back().goldSpent, most.attempts.back().goldSpent});
+            level.attempts = std::max(level.attempts, most.expectedAttempts);
+        }
+        level.nextFirst = nextFirst;
+        level.nextSure = nextSure;
+        nextFirst = SatAdd(nextFirst, level.cheapest);
+        nextSure = SatAdd(nextSure, level.worst);
+    }
+    m_nAsked = std::min(nextSure, maxBudget.value_or(kInt64Max));
+}
+
+double LevelGrids::Allowance() const {
+    return kWorkPerLevel *
+           static_cast<double>(std::min<std::size_t>(m_vecLevels.size(), kMostLevelsOfWork));
+}
+
+double LevelGrids::Work(std::size_t level, int64_t width) const {
+    const Level& at = m_vecLevels[level];
+    const GoldGrid grid{width, true};
+    Outlook next;
+    next.first = grid.Steps(at.nextFirst);
+    next.sure = grid.Steps(at.nextSure);
+    const int64_t top = m_nMaxBudget ? *m_nMaxBudget / width + 1 : kInt64Max;
+    double work = 0.0;
+    for (const LevelState& way : at.ways)
+        work += BudgetLevel::Work(m_nGear, way, m_prices, at.frontier, grid, next, top);
+    return work;
+}
+
+LevelGrids::Ladder LevelGrids::LadderOf(std::size_t level) const {
+    const Level& at = m_vecLevels[level];
+    const int64_t span = std::max<int64_t>(1, std::min(m_nAsked, SatAdd(at.worst, at.nextSure)));
+    Ladder ladder;
+    for (int64_t width = 1;;
+         width =
+             std::max<int64_t>(width + 1, std::llround(static_cast<double>(width) * kRungRatio))) {
+        ladder.widths.push_back(width);
+        if (width >= span) break;
+    }
+    ladder.work.resize(ladder.widths.size());
+    return ladder;
+}
+
+double LevelGrids::WorkAt(std::size_t level, Ladder& ladder, std::size_t rung) const {
+    if (!ladder.work[rung]) ladder.work[rung] = Work(level, ladder.widths[rung]);
+    return *ladder.work[rung];
+}
+
+// The finest rung whose work is within `work`, or the coarsest; the work falls
+// as the grid coarsens. It is found from the coarse end, a doubling at a time
+// and then rung by rung; a rung the growth so far says would not fit is not
+// laid out, for laying out a fine grid can take as long as solving on it.
+std::size_t LevelGrids::FinestWithin(std::size_t level, Ladder& ladder, double work) const {
+    std::size_t rung = ladder.widths.size() - 1;
+    double growth = 1.0;  // over the last doubling
+    while (rung >= kRungsToADoubling) {
+        const double here = WorkAt(level, ladder, rung);
+        if (here * growth > work) break;
+        const double finer = WorkAt(level, ladder, rung - kRungsToADoubling);
+        if (finer > work) break;
+        growth = finer / std::max(here, 1.0);
+        rung -= kRungsToADoubling;
+    }
+    const double step = std::pow(growth, 1.0 / kRungsToADoubling);
+    while (rung >= 1 && WorkAt(level, ladder, rung) * step <= work &&
+           WorkAt(level, ladder, rung - 1) <= work)
+        --rung;
+    return rung;
+}
+
+// Both roundings are solved. Each level starts on a grid it can afford with
+// half an even share of the allowance (a single level with all of it); then
+// one level at a time is made a rung finer, the one that takes the most
+// rounding off for the work it adds, while the work stays within the allowance.
+std::vector<std::size_t> LevelGrids::Balance(std::vector<Ladder>& ladders) const {
+    const std::size_t count = ladders.size();
+    const double share = Allowance() / 2.0 / static_cast<double>(count == 1 ? 1 : 2 * count);
+    std::vector<std::size_t> picks;
+    std::vector<double> paid;
+    double work = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        picks.push_back(FinestWithin(i, ladders[i], share));
+        work += 2.0 * WorkAt(i, ladders[i], picks[i]);
+        paid.push_back(m_vecLevels[i].attempts);
+    }
+    paid.front() += 1.0;  // the budget itself is read on the first level's grid
+    for (;;) {
+        std::optional<std::size_t> finer;
+        double best = 0.0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t rung = picks[i];
+            if (rung == 0) continue;
+            const double added =
+                2.0 * (WorkAt(i, ladders[i], rung - 1) - WorkAt(i, ladders[i], rung));
+            if (work + added > Allowance()) continue;
+            const double saved = paid[i] * static_cast<double>(ladders[i].widths[rung] -
+                                                               ladders[i].widths[rung - 1]);
+            const double worth = added > 0.0 ? saved / added : INFINITY;
+            if (worth > best) {
+                best = worth;
+                finer = i;
+            }
+        }
+        if (!finer) return picks;
+        const std::size_t i = *finer;
+        work += 2.0 * (WorkAt(i, ladders[i], picks[i] - 1) - WorkAt(i, ladders[i], picks[i]));
+        --picks[i];
+    }
+}
+
+// The coarsest widths that leave the answer exact, from the last level down:
+// each divides its own costs and the width above it.
+std::vector<int64_t> LevelGrids::CoarsestExact() const {
+    std::vector<int64_t> widths(m_vecLevels.size());
+    int64_t divisor = 0;
+    for (std::size_t i = m_vecLevels.size(); i-- > 0;) {
+        divisor = std::gcd(divisor, m_vecLevels[i].divisor);
+        widths[i] = std::max<int64_t>(divisor, 1);
+    }
+    return widths;
+}
+
+// The exact widths where one rounding on them fits the allowance, else the
+// balanced ones. A grid k times finer holds k times the steps, each with no
+// fewer states or moves, which rules most exact grids out before they are
+// laid out to be counted.
+std::vector<int64_t> LevelGrids::Choose() const {
+    std::vector<Ladder> ladders;
+    for (std::size_t i = 0; i < m_vecLevels.size(); ++i) ladders.push_back(LadderOf(i));
+    const std::vector<std::size_t> picks = Balance(ladders);
+    std::vector<int64_t> widths;
+    for (std::size_t i = 0; i < picks.size(); ++i) widths.push_back(ladders[i].widths[picks[i]]);
+    const std::vector<int64_t> exact = CoarsestExact();
+    double least = 0.0;
+    for (std::size_t i = 0; i < picks.size(); ++i)
+        least += WorkAt(i, ladders[i], picks[i]) *
+                 static_cast<double>(std::max<int64_t>(1, widths[i] / exact[i]));
+    if (least > Allowance()) return widths;
+    double work = 0.0;
+    for (std::size_t i = 0; i < picks.size(); ++i)
+        work += exact[i] >= widths[i] ? WorkAt(i, ladders[i], picks[i]) : Work(i, exact[i]);
+    return work <= Allowance() ? exact : widths;
+}
+
+bool LevelGrids::Exact(const std::vector<int64_t>& widths) const {
+    for (std::size_t i = 0; i < m_vecLevels.size(); ++i) {
+        if (m_vecLevels[i].divisor % widths[i] != 0) return false;
+        if (i + 1 < widths.size() && widths[i + 1] % widths[i] != 0) return false;
+    }
+    return true;
+}
+
+}  // namespace reinforce::analysis

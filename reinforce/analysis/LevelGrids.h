@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "reinforce/ReinforceRules.h"
+#include "reinforce/analysis/OddsTypes.h"
+#include "reinforce/analysis/SolarFrontier.h"
+
+namespace reinforce::analysis {
+
+// The gold grid each level of a budget solve is counted on. Each level is
+// solved on its own grid within one allowance of work for them all. Where grids
+// that leave the answer exact fit in it (see Exact), those; else each level's
+// width weighs how often its rounding is paid, about once an attempt, against
+// the work a finer grid adds: the states it reaches, the moves they weigh and
+// the gold they hold, counted on that grid.
+class LevelGrids {
+public:
+    // `levels` holds, for each level from the first, the states the solve
+    // starts it from; budgets go up to `maxBudget` when there is one.
+    LevelGrids(int gearSelection, const Prices& prices, std::vector<std::vector<LevelState>> levels,
+               std::optional<int64_t> maxBudget);
+
+    // The gold per step of each level's grid.
+    std::vector<int64_t> Choose() const;
+
+    // Whether the levels solved on these widths answer exactly: each width
+    // divides every cost of its level, and the width of the level after it,
+    // which is then read at the same gold by both roundings.
+    bool Exact(const std::vector<int64_t>& widths) const;
+
+private:
+    // What a level's grid is chosen from, over the ways it can start.
+    struct Level {
+        std::vector<LevelState> ways;
+        std::vector<SolarOption> frontier;
+        int64_t divisor = 0;  // of every cost
+        // The gold of its cheapest attempt, and of the worst case of a plan
+        // that buys nothing or the most (the less): about the least
+        // worst-case gold of any plan.
+        int64_t cheapest = 0;
+        int64_t worst = 0;
+        // Buying the most: how often a plan with gold enough pays the rounding.
+        double attempts = 1.0;
+        // The band of gold the levels after it need, from a chance to certainty.
+        int64_t nextFirst = 0;
+        int64_t nextSure = 0;
+    };
+    // A level's candidate widths, each about a fifth coarser than the one
+    // before, up to one step for all the gold it holds, and the work of each,
+    // counted when first asked for.
+    struct Ladder {
+        std::vector<int64_t> widths;
+        std::vector<std::optional<double>> work;
+    };
+
+    double Allowance() const;
+    // The work of one rounding of a level on a grid.
+    double Work(std::size_t level, int64_t width) const;
+    Ladder LadderOf(std::size_t level) const;
+    double WorkAt(std::size_t level, Ladder& ladder, std::size_t rung) const;
+    std::size_t FinestWithin(std::size_t level, Ladder& ladder, double work) const;
+    std::vector<std::size_t> Balance(std::vector<Ladder>& ladders) const;
+    std::vector<int64_t> CoarsestExact() const;
+
+    int m_nGear = 0;
+    Prices m_prices;
+    std::optional<int64_t> m_nMaxBudget;
+    std::vector<Level> m_vecLevels;
+    int64_t m_nAsked = 0;  // the largest budget worth asking about
+};
+
+}  // namespace reinforce::analysis

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# PackageTest.sh CPACK BUILD_DIR OUT_DIR: packs the build tree into a Debian
+# package in OUT_DIR and checks what dpkg-deb shows of it: both programs, the
+# desktop files, icons and manual pages, stripped and compressed as Debian
+# has them, and dependencies computed from the binaries plus fonts-nanum.
+set -euo pipefail
+cpack=$1
+build=$2
+out=$3
+rm -rf "$out"
+mkdir -p "$out"
+
+if ! "$cpack" --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1; then
+  cat "$out/cpack.log"
+  exit 1
+fi
+debs=("$out"/*.deb)
+[ ${#debs[@]} -eq 1 ] || { echo "expected one package in $out, found: ${debs[*]}"; exit 1; }
+deb=${debs[0]}
+failed=0
+fail() {
+  echo "$(basename "$deb"): $*"
+  failed=1
+}
+
+files=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+expected=(
+  ./usr/bin/Velmora_Simulator
+  ./usr/bin/velmora
+  ./usr/share/applications/org.velmora.Simulator.desktop
+  ./usr/share/metainfo/org.velmora.Simulator.metainfo.xml
+  ./usr/share/man/man1/velmora.1.gz
+  ./usr/share/man/man1/Velmora_Simulator.1.gz
+)
+for size in 16 24 32 48 256; do
+  expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/velmora-simulator.png")
+done
+for file in "${expected[@]}"; do
+  grep -qxF -- "$file" <<<"$files" || fail "lacks $file"
+done
+
+depends=$(dpkg-deb -f "$deb" Depends)
+names=$(sed -e 's/ ([^)]*)//g' -e 's/, /\n/g' <<<"$depends")
+for package in fonts-nanum libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+  grep -qxF -- "$package" <<<"$names" || fail "does not depend on $package: $depends"
+done
+
+root="$out/root"
+dpkg-deb -x "$deb" "$root"
+for program in Velmora_Simulator velmora; do
+  file -b "$root/usr/bin/$program" | grep -q ", stripped" || fail "$program is not stripped"
+done
+for page in velmora.1 Velmora_Simulator.1; do
+  # gzip -n: no file name and no time in the header, as lintian wants.
+  info=$(file -b "$root/usr/share/man/man1/$page.gz")
+  grep -q "^gzip compressed data, max compression" <<<"$info" || fail "$page.gz: $info"
+  if grep -qE "was \"|last modified" <<<"$info"; then
+    fail "$page.gz keeps a name or a time: $info"
+  fi
+done
+# The metainfo, the desktop entry it launches and its icon, as installed.
+appstreamcli validate-tree --no-net "$root" || fail "the installed tree does not validate"
+exit $failed

@@ -1,0 +1,32 @@
+#include "ui/AnalysisFormat.h"
+
+#include <cmath>
+#include <cstdint>
+
+using namespace reinforce;
+
+QString Utf8(const char* sz) {
+    return QString::fromUtf8(sz);
+}
+
+QString CountsText(const SolarCounts& counts) {
+    return Utf8("은총 %1 · 축복 %2 · 가호 %3")
+        .arg(counts.grace)
+        .arg(counts.blessing)
+        .arg(counts.protection);
+}
+
+QString ProbabilityText(double d) {
+    const auto bp = static_cast<int64_t>(std::llround(d * static_cast<double>(kFullScale)));
+    if (bp == 0 && d > 0.0) return Utf8("0.01% 미만");
+    return QString::fromStdString(FormatBasisPoints(bp));
+}
+
+QString ChanceText(const analysis::ChanceBound& chance) {
+    if (chance.low == chance.high) return ProbabilityText(chance.low);
+    return ProbabilityText(chance.low) + Utf8(" ~ ") + ProbabilityText(chance.high);
+}
+
+QString GoldText(double d) {
+    return QString::number(static_cast<qlonglong>(std::llround(d)));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include "reinforce/ReinforceRules.h"
+#include "reinforce/analysis/BudgetTypes.h"
+
+// How the analysis window writes its figures and tells its plans apart.
+
+inline const QColor kCurrentColour(0x1f, 0x77, 0xb4);  // the page's own setting
+inline const QColor kBestColour(0xd6, 0x27, 0x28);     // the least-expected-gold policy
+inline const QColor kMaxChanceColour(0x2c, 0xa0, 0x2c);
+
+inline constexpr const char* kDash = "—";
+
+QString Utf8(const char* sz);
+
+// "은총 1 · 축복 2 · 가호 0".
+QString CountsText(const reinforce::SolarCounts& counts);
+
+// A probability as the page writes chances, to the basis point; a chance too
+// small to show is not shown as none.
+QString ProbabilityText(double d);
+
+// A chance known within bounds: one figure when exact, else "low ~ high".
+QString ChanceText(const reinforce::analysis::ChanceBound& chance);
+
+// Gold rounded to the whole.
+QString GoldText(double d);
