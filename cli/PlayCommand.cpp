@@ -75,7 +75,7 @@ the script has any, goes to standard output.
                   window instead
   --help          this text
 
-A FILE.png that starts with - follows -- (velmora shot -- -odd.png).
+A FILE.png whose name starts with a dash follows --.
 
 Examples:
   velmora shot docs/screenshot-stone.png docs/shots/stone.script

@@ -27,7 +27,8 @@ usage:
   velmora COMMAND --help          more about one command
   velmora --help                  this text
 
-Options are written --name VALUE or --name=VALUE; -- ends the options.
+An option's value follows it as the next argument or after '='
+(--level=6); -- ends the options.
 
 JSON output (odds --json, stone --json, play's dump) keeps one convention:
   - One JSON object a line, UTF-8. Keys are camelCase and come in the order

@@ -21,7 +21,7 @@ QString Text(const QJsonObject& dump, int id) {
 TEST(PlayScript, ReinforcementWorkedExample) {
     std::string script = "select 1030 0\ndraws";
     for (const worked::ReinforceStep& step : worked::kReinforceSteps)
-        script += " " + std::to_string(step.draw);
+        script.append(" ").append(std::to_string(step.draw));
     script += "\n";
     for (std::size_t i = 0; i < std::size(worked::kReinforceSteps); ++i)
         script += "click 1011\ndump\n";
@@ -48,7 +48,7 @@ TEST(PlayScript, StoneWorkedExample) {
     std::string script =
         "tab 1\ntype 1000 " + std::to_string(worked::kStoneSlots) + "\nclick 1035\ndraws";
     for (const worked::StoneStep& step : worked::kStoneSteps)
-        script += " " + std::to_string(step.roll);
+        script.append(" ").append(std::to_string(step.roll));
     script += "\n";
     for (const worked::StoneStep& step : worked::kStoneSteps)
         script += std::string("click ") + buttons[step.line - 1] + "\ndump\n";
