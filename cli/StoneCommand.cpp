@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
+#include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -18,8 +21,10 @@ const char* const kStoneHelp = R"(usage: velmora stone [OPTIONS]
 
 Works out how to facet an ability stone towards a goal: the probability of
 meeting the goal when every attempt left is spent as well as it can be, and
-that probability for each line that can be faceted next, best first. The
-figures are exact; at most 12 attempts may be left on a line.
+that probability for each line that can be faceted next, best first. With
+--value the targets have values instead: a spent stone is worth the value of
+the best target it meets, and best play makes the expected value as large as
+it can be. The figures are exact; at most 12 attempts may be left on a line.
 
 The stone (default: a fresh stone, 10 attempts per line, at 75%):
   --attempts N          attempts per line, as applied on the page (default 10)
@@ -35,8 +40,13 @@ The goal (default 7/7/4):
                         at most C on line 3
   --or A/B/C            another goal that counts as met as well; may be
                         repeated, up to 3 times
+  --value A/B/C=V       a target worth V (a number from 0, such as 10 or
+                        0.5): at least A on line 1, at least B on line 2, at
+                        most C on line 3; may be repeated. With --value there
+                        is no default goal; --goal and each --or, if given,
+                        are targets worth 1. At most 4 targets in all
   --either-order        lines 1 and 2 may meet their minima the other way round
-                        (for every --or too)
+                        (for every target)
 
 The odds:
   --odds program|plain  program (default): a chance of P% succeeds with
@@ -57,19 +67,24 @@ Output:
                         a target's probability is its own chance under the
                         play that is best for the goal as a whole; bestLine
                         is null when no attempt is left or no line can reach
-                        the goal. The conventions: velmora --help.
+                        the goal. With --value each target has "value":V
+                        after "target", and "probability" at the top and in
+                        "ranking" becomes "expectedValue". The conventions:
+                        velmora --help.
   --help                this text
 
 Each option is given once unless it says it may be repeated; its value
 follows it as the next argument or after '=' (--goal=9/7/4).
 
-Example:
+Examples:
   velmora stone --odds plain --line1 8/9 --line2 7/10 --line3 4/10 --goal 9/7/4
 prints the goal's probability, 75.00%, and line 1 as the one line left to
 facet.
+  velmora stone --value 9/7/4=1000 --value 7/7/4=1
+goes for 9/7 and, once that is out of reach, makes sure of 7/7.
 
-Exit status: 0 when the advice is printed (or this text), 2 for a bad option
-or a stone with more than 12 attempts left on a line.
+Exit status: 0 when the advice is printed (or this text), 2 for a bad option,
+more than 4 targets, or a stone with more than 12 attempts left on a line.
 )";
 
 namespace {
@@ -83,6 +98,7 @@ struct StoneArgs {
     std::array<std::array<int, 2>, 3> m_nMade{};  // per line: successes, attempts made
     std::optional<StoneTarget> m_goal;
     std::vector<StoneTarget> m_vecAlternatives;
+    std::vector<StoneValuedTarget> m_vecValued;
     bool m_bEitherOrder = false;
     StoneQuery m_query;
 };
@@ -92,6 +108,25 @@ std::string ReadTarget(std::string_view value, std::string_view option, StoneTar
     if (!ReadCounts(value, '/', n))
         return std::string(option) + " wants MIN1/MIN2/MAX3, such as 9/7/4, not " + Echo(value);
     target = {n[0], n[1], n[2]};
+    return {};
+}
+
+// "A/B/C=V": a target and a value from 0.
+std::string ReadValuedTarget(std::string_view value, StoneArgs& args) {
+    const std::string wanted =
+        "--value wants MIN1/MIN2/MAX3=VALUE with a value from 0, such as 9/7/4=10, not " +
+        Echo(value);
+    const std::size_t equals = value.find('=');
+    if (equals == std::string_view::npos) return wanted;
+    StoneValuedTarget& target = args.m_vecValued.emplace_back();
+    if (!ReadTarget(value.substr(0, equals), "--value", target.m_target).empty()) return wanted;
+    const std::string_view number = value.substr(equals + 1);
+    const char* const last = number.data() + number.size();
+    const auto [ptr, ec] = std::from_chars(number.data(), last, target.m_dValue);
+    if (number.empty() || ptr != last || ec != std::errc() || !std::isfinite(target.m_dValue) ||
+        target.m_dValue < 0)
+        return wanted;
+    target.m_dValue += 0.0;  // -0 is worth 0, and is written so
     return {};
 }
 
@@ -131,11 +166,10 @@ const Option<StoneArgs> kStoneOptions[] = {
          return ReadTarget(value, "--goal", args.m_goal.emplace());
      }},
     {"--or", true, true,
-     [](std::string_view value, StoneArgs& args) -> std::string {
-         if (args.m_vecAlternatives.size() + 1 == kMaxValuedTargets)
-             return "--or may be given at most " + std::to_string(kMaxValuedTargets - 1) + " times";
+     [](std::string_view value, StoneArgs& args) {
          return ReadTarget(value, "--or", args.m_vecAlternatives.emplace_back());
      }},
+    {"--value", true, true, ReadValuedTarget},
     {"--either-order", false, false,
      [](std::string_view, StoneArgs& args) -> std::string {
          args.m_bEitherOrder = true;
@@ -178,6 +212,13 @@ int BestLine(const StoneValuedAdvice& advice) {
     return advice.m_dExpected > 0.0 ? advice.m_nBestLine : 0;
 }
 
+// A value as a player reads it: six significant digits.
+std::string Value(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
 bool IsPlain(const StoneOdds& odds) {
     return odds == kPlainOdds;
 }
@@ -198,37 +239,60 @@ std::string ParseStoneArgs(std::span<const std::string> words, StoneQuery& query
         args.m_query.m_state.m_nSuccess[k] = nSuccess;
         args.m_query.m_state.m_nRemaining[k] = args.m_nAttempts - nMade;
     }
-    args.m_query.m_vecTargets = {{args.m_goal.value_or(kDefaultTarget), 1.0, args.m_bEitherOrder}};
+    std::vector<StoneValuedTarget>& targets = args.m_query.m_vecTargets;
+    args.m_query.m_bValued = !args.m_vecValued.empty();
+    if (args.m_goal || !args.m_query.m_bValued)
+        targets.push_back({args.m_goal.value_or(kDefaultTarget), 1.0, false});
     for (const StoneTarget& target : args.m_vecAlternatives)
-        args.m_query.m_vecTargets.push_back({target, 1.0, args.m_bEitherOrder});
+        targets.push_back({target, 1.0, false});
+    targets.insert(targets.end(), args.m_vecValued.begin(), args.m_vecValued.end());
+    if (targets.size() > kMaxValuedTargets)
+        return "at most " + std::to_string(kMaxValuedTargets) +
+               " targets in all (--goal, --or and --value), not " + std::to_string(targets.size());
+    for (StoneValuedTarget& target : targets) target.m_bEitherOrder = args.m_bEitherOrder;
     query = args.m_query;
     return {};
 }
 
 std::string StoneReportText(const StoneQuery& query, const StoneValuedAdvice& advice) {
     const StoneState& state = query.m_state;
-    std::string text = "goal:    ";
+    // Without values a figure is a probability; with them, a value.
+    const auto figure = [&](double d) { return query.m_bValued ? Value(d) : Percent(d); };
+    std::string text =
+        query.m_bValued ? "targets (a stone is worth the most of those it meets):\n" : "goal:    ";
     for (std::size_t t = 0; t < query.m_vecTargets.size(); ++t) {
-        const StoneTarget& target = query.m_vecTargets[t].m_target;
-        text += t == 0 ? "" : " or ";
-        text += "line 1 >= " + std::to_string(target.m_nMin1) +
-                ", line 2 >= " + std::to_string(target.m_nMin2) +
-                ", line 3 <= " + std::to_string(target.m_nMax3);
+        const StoneValuedTarget& valued = query.m_vecTargets[t];
+        const StoneTarget& target = valued.m_target;
+        const std::string bounds = "line 1 >= " + std::to_string(target.m_nMin1) +
+                                   ", line 2 >= " + std::to_string(target.m_nMin2) +
+                                   ", line 3 <= " + std::to_string(target.m_nMax3);
+        if (query.m_bValued)
+            text += "  " + bounds + ": worth " + Value(valued.m_dValue) +
+                    ", met with probability " + Percent(advice.m_vecChance[t]) + "\n";
+        else
+            text += (t == 0 ? "" : " or ") + bounds;
     }
-    if (query.m_vecTargets.front().m_bEitherOrder) text += " (lines 1 and 2 in either order)";
-    text += "\nstone:   successes " + Slashed(state.m_nSuccess) + ", attempts left " +
+    if (query.m_vecTargets.front().m_bEitherOrder)
+        text += query.m_bValued ? "  (lines 1 and 2 in either order)\n"
+                                : " (lines 1 and 2 in either order)";
+    if (!query.m_bValued) text += "\n";
+    text += "stone:   successes " + Slashed(state.m_nSuccess) + ", attempts left " +
             Slashed(state.m_nRemaining) + ", chance " + std::to_string(state.m_llChance / 100) +
             "%\n";
     text += IsPlain(query.m_odds) ? "odds:    plain (chance/100)\n"
                                   : "odds:    program (chance/10001)\n";
-    text += "goal probability with best play: " + Percent(advice.m_dExpected) + "\n";
+    text +=
+        query.m_bValued ? "expected value with best play: " : "goal probability with best play: ";
+    text += figure(advice.m_dExpected) + "\n";
 
     const std::vector<int> ranking = Ranking(advice);
     if (ranking.empty()) return text + "no attempts left\n";
-    if (!BestLine(advice)) return text + "no line can reach the goal\n";
+    if (!BestLine(advice))
+        return text + (query.m_bValued ? "no line can reach a target of any value\n"
+                                       : "no line can reach the goal\n");
     text += "next line, best first:\n";
     for (int k : ranking)
-        text += "  line " + std::to_string(k + 1) + "  " + Percent(*advice.m_dNext[k]) + "\n";
+        text += "  line " + std::to_string(k + 1) + "  " + figure(*advice.m_dNext[k]) + "\n";
     for (int k = 0; k < 3; ++k)
         if (!advice.m_dNext[k]) text += "  line " + std::to_string(k + 1) + "  no attempts left\n";
     return text;
@@ -251,17 +315,20 @@ std::string StoneReportJson(const StoneQuery& query, const StoneValuedAdvice& ad
         const StoneTarget& target = query.m_vecTargets[t].m_target;
         json.Open().Key("target");
         counts(json, {target.m_nMin1, target.m_nMin2, target.m_nMax3});
+        if (query.m_bValued) json.Key("value").Number(query.m_vecTargets[t].m_dValue);
         json.Key("probability").Number(advice.m_vecChance[t]).Close();
     }
     json.Close().Key("eitherOrder").Bool(query.m_vecTargets.front().m_bEitherOrder).Close();
-    json.Key("probability").Number(advice.m_dExpected).Key("bestLine");
+    // With values the figures are values, not probabilities.
+    const char* const figure = query.m_bValued ? "expectedValue" : "probability";
+    json.Key(figure).Number(advice.m_dExpected).Key("bestLine");
     if (BestLine(advice))
         json.Int(BestLine(advice));
     else
         json.Null();
     json.Key("ranking").OpenArray();
     for (int k : Ranking(advice))
-        json.Open().Key("line").Int(k + 1).Key("probability").Number(*advice.m_dNext[k]).Close();
+        json.Open().Key("line").Int(k + 1).Key(figure).Number(*advice.m_dNext[k]).Close();
     json.Close().Key("spent").OpenArray();
     for (int k = 0; k < 3; ++k)
         if (!advice.m_dNext[k]) json.Int(k + 1);

@@ -11,11 +11,12 @@
 extern const char* const kStoneHelp;
 
 // What the arguments after "stone" ask for. The targets are the goal, then
-// each --or in the order given, all worth 1: the expected value is the
-// chance of meeting at least one.
+// each --or in the order given, all worth 1, then each --value. Without
+// --value the expected value is the chance of meeting at least one target.
 struct StoneQuery {
     StoneState m_state;
     std::vector<StoneValuedTarget> m_vecTargets;
+    bool m_bValued = false;  // --value was given: the answer is a value, not a probability
     StoneOdds m_odds;
     bool m_bJson = false;
 };

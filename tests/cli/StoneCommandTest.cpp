@@ -161,6 +161,49 @@ TEST(StoneCommand, ImpossibleGoal) {
     EXPECT_EQ(json["probability"].toDouble(), 0.0);
 }
 
+// Values: each outcome is worth the best target it meets; the JSON carries the
+// valued advisor's figures exactly, and --goal or --or, when given, are worth 1.
+TEST(StoneCommand, ValuedTargets) {
+    const struct {
+        std::vector<std::string> args;
+        std::vector<StoneValuedTarget> targets;
+    } cases[] = {
+        {{"--value", "9/7/4=100", "--value", "7/7/4=1"},
+         {{{9, 7, 4}, 100.0, false}, {{7, 7, 4}, 1.0, false}}},
+        {{"--line2", "2/3", "--goal", "6/6/3", "--value=8/5/2=2.5", "--either-order"},
+         {{{6, 6, 3}, 1.0, true}, {{8, 5, 2}, 2.5, true}}},
+        {{"--value", "3/3/3=0"}, {{{3, 3, 3}, 0.0, false}}},
+    };
+    for (const auto& c : cases) {
+        StoneQuery query;
+        ASSERT_EQ(ParseStoneArgs(c.args, query), "");
+        const StoneValuedAdvice advice = AdviseStone(query.m_state, c.targets);
+        const QJsonObject json = StoneJson(c.args);
+        EXPECT_EQ(json["expectedValue"].toDouble(), advice.m_dExpected);
+        EXPECT_FALSE(json.contains("probability"));
+        const QJsonArray shown = json["goal"]["targets"].toArray();
+        ASSERT_EQ(std::size_t(shown.size()), c.targets.size());
+        for (std::size_t t = 0; t < c.targets.size(); ++t) {
+            EXPECT_EQ(shown[qsizetype(t)]["value"].toDouble(), c.targets[t].m_dValue);
+            EXPECT_EQ(shown[qsizetype(t)]["probability"].toDouble(), advice.m_vecChance[t]);
+        }
+        const QJsonArray ranking = json["ranking"].toArray();
+        ASSERT_FALSE(ranking.isEmpty());
+        EXPECT_EQ(ranking.first()["line"].toInt(), advice.m_nBestLine);
+        EXPECT_EQ(ranking.first()["expectedValue"].toDouble(),
+                  *advice.m_dNext[advice.m_nBestLine - 1]);
+    }
+    const Outcome text = Stone({"--value", "9/7/4=100", "--value", "7/7/4=1"});
+    EXPECT_NE(text.strOut.find("line 1 >= 9, line 2 >= 7, line 3 <= 4: worth 100, met with "
+                               "probability 0.0691%\n"),
+              std::string::npos)
+        << text.strOut;
+    EXPECT_NE(text.strOut.find("expected value with best play: 0.114394\n"), std::string::npos);
+    // Worth nothing: no line is worth facing for it.
+    EXPECT_TRUE(Stone({"--value", "3/3/3=0"})
+                    .strOut.ends_with("no line can reach a target of any value\n"));
+}
+
 TEST(StoneCommand, TextRanksAndDefaults) {
     const Outcome fresh = Stone({});
     EXPECT_EQ(fresh.nStatus, 0);
@@ -203,7 +246,17 @@ TEST(StoneCommand, BadArgumentsExitWithTwo) {
         {{"--goal", "9/-7/4"}, "--goal wants"},
         {{"--or", "9/7/4/"}, "--or wants"},
         {{"--or", "1/1/1", "--or", "2/2/2", "--or", "3/3/3", "--or", "4/4/4"},
-         "--or may be given at most 3 times"},
+         "at most 4 targets in all"},
+        {{"--value", "1/1/1=1", "--value", "2/2/2=1", "--value", "3/3/3=3", "--value", "4/4/4=4",
+          "--goal", "1/1/1"},
+         "at most 4 targets in all"},
+        {{"--value", "9/7/4"}, "--value wants MIN1/MIN2/MAX3=VALUE"},
+        {{"--value", "9/7=1"}, "--value wants"},
+        {{"--value", "9/7/4=-1"}, "--value wants"},
+        {{"--value", "9/7/4=ten"}, "--value wants"},
+        {{"--value", "9/7/4=nan"}, "--value wants"},
+        {{"--value", "9/7/4=inf"}, "--value wants"},
+        {{"--value", "9/7/4=1x"}, "--value wants"},
         {{"--odds", "fair"}, "--odds wants program or plain"},
     };
     for (const Case& c : cases) {
@@ -219,14 +272,14 @@ TEST(StoneCommand, BadArgumentsExitWithTwo) {
 TEST(StoneCommand, HelpDocumentsEveryOption) {
     const std::string help = kStoneHelp;
     const std::vector<std::vector<std::string>> options = {
-        {"--attempts", "8"}, {"--line1", "1/2"},  {"--line2", "0/3"}, {"--line3", "2/2"},
-        {"--chance", "65"},  {"--goal", "5/5/3"}, {"--either-order"}, {"--or", "4/6/3"},
-        {"--odds", "plain"}, {"--json"},
+        {"--attempts", "8"}, {"--line1", "1/2"},  {"--line2", "0/3"},      {"--line3", "2/2"},
+        {"--chance", "65"},  {"--goal", "5/5/3"}, {"--either-order"},      {"--or", "4/6/3"},
+        {"--odds", "plain"}, {"--json"},          {"--value", "9/7/4=10"},
     };
     for (const std::vector<std::string>& option : options) {
         EXPECT_NE(help.find("\n  " + option.front() + " "), std::string::npos) << option.front();
         EXPECT_EQ(Stone(option).nStatus, 0) << option.front();
     }
-    EXPECT_NE(help.find("Example:\n  velmora stone --"), std::string::npos);
+    EXPECT_NE(help.find("Examples:\n  velmora stone --"), std::string::npos);
     EXPECT_NE(help.find(std::to_string(kMaxAdvisedAttempts)), std::string::npos);
 }

@@ -152,7 +152,7 @@ TEST(ToolCommandLine, HelpListsEveryOption) {
          {"--level", "--gear", "--solar", "--special", "--base", "--energy", "--price", "--prices",
           "--every-attempt", "--json", "--help"}},
         {"stone",
-         {"--attempts", "--line1", "--line2", "--line3", "--chance", "--goal", "--or",
+         {"--attempts", "--line1", "--line2", "--line3", "--chance", "--goal", "--or", "--value",
           "--either-order", "--odds", "--json", "--help"}},
     };
     for (const auto& c : cases) {
@@ -221,6 +221,7 @@ TEST(ToolCommandLine, JsonFollowsOneConvention) {
          "--solar", "1,2,0", "--json"},
         {"stone", "--line1", "3/5", "--or", "6/8/4", "--or", "8/5/3", "--json"},
         {"stone", "--goal", "11/0/10", "--json"},
+        {"stone", "--value", "9/7/4=100", "--value", "7/7/4=1", "--either-order", "--json"},
         {"play"},
     };
     for (const QStringList& args : commands) {
