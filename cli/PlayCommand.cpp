@@ -4,7 +4,9 @@
 #include <QPixmap>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,13 +14,16 @@
 #include "cli/InputFile.h"
 #include "cli/Options.h"
 #include "cli/Player.h"
+#include "cli/WholeNumber.h"
 #include "core/Draw.h"
 #include "core/OsSeed.h"
 #include "dialog/DialogHost.h"
 #include "ui/AnalysisWindow.h"
+#include "ui/BudgetPanel.h"
 #include "ui/CReinforceSimulator.h"
 #include "ui/CStoneSimulator.h"
 #include "ui/CVelmoraSimulatorDlg.h"
+#include "ui/ReinforceAnalysisPanel.h"
 
 const char* const kPlayHelp = R"(usage: velmora play [FILE]
 
@@ -65,7 +70,7 @@ visible page does not have, or gives a number that does not parse (the
 message names the line).
 )";
 
-const char* const kShotHelp = R"(usage: velmora shot [--analysis] FILE.png [SCRIPT]
+const char* const kShotHelp = R"(usage: velmora shot [--analysis] [--budget G] FILE.png [SCRIPT]
 
 Runs SCRIPT as `velmora play` would (no script: the program as it starts),
 then renders the main window, offscreen, into FILE.png. `dump` output, if
@@ -73,6 +78,9 @@ the script has any, goes to standard output.
 
   --analysis      open the "확률 분석" window as F2 does and render that
                   window instead
+  --budget G      the same, on the reinforcement page's budget tab with G
+                  gold entered (a whole number from 0), once its figures
+                  are worked out
   --help          this text
 
 A FILE.png whose name starts with a dash follows --.
@@ -80,6 +88,7 @@ A FILE.png whose name starts with a dash follows --.
 Examples:
   velmora shot docs/screenshot-stone.png docs/shots/stone.script
   velmora shot --analysis docs/screenshot-analysis.png docs/shots/reinforce.script
+  velmora shot --budget 9000 docs/screenshot-budget.png docs/shots/reinforce.script
 
 Exit status: 0 when the PNG is written; 2 for a bad option, a SCRIPT that
 cannot be read or a bad script line; 1 when the PNG cannot be written.
@@ -195,6 +204,7 @@ struct PlayArgs {};
 
 struct ShotArgs {
     bool analysis = false;
+    std::optional<int64_t> budget;
 };
 
 const Option<ShotArgs> kShotOptions[] = {
@@ -203,7 +213,23 @@ const Option<ShotArgs> kShotOptions[] = {
          args.analysis = true;
          return {};
      }},
+    {"--budget", true, false,
+     [](std::string_view value, ShotArgs& args) -> std::string {
+         const std::string problem = ReadWholeNumber<int64_t>(
+             value, 0, std::numeric_limits<int64_t>::max(), args.budget.emplace());
+         return problem.empty() ? problem : "--budget: " + problem;
+     }},
 };
+
+// The analysis window with the budget entered on its reinforcement panel,
+// once the solve, which runs on a worker thread, has brought its figures.
+void EnterBudget(AnalysisWindow& window, int64_t gold) {
+    window.ReinforcePanel()->ShowBudget();
+    BudgetPanel& budget = *window.ReinforcePanel()->Budget();
+    budget.EnterBudget(gold);
+    while (budget.IsSolving()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    QApplication::processEvents();
+}
 
 }  // namespace
 
@@ -232,7 +258,7 @@ int RunShot(std::span<const std::string> args) {
         !problem.empty())
         return Refuse("shot", problem);
     if (operands.empty() || operands.size() > 2)
-        return Refuse("shot", "expects [--analysis] FILE.png [SCRIPT]");
+        return Refuse("shot", "expects [--analysis] [--budget G] FILE.png [SCRIPT]");
     const std::string& target = operands[0];
     ScriptInput script;
     if (operands.size() == 2) {
@@ -247,10 +273,12 @@ int RunShot(std::span<const std::string> args) {
     if (operands.size() == 2)
         if (const int status = RunScript(session, script, "shot"); status != 0) return status;
     QWidget* pShown = &session.PaintedWindow();
-    if (shot.analysis) {
+    if (shot.analysis || shot.budget) {
         session.PaintedWindow().OnAnalysisWindow();
         QApplication::processEvents();
-        pShown = session.PaintedWindow().GetAnalysisWindow();
+        AnalysisWindow* pWindow = session.PaintedWindow().GetAnalysisWindow();
+        if (shot.budget) EnterBudget(*pWindow, *shot.budget);
+        pShown = pWindow;
     }
     if (!pShown->grab().save(QString::fromStdString(target), "PNG")) {
         std::cerr << "velmora shot: cannot write " << Echo(target, false) << "\n";

@@ -104,7 +104,7 @@ BudgetPanel::BudgetPanel(const ReinforceModel& model, QWidget* pParent)
         m_bTargetChosen = true;
         Refresh();
     });
-    connect(m_pBudget, &QLineEdit::editingFinished, this, [this] { EnterBudget(); });
+    connect(m_pBudget, &QLineEdit::editingFinished, this, [this] { OnBudgetEdited(); });
     // Questions asked while a solve runs wait for it; then the newest alone is asked.
     connect(m_pWatcher, &QFutureWatcher<Answer>::finished, this, [this] {
         const Answer answer = m_pWatcher->result();
@@ -123,7 +123,12 @@ BudgetPanel::~BudgetPanel() {
     m_pWatcher->disconnect();
 }
 
-void BudgetPanel::EnterBudget() {
+void BudgetPanel::EnterBudget(int64_t gold) {
+    m_pBudget->setText(QString::number(gold));
+    OnBudgetEdited();
+}
+
+void BudgetPanel::OnBudgetEdited() {
     m_llBudget = ParseGold(m_pBudget->text());
     m_bBudgetUnreadable = !m_llBudget && !m_pBudget->text().trimmed().isEmpty();
     m_llSpent = 0;

@@ -35,6 +35,8 @@ public:
 
     // Follows the page as it stands now.
     void Refresh();
+    // Enters a budget as the player does in its field.
+    void EnterBudget(int64_t gold);
 
     // The question the page's state and the panel's fields make; nothing
     // while there is none to ask (see the panel's message).
@@ -56,7 +58,7 @@ public:
     static Answer Solve(const Question& question);
 
 private:
-    void EnterBudget();
+    void OnBudgetEdited();
     QString Refusal() const;
     void Ask(const Question& question);
     void Show(const Answer& answer);

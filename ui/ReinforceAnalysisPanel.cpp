@@ -99,11 +99,10 @@ ReinforceAnalysisPanel::ReinforceAnalysisPanel(const ReinforceModel& model, QWid
     pNextLayout->addWidget(m_pMessage);
 
     m_pBudget = new BudgetPanel(model);
-    auto* pTabs = new QTabWidget;
-    pTabs->setObjectName("reinforceTabs");
-    pTabs->addTab(pNextLevel, Utf8("다음 단계"));
-    pTabs->addTab(m_pBudget, Utf8("예산"));
-    (new QVBoxLayout(this))->addWidget(pTabs);
+    m_pTabs = new QTabWidget;
+    m_pTabs->addTab(pNextLevel, Utf8("다음 단계"));
+    m_pTabs->addTab(m_pBudget, Utf8("예산"));
+    (new QVBoxLayout(this))->addWidget(m_pTabs);
     Refresh();
 }
 
@@ -133,6 +132,10 @@ QString ReinforceAnalysisPanel::Refusal(int nGear) const {
         return Utf8("+%1부터 +%2까지의 단계만 계산합니다.").arg(kStartLevel).arg(kTopLevel - 1);
     if (nGear < 0) return Utf8("무기 또는 방어구를 선택하면 계산합니다.");
     return {};
+}
+
+void ReinforceAnalysisPanel::ShowBudget() {
+    m_pTabs->setCurrentWidget(m_pBudget);
 }
 
 void ReinforceAnalysisPanel::Refresh() {

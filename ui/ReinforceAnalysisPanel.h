@@ -10,6 +10,7 @@
 
 class BudgetPanel;
 class LineChart;
+class QTabWidget;
 class QLabel;
 
 // The reinforcement part of the analysis window: the exact odds of the level
@@ -26,6 +27,8 @@ public:
     void Refresh();
 
     BudgetPanel* Budget() const { return m_pBudget; }
+    // Brings the budget tab into view.
+    void ShowBudget();
 
     // The request the page's state and setting make: the odds shown in the
     // "current" column. Nothing where the page's state cannot be analysed.
@@ -47,6 +50,7 @@ private:
     FigureLabels m_pBest{};
     LineChart* m_pChart;
     BudgetPanel* m_pBudget;
+    QTabWidget* m_pTabs;
     QLabel* m_pMessage;
     // The best policy's request, which leaves out the page's own solar
     // setting, and its answer.

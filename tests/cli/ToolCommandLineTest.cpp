@@ -103,6 +103,8 @@ TEST(ToolCommandLine, RefusesBadInputByName) {
          "--gear is given twice"},
         {{"stone", "--json", "--json"}, 2, "--json is given twice"},
         {{"shot", "--analysis", "--analysis", "OUT"}, 2, "--analysis is given twice"},
+        {{"shot", "--budget", "-5", "OUT"}, 2, "--budget: '-5' is too small (at least 0)"},
+        {{"shot", "--budget=lots", "OUT"}, 2, "--budget: 'lots' is not a whole number"},
         {{"play", "SCRIPT", "SCRIPT"}, 2, "too many arguments"},
         {{"odds", "--level", "6", "stray"}, 2, "unexpected argument 'stray'"},
         {{"frob"}, 2, "unknown command 'frob'"},
@@ -124,13 +126,14 @@ TEST(ToolCommandLine, EveryOptionTakesItsValueEitherWay) {
          0,
          ""},
         {{"stone", "--attempts=8", "--line1=1/2", "--line2=0/3", "--line3=2/2", "--chance=65%",
-          "--goal=5/5/3", "--or=4/6/3", "--or", "6/4/3", "--either-order", "--odds=plain",
+          "--goal=5/5/3", "--or=4/6/3", "--value", "6/4/3=0.5", "--either-order", "--odds=plain",
           "--json"},
          0,
          ""},
         {{"play", "SCRIPT"}, 0, ""},
         {{"play", "--", "SCRIPT"}, 0, ""},
         {{"shot", "--analysis", "OUT", "SCRIPT"}, 0, ""},
+        {{"shot", "--budget=2000", "OUT", "SCRIPT"}, 0, ""},
         {{"odds", "--level", "6", "--help"}, 0, ""},
         {{"stone", "--goal", "1/1/1", "-h"}, 0, ""},
     };
@@ -147,7 +150,7 @@ TEST(ToolCommandLine, HelpListsEveryOption) {
         QStringList options;
     } cases[] = {
         {"play", {"--help"}},
-        {"shot", {"--analysis", "--help"}},
+        {"shot", {"--analysis", "--budget", "--help"}},
         {"odds",
          {"--level", "--gear", "--solar", "--special", "--base", "--energy", "--price", "--prices",
           "--every-attempt", "--json", "--help"}},

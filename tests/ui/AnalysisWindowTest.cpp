@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QSlider>
 #include <QSpinBox>
-#include <QTabWidget>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -499,10 +498,7 @@ private slots:
         OpenWindow();
         SetPrices()(*m_pDlg);
         ChooseWeapon()(*m_pDlg);
-        Window()
-            ->ReinforcePanel()
-            ->findChild<QTabWidget*>("reinforceTabs")
-            ->setCurrentWidget(Budget());
+        Window()->ReinforcePanel()->ShowBudget();
         QVERIFY(Budgeted("budgetMessage").contains("예산"));
         EnterBudget("abc");
         QVERIFY(Budgeted("budgetMessage").contains("정수"));
