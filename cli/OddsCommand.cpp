@@ -90,16 +90,16 @@ that it is needed. The rules are those of the reinforcement page.
                     exact (low = high), the total's lies between low and high
                     when it is combined on bins of W gold. budget and
                     budgetCurve are null unless asked for; the plans come in
-                    the order of --budget; attempt is false when no attempt
-                    within the gold can reach the target; follows names the
-                    plan whose first attempt the max-chance plan takes where
-                    its gold grid's rounding leaves its own surely less
-                    likely; expectedGold is null when that plan spans several
-                    levels. The max-chance plan is solved on gold counted in
-                    steps (goldGridWidths, by level from the first): costs
-                    rounded up give the low figure, down the high one; exact
-                    when every step divides the costs. The conventions:
-                    velmora --help.
+                    the order --budget lists them; attempt is false when no
+                    attempt within the gold can reach the target; follows
+                    names the plan whose first attempt the max-chance plan
+                    takes where its gold grid's rounding leaves its own
+                    surely less likely; expectedGold is null when that plan
+                    spans several levels. The max-chance plan is solved on
+                    gold counted in steps (goldGridWidths, by level from the
+                    first): costs rounded up give the low figure, down the
+                    high one; exact when every step divides the costs. The
+                    conventions: velmora --help.
   --help            this text
 
 Each option is given once unless it says it may be repeated; its value
@@ -125,7 +125,7 @@ Examples:
   velmora odds --level 18 --price grace=20 --price blessing=50 --price protection=150
   velmora odds --level 6..25 --gear armour --prices prices.txt --solar max --json
   velmora odds --level 14 --base 26.00% --energy 45.10% --special --solar 24,12,4
-  velmora odds --level 18 --budget 60000 --budget-curve
+  velmora odds --level 18 --budget 4260 --budget-curve
 
 Exit status: 0 on success, 2 for a bad option or price file, or prices too
 high to count exactly.
