@@ -82,6 +82,10 @@ JsonWriter& JsonWriter::Number(double value) {
     return Raw(JsonNumber(value));
 }
 
+JsonWriter& JsonWriter::Bracket(double low, double high) {
+    return Open().Key("low").Number(low).Key("high").Number(high).Close();
+}
+
 JsonWriter& JsonWriter::Raw(std::string_view text) {
     BeforeValue();
     m_text += text;

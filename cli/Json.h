@@ -34,6 +34,7 @@ public:
     JsonWriter& Bracket(std::integral auto low, std::integral auto high) {
         return Open().Key("low").Int(low).Key("high").Int(high).Close();
     }
+    JsonWriter& Bracket(double low, double high);
 
     const std::string& Text() const { return m_text; }
 

@@ -1,11 +1,16 @@
 #include "cli/OddsCommand.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "cli/OddsOptions.h"
 #include "cli/OddsReport.h"
 #include "reinforce/Saturating.h"
+#include "reinforce/analysis/BudgetCurve.h"
+#include "reinforce/analysis/BudgetOdds.h"
+#include "reinforce/analysis/MaxChancePlan.h"
 #include "reinforce/analysis/RangeOdds.h"
 
 const char* const kOddsHelp = R"(usage: velmora odds --level L|A..B [options]
@@ -41,6 +46,18 @@ that it is needed. The rules are those of the reinforcement page.
   --prices FILE     prices from FILE, one KEY=N a line, spaces around = allowed;
                     # starts a comment; may be repeated, applied in order
   --every-attempt   the attempt table of every level (always shown for one)
+  --budget G        the chance of reaching the top level (+L+1, or +B) within G
+                    gold, a whole number from 0, spent from the state above
+                    with each attempt made only if its whole cost is left:
+                    for no solar material, the most, the --solar counts when
+                    given, the least expected gold, and the max-chance plan
+                    (the materials, attempt by attempt and by the gold left,
+                    that make the chance largest), with the max-chance plan's
+                    first attempt and its expected gold spent
+  --budget-curve    the max-chance plan's and the least expected gold's chance
+                    for a row of budgets, from the first attempt's cost to the
+                    gold that makes the least expected gold 99.9 % sure: 21
+                    budgets in the table, 101 in the JSON
   --json            one line of JSON instead of the tables, keys in this order:
                       {"gear":"weapon"|"armour",
                        "solar":"best"|"none"|"max"|"fixed",
@@ -56,11 +73,33 @@ that it is needed. The rules are those of the reinforcement page.
                            "cost":G,"goldSpent":G,"probabilityHere":p,
                            "probabilityByThen":p},..]},..],
                        "total":{"expectedAttempts":x,"expectedGold":x,
-                         "certainties":[..],"goldBinWidth":W}}
+                         "certainties":[..],"goldBinWidth":W},
+                       "budget":{"gold":G,
+                         "plans":[{"solar":..,"counts":..,
+                                   "probability":{"low":p,"high":p}},..],
+                         "maxChance":{"probability":{"low":p,"high":p},
+                           "attempt":bool,"solar":{..}|null,"special":bool,
+                           "follows":{"solar":..,"counts":..}|null,
+                           "expectedGold":x|null},
+                         "exact":bool,"goldGridWidths":[W,..]}|null,
+                       "budgetCurve":{"exact":bool,"goldGridWidths":[W,..],
+                         "points":[{"gold":G,
+                           "maxChanceProbability":{"low":p,"high":p},
+                           "bestProbability":{"low":p,"high":p}},..]}|null}
                     certainties are 50 %, 90 % and 99 %; a level's gold is
                     exact (low = high), the total's lies between low and high
-                    when it is combined on bins of W gold. The conventions:
-                    velmora --help.
+                    when it is combined on bins of W gold. budget and
+                    budgetCurve are null unless asked for; the plans come in
+                    the order --budget lists them; attempt is false when no
+                    attempt within the gold can reach the target; follows
+                    names the plan whose first attempt the max-chance plan
+                    takes where its gold grid's rounding leaves its own
+                    surely less likely; expectedGold is null when that plan
+                    spans several levels. The max-chance plan is solved on
+                    gold counted in steps (goldGridWidths, by level from the
+                    first): costs rounded up give the low figure, down the
+                    high one; exact when every step divides the costs. The
+                    conventions: velmora --help.
   --help            this text
 
 Each option is given once unless it says it may be repeated; its value
@@ -86,6 +125,7 @@ Examples:
   velmora odds --level 18 --price grace=20 --price blessing=50 --price protection=150
   velmora odds --level 6..25 --gear armour --prices prices.txt --solar max --json
   velmora odds --level 14 --base 26.00% --energy 45.10% --special --solar 24,12,4
+  velmora odds --level 18 --budget 4260 --budget-curve
 
 Exit status: 0 on success, 2 for a bad option or price file, or prices too
 high to count exactly.
@@ -93,17 +133,41 @@ high to count exactly.
 
 namespace {
 
+using namespace reinforce::analysis;
+
+// Budgets on --budget-curve: a table a player reads, a row a program plots.
+constexpr int kTextCurvePoints = 21;
+constexpr int kJsonCurvePoints = 101;
+
 // Every gold figure is exact as long as the most the levels can take fits in
 // 64 bits; past that the analysis stops at the limit, so the answer is refused.
-bool GoldIsExact(const reinforce::analysis::RangeOdds& odds) {
+bool GoldIsExact(const RangeOdds& odds) {
     int64_t most = 0;
-    for (const reinforce::analysis::LevelOdds& level : odds.levels) {
+    for (const LevelOdds& level : odds.levels) {
         // Costs are never negative, so the last attempt has spent the most.
         const int64_t levelMost = level.attempts.back().goldSpent;
         if (levelMost == reinforce::kInt64Max || __builtin_add_overflow(most, levelMost, &most))
             return false;
     }
     return most != reinforce::kInt64Max;
+}
+
+// One solve of the max-chance plan, for budgets up to the largest asked about.
+BudgetFigures SolveBudget(const OddsOptions& options) {
+    BudgetFigures figures;
+    if (!options.budget && !options.budgetCurve) return figures;
+    BudgetRequest request = BudgetRequestOf(options);
+    std::vector<int64_t> budgets;
+    if (options.budgetCurve)
+        budgets =
+            BudgetRow(FixedPlansFrom(request), options.json ? kJsonCurvePoints : kTextCurvePoints);
+    request.maxBudget = std::max(budgets.empty() ? 0 : budgets.back(), options.budget.value_or(0));
+    const MaxChancePlan plan(request);
+    figures.exact = plan.Exact();
+    figures.gridWidths = plan.GridWidths();
+    if (options.budget) figures.answer = AnswerBudget(request, plan, *options.budget);
+    if (options.budgetCurve) figures.curve = CurveOf(plan, std::move(budgets));
+    return figures;
 }
 
 }  // namespace
@@ -114,15 +178,16 @@ int RunOdds(std::span<const std::string> args) {
         std::cerr << "velmora odds: " << problem << "; see velmora odds --help\n";
         return 2;
     }
-    const reinforce::analysis::RangeOdds odds = reinforce::analysis::AnalyseRange(options.request);
+    const RangeOdds odds = AnalyseRange(options.request);
     if (!GoldIsExact(odds)) {
         std::cerr << "velmora odds: the prices are too high: the gold these levels can take "
                      "goes past 9223372036854775807, the most the tool counts exactly\n";
         return 2;
     }
+    const BudgetFigures budget = SolveBudget(options);
     if (options.json)
-        PrintOddsJson(std::cout, options, odds);
+        PrintOddsJson(std::cout, options, odds, budget);
     else
-        PrintOddsText(std::cout, options, odds);
+        PrintOddsText(std::cout, options, odds, budget);
     return 0;
 }

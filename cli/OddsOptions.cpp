@@ -11,6 +11,7 @@
 #include "cli/InputFile.h"
 #include "cli/Options.h"
 #include "cli/WholeNumber.h"
+#include "reinforce/analysis/BudgetOdds.h"
 #include "reinforce/analysis/RangeOdds.h"
 
 namespace {
@@ -164,6 +165,21 @@ const Option<OddsArgs> kOddsOptions[] = {
          args.options.everyAttempt = true;
          return {};
      }},
+    {"--budget", true, false,
+     [](std::string_view value, OddsArgs& args) -> std::string {
+         int64_t budget = 0;
+         if (std::string problem =
+                 ReadWholeNumber<int64_t>(value, 0, std::numeric_limits<int64_t>::max(), budget);
+             !problem.empty())
+             return "--budget: " + problem;
+         args.options.budget = budget;
+         return {};
+     }},
+    {"--budget-curve", false, false,
+     [](std::string_view, OddsArgs& args) -> std::string {
+         args.options.budgetCurve = true;
+         return {};
+     }},
     {"--json", false, false,
      [](std::string_view, OddsArgs& args) -> std::string {
          args.options.json = true;
@@ -225,5 +241,21 @@ std::string ParseOddsOptions(std::span<const std::string> words, OddsOptions& op
     if (args.special && request.fromLevel > reinforce::kSpecialMaterialMaxLevel)
         return "--special: the special material can only be used up to +" +
                std::to_string(reinforce::kSpecialMaterialMaxLevel);
-    return CheckRangeRequest(request);
+    if (std::string problem = CheckRangeRequest(request); !problem.empty()) return problem;
+    if (options.budget || options.budgetCurve)
+        if (std::string problem = CheckBudgetRequest(BudgetRequestOf(options)); !problem.empty())
+            return (options.budget ? "--budget: " : "--budget-curve: ") + problem;
+    return {};
+}
+
+BudgetRequest BudgetRequestOf(const OddsOptions& options) {
+    const RangeRequest& range = options.request;
+    BudgetRequest request;
+    request.gearSelection = range.gearSelection;
+    request.start = range.start;
+    request.targetLevel = range.toLevel;
+    request.special = range.special;
+    request.prices = range.prices;
+    request.choice = range.choice;
+    return request;
 }

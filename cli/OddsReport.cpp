@@ -1,5 +1,6 @@
 #include "cli/OddsReport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -77,20 +78,7 @@ void PrintLevel(std::ostream& out, const LevelOdds& level, bool everyAttempt) {
             << Counts(level.attempts.front().counts) << "\n";
 }
 
-}  // namespace
-
-void PrintOddsText(std::ostream& out, const OddsOptions& options, const RangeOdds& odds) {
-    const RangeRequest& request = options.request;
-    out << Format("%s, solar materials: %s", GearName(request.gearSelection),
-                  PlanName(request.choice.plan));
-    if (request.choice.plan == SolarPlan::Fixed) out << " " << Counts(request.choice.counts);
-    out << "\n\n";
-    const bool everyAttempt = options.everyAttempt || odds.levels.size() == 1;
-    for (const LevelOdds& level : odds.levels) {
-        PrintLevel(out, level, everyAttempt);
-        out << "\n";
-    }
-    if (odds.levels.size() < 2) return;
+void PrintTotal(std::ostream& out, const RangeRequest& request, const RangeOdds& odds) {
     out << Format("+%d -> +%d in all\n", request.fromLevel, request.toLevel);
     out << Format("  expected attempts %.4f, expected gold %.1f\n", odds.expectedAttempts,
                   odds.expectedGold);
@@ -110,6 +98,130 @@ void PrintOddsText(std::ostream& out, const OddsOptions& options, const RangeOdd
                       static_cast<long long>(odds.goldBinWidth));
 }
 
+// A chance for a player: one figure, or the bracket it is known to lie in.
+std::string ChanceText(const ChanceBound& chance) {
+    if (chance.low == chance.high) return Percent(chance.low);
+    return "between " + Percent(chance.low) + " and " + Percent(chance.high);
+}
+
+std::string PlanLabel(const MaterialChoice& choice) {
+    switch (choice.plan) {
+        case SolarPlan::None:
+            return "no solar material";
+        case SolarPlan::Max:
+            return "the most solar material";
+        case SolarPlan::Fixed:
+            return Counts(choice.counts) + " on every attempt";
+        case SolarPlan::Best:
+            break;
+    }
+    return "the least expected gold";
+}
+
+void PrintBudget(std::ostream& out, int target, const BudgetAnswer& answer) {
+    out << Format("Within %lld gold, the chance of reaching +%d\n",
+                  static_cast<long long>(answer.budget), target);
+    for (const PlanChance& plan : answer.plans)
+        out << Format("  %-25s %s\n", PlanLabel(plan.choice).c_str(),
+                      ChanceText(plan.chance).c_str());
+    const PlanStep& step = answer.maxChance;
+    out << Format("  %-25s %s\n", "the max-chance plan", ChanceText(step.chance).c_str());
+    if (step.attempt)
+        out << Format(
+            "  its first attempt: solar materials %s (grace/blessing/protection), "
+            "special material %s\n",
+            Counts(step.counts).c_str(), step.special ? "on" : "off");
+    else
+        out << Format("  it makes no attempt: no way within the gold reaches +%d\n", target);
+    if (step.fixedPlan)
+        out << "    taken from the plan \"" << PlanLabel(*step.fixedPlan)
+            << "\", surely likelier here than the plan's\n    own attempt once the gold is "
+               "rounded to its steps\n";
+    if (answer.expectedGold)
+        out << Format("  its expected gold spent, success or not: %.1f\n", *answer.expectedGold);
+    else
+        out << "  its expected gold spent: not known for a fixed plan over several levels\n";
+}
+
+// The least-expected-gold policy's row of the curve.
+std::size_t BestRow(const BudgetCurve& curve) {
+    std::size_t best = 0;
+    while (curve.choices[best].plan != SolarPlan::Best) ++best;
+    return best;
+}
+
+// Budgets down the rows, the two plans' chances across.
+void PrintCurve(std::ostream& out, int target, const BudgetCurve& curve) {
+    const std::size_t best = BestRow(curve);
+    std::vector<std::string> maxChance = {"the max-chance plan"};
+    for (const ChanceBound& chance : curve.maxChance) maxChance.push_back(ChanceText(chance));
+    std::size_t width = 0;
+    for (const std::string& text : maxChance) width = std::max(width, text.size());
+    out << Format("The chance of reaching +%d by budget\n", target);
+    out << Format("  %14s   %-*s   %s\n", "budget", static_cast<int>(width),
+                  maxChance.front().c_str(), PlanLabel(curve.choices[best]).c_str());
+    for (std::size_t i = 0; i < curve.budgets.size(); ++i)
+        out << Format("  %14lld   %-*s   %s\n", static_cast<long long>(curve.budgets[i]),
+                      static_cast<int>(width), maxChance[i + 1].c_str(),
+                      ChanceText(curve.plans[best][i]).c_str());
+}
+
+// The gold steps the max-chance plan is solved on, and what they make of its figures.
+void PrintGrid(std::ostream& out, int fromLevel, const BudgetFigures& budget) {
+    constexpr std::size_t kLineWidth = 90;
+    const std::vector<int64_t>& widths = budget.gridWidths;
+    out << "\nThe max-chance plan counts gold in steps of ";
+    if (std::all_of(widths.begin(), widths.end(), [&](int64_t w) { return w == widths.front(); })) {
+        out << widths.front() << " gold.\n";
+    } else {
+        out << "(gold, by level):\n";
+        std::string line = " ";
+        for (std::size_t i = 0; i < widths.size(); ++i) {
+            const std::string step =
+                Format(" +%d %lld%s", fromLevel + static_cast<int>(i),
+                       static_cast<long long>(widths[i]), i + 1 < widths.size() ? "," : "");
+            if (line.size() + step.size() > kLineWidth) {
+                out << line << "\n";
+                line = " ";
+            }
+            line += step;
+        }
+        out << line << "\n";
+    }
+    if (budget.exact)
+        out << "  Its figures are exact: the steps divide every cost.\n";
+    else
+        out << "  Its figures are a bracket: costs rounded up to the steps give the low figure, "
+               "which the\n  plan reaches for real, and rounded down the high one, which no "
+               "plan passes.\n";
+}
+
+}  // namespace
+
+void PrintOddsText(std::ostream& out, const OddsOptions& options, const RangeOdds& odds,
+                   const BudgetFigures& budget) {
+    const RangeRequest& request = options.request;
+    out << Format("%s, solar materials: %s", GearName(request.gearSelection),
+                  PlanName(request.choice.plan));
+    if (request.choice.plan == SolarPlan::Fixed) out << " " << Counts(request.choice.counts);
+    out << "\n\n";
+    const bool everyAttempt = options.everyAttempt || odds.levels.size() == 1;
+    for (const LevelOdds& level : odds.levels) {
+        PrintLevel(out, level, everyAttempt);
+        out << "\n";
+    }
+    if (odds.levels.size() > 1) PrintTotal(out, request, odds);
+    if (budget.answer) {
+        if (odds.levels.size() > 1) out << "\n";
+        PrintBudget(out, request.toLevel, *budget.answer);
+    }
+    if (budget.curve) {
+        if (odds.levels.size() > 1 || budget.answer) out << "\n";
+        PrintCurve(out, request.toLevel, *budget.curve);
+    }
+    if (!budget.gridWidths.empty()) PrintGrid(out, request.fromLevel, budget);
+}
+
 namespace {
 
 void CountsJson(JsonWriter& json, const reinforce::SolarCounts& counts) {
@@ -127,6 +239,15 @@ void CertaintiesJson(JsonWriter& json, const std::array<int, kCertainties.size()
         json.Key("gold").Bracket(gold.low, gold.high).Close();
     }
     json.Close();
+}
+
+// A plan of solar materials: "solar" by name, "counts" when it has fixed ones.
+void ChoiceJson(JsonWriter& json, const MaterialChoice& choice) {
+    json.Key("solar").String(PlanName(choice.plan)).Key("counts");
+    if (choice.plan == SolarPlan::Fixed)
+        CountsJson(json, choice.counts);
+    else
+        json.Null();
 }
 
 void LevelJson(JsonWriter& json, const LevelOdds& level) {
@@ -151,23 +272,84 @@ void LevelJson(JsonWriter& json, const LevelOdds& level) {
     json.Close().Close();
 }
 
+void GridJson(JsonWriter& json, const BudgetFigures& budget) {
+    json.Key("exact").Bool(budget.exact).Key("goldGridWidths").OpenArray();
+    for (const int64_t width : budget.gridWidths) json.Int(width);
+    json.Close();
+}
+
+void BudgetJson(JsonWriter& json, const BudgetAnswer& answer, const BudgetFigures& budget) {
+    json.Open().Key("gold").Int(answer.budget).Key("plans").OpenArray();
+    for (const PlanChance& plan : answer.plans) {
+        json.Open();
+        ChoiceJson(json, plan.choice);
+        json.Key("probability").Bracket(plan.chance.low, plan.chance.high).Close();
+    }
+    const PlanStep& step = answer.maxChance;
+    json.Close().Key("maxChance").Open();
+    json.Key("probability").Bracket(step.chance.low, step.chance.high);
+    json.Key("attempt").Bool(step.attempt).Key("solar");
+    if (step.attempt)
+        CountsJson(json, step.counts);
+    else
+        json.Null();
+    json.Key("special").Bool(step.special).Key("follows");
+    if (step.fixedPlan) {
+        json.Open();
+        ChoiceJson(json, *step.fixedPlan);
+        json.Close();
+    } else {
+        json.Null();
+    }
+    json.Key("expectedGold");
+    if (answer.expectedGold)
+        json.Number(*answer.expectedGold);
+    else
+        json.Null();
+    json.Close();
+    GridJson(json, budget);
+    json.Close();
+}
+
+void CurveJson(JsonWriter& json, const BudgetCurve& curve, const BudgetFigures& budget) {
+    const std::size_t best = BestRow(curve);
+    json.Open();
+    GridJson(json, budget);
+    json.Key("points").OpenArray();
+    for (std::size_t i = 0; i < curve.budgets.size(); ++i) {
+        const ChanceBound& most = curve.maxChance[i];
+        const ChanceBound& least = curve.plans[best][i];
+        json.Open().Key("gold").Int(curve.budgets[i]);
+        json.Key("maxChanceProbability").Bracket(most.low, most.high);
+        json.Key("bestProbability").Bracket(least.low, least.high).Close();
+    }
+    json.Close().Close();
+}
+
 }  // namespace
 
-void PrintOddsJson(std::ostream& out, const OddsOptions& options, const RangeOdds& odds) {
+void PrintOddsJson(std::ostream& out, const OddsOptions& options, const RangeOdds& odds,
+                   const BudgetFigures& budget) {
     const RangeRequest& request = options.request;
     JsonWriter json;
     json.Open().Key("gear").String(GearName(request.gearSelection));
-    json.Key("solar").String(PlanName(request.choice.plan)).Key("counts");
-    if (request.choice.plan == SolarPlan::Fixed)
-        CountsJson(json, request.choice.counts);
-    else
-        json.Null();
+    ChoiceJson(json, request.choice);
     json.Key("from").Int(request.fromLevel).Key("to").Int(request.toLevel);
     json.Key("levels").OpenArray();
     for (const LevelOdds& level : odds.levels) LevelJson(json, level);
     json.Close().Key("total").Open().Key("expectedAttempts").Number(odds.expectedAttempts);
     json.Key("expectedGold").Number(odds.expectedGold);
     CertaintiesJson(json, odds.attemptsFor, [&](std::size_t i) { return TotalGoldFor(odds, i); });
-    json.Key("goldBinWidth").Int(odds.levels.size() == 1 ? 1 : odds.goldBinWidth).Close().Close();
-    out << json.Text() << "\n";
+    json.Key("goldBinWidth").Int(odds.levels.size() == 1 ? 1 : odds.goldBinWidth).Close();
+    json.Key("budget");
+    if (budget.answer)
+        BudgetJson(json, *budget.answer, budget);
+    else
+        json.Null();
+    json.Key("budgetCurve");
+    if (budget.curve)
+        CurveJson(json, *budget.curve, budget);
+    else
+        json.Null();
+    out << json.Close().Text() << "\n";
 }

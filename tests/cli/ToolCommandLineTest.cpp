@@ -118,7 +118,8 @@ TEST(ToolCommandLine, RefusesBadInputByName) {
 TEST(ToolCommandLine, EveryOptionTakesItsValueEitherWay) {
     const Case cases[] = {
         {{"odds", "--level=6..8", "--gear=armour", "--solar=1,0,0", "--base=6000",
-          "--energy=10.00%", "--price=grace=20", "--prices=PRICES", "--every-attempt", "--json"},
+          "--energy=10.00%", "--price=grace=20", "--prices=PRICES", "--every-attempt",
+          "--budget=3000", "--budget-curve", "--json"},
          0,
          ""},
         {{"odds", "--level", "14", "--special", "--price", "oreha=3", "--price", "oreha=4",
@@ -153,7 +154,7 @@ TEST(ToolCommandLine, HelpListsEveryOption) {
         {"shot", {"--analysis", "--budget", "--help"}},
         {"odds",
          {"--level", "--gear", "--solar", "--special", "--base", "--energy", "--price", "--prices",
-          "--every-attempt", "--json", "--help"}},
+          "--every-attempt", "--budget", "--budget-curve", "--json", "--help"}},
         {"stone",
          {"--attempts", "--line1", "--line2", "--line3", "--chance", "--goal", "--or", "--value",
           "--either-order", "--odds", "--json", "--help"}},
@@ -222,6 +223,10 @@ TEST(ToolCommandLine, JsonFollowsOneConvention) {
         {"odds", "--level", "14", "--special", "--json"},
         {"odds", "--level", "6..25", "--gear", "armour", "--price", "great-break-stone=1000",
          "--solar", "1,2,0", "--json"},
+        // Bracketed chances, and a max-chance step taken from a fixed plan.
+        {"odds", "--level", "16..18", "--solar", "1,2,0", "--price", "grace=20", "--price",
+         "blessing=50", "--price", "protection=150", "--budget", "15000", "--budget-curve",
+         "--json"},
         {"stone", "--line1", "3/5", "--or", "6/8/4", "--or", "8/5/3", "--json"},
         {"stone", "--goal", "11/0/10", "--json"},
         {"stone", "--value", "9/7/4=100", "--value", "7/7/4=1", "--either-order", "--json"},

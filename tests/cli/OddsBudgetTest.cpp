@@ -1,0 +1,261 @@
+// `velmora odds --budget` and `--budget-curve`, run in-process on their
+// arguments: the refusals, and figures that are the budget library's own.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <iostream>
+#include <sstream>
+
+#include "cli/OddsCommand.h"
+#include "reinforce/analysis/BudgetCurve.h"
+#include "reinforce/analysis/BudgetOdds.h"
+#include "reinforce/analysis/MaxChancePlan.h"
+
+namespace {
+
+using namespace reinforce;
+using namespace reinforce::analysis;
+
+struct OddsRun {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+// The command's standard output and error, put back however it ends.
+class Capture {
+public:
+    Capture()
+        : m_out(std::cout.rdbuf(m_outText.rdbuf())), m_err(std::cerr.rdbuf(m_errText.rdbuf())) {}
+    ~Capture() {
+        std::cout.rdbuf(m_out);
+        std::cerr.rdbuf(m_err);
+    }
+    std::string Out() const { return m_outText.str(); }
+    std::string Err() const { return m_errText.str(); }
+
+private:
+    std::ostringstream m_outText;
+    std::ostringstream m_errText;
+    std::streambuf* m_out;
+    std::streambuf* m_err;
+};
+
+OddsRun Odds(const std::vector<std::string>& args) {
+    Capture capture;
+    OddsRun run;
+    run.status = RunOdds(args);
+    run.out = capture.Out();
+    run.err = capture.Err();
+    return run;
+}
+
+std::string Joined(const std::vector<std::string>& args) {
+    std::string joined;
+    for (const std::string& arg : args) joined += arg + " ";
+    return joined;
+}
+
+TEST(OddsBudget, RefusesABadBudgetByName) {
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        {{"--budget", "-1"}, "--budget: '-1' is too small (at least 0)"},
+        {{"--budget", "lots"}, "--budget: 'lots' is not a whole number"},
+        {{"--budget", "1.5"}, "--budget: '1.5' is not a whole number"},
+        {{"--budget", ""}, "--budget: '' is not a whole number"},
+        {{"--budget", "9223372036854775808"},
+         "--budget: '9223372036854775808' is too large (at most 9223372036854775807)"},
+        {{"--budget", "5", "--budget=6"}, "--budget is given twice"},
+        {{"--budget"}, "--budget needs a value"},
+        {{"--budget-curve", "--budget-curve"}, "--budget-curve is given twice"},
+        {{"--budget-curve=21"}, "--budget-curve takes no value"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--level", "6"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const OddsRun run = Odds(args);
+        EXPECT_EQ(run.status, 2) << Joined(args);
+        EXPECT_EQ(run.err, "velmora odds: " + c.says + "; see velmora odds --help\n")
+            << Joined(args);
+        EXPECT_EQ(run.out, "") << Joined(args);
+    }
+}
+
+const char* PlanName(SolarPlan plan) {
+    constexpr const char* kNames[] = {"none", "max", "fixed", "best"};
+    return kNames[static_cast<int>(plan)];
+}
+
+void ExpectChoice(const QJsonObject& json, const MaterialChoice& choice) {
+    EXPECT_EQ(json["solar"].toString().toStdString(), PlanName(choice.plan));
+    if (choice.plan != SolarPlan::Fixed) {
+        EXPECT_TRUE(json["counts"].isNull());
+        return;
+    }
+    EXPECT_EQ(json["counts"]["grace"].toInt(), choice.counts.grace);
+    EXPECT_EQ(json["counts"]["blessing"].toInt(), choice.counts.blessing);
+    EXPECT_EQ(json["counts"]["protection"].toInt(), choice.counts.protection);
+}
+
+// Compared as doubles: the JSON's shortest decimals read back exactly.
+void ExpectChance(const QJsonValue& json, const ChanceBound& chance) {
+    EXPECT_EQ(json["low"].toDouble(), chance.low);
+    EXPECT_EQ(json["high"].toDouble(), chance.high);
+}
+
+void ExpectGrid(const QJsonObject& json, const MaxChancePlan& plan) {
+    EXPECT_EQ(json["exact"].toBool(), plan.Exact());
+    std::vector<int64_t> widths;
+    for (const QJsonValue& width : json["goldGridWidths"].toArray())
+        widths.push_back(width.toInteger());
+    EXPECT_EQ(widths, plan.GridWidths());
+}
+
+// The request the command line below asks, built by hand.
+struct BudgetCase {
+    std::vector<std::string> args;
+    BudgetRequest request;
+    int64_t budget;
+    bool exact;    // what the case is there for: an exact solve,
+    bool follows;  // or a bracketed one whose step is a fixed plan's
+};
+
+TEST(OddsBudget, JsonCarriesTheLibrarysFigures) {
+    Prices prices;
+    prices.grace = 20;
+    prices.blessing = 50;
+    prices.protection = 150;
+    const std::vector<std::string> priceArgs = {"--price",     "grace=20", "--price",
+                                                "blessing=50", "--price",  "protection=150"};
+    std::vector<BudgetCase> cases(2);
+    // Exact, on armour with the special material and fixed counts.
+    cases[0].args = {"--level", "6..8",  "--gear",   "armour", "--special",
+                     "--solar", "1,0,0", "--budget", "2500"};
+    cases[0].request.gearSelection = 1;
+    cases[0].request.start = FreshLevelState(6, true);
+    cases[0].request.targetLevel = 8;
+    cases[0].request.special = true;
+    cases[0].request.choice = {SolarPlan::Fixed, {1, 0, 0}};
+    cases[0].budget = 2500;
+    cases[0].exact = true;
+    cases[0].follows = false;
+    // Bracketed, the max-chance step taken from a fixed plan over two levels.
+    cases[1].args = {"--level", "16..18", "--solar", "1,2,0", "--budget", "15000"};
+    cases[1].request.start = FreshLevelState(16, false);
+    cases[1].request.targetLevel = 18;
+    cases[1].request.choice = {SolarPlan::Fixed, {1, 2, 0}};
+    cases[1].budget = 15000;
+    cases[1].exact = false;
+    cases[1].follows = true;
+
+    for (BudgetCase& c : cases) {
+        c.args.insert(c.args.end(), priceArgs.begin(), priceArgs.end());
+        c.args.insert(c.args.end(), {"--budget-curve", "--json"});
+        const OddsRun run = Odds(c.args);
+        ASSERT_EQ(run.status, 0) << Joined(c.args) << run.err;
+        const QJsonObject json =
+            QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+        const QJsonObject budget = json["budget"].toObject();
+        const QJsonObject curveJson = json["budgetCurve"].toObject();
+        ASSERT_FALSE(budget.isEmpty() || curveJson.isEmpty()) << run.out;
+
+        BudgetRequest request = c.request;
+        request.prices = prices;
+        const std::vector<int64_t> row = BudgetRow(FixedPlansFrom(request), 101);
+        request.maxBudget = std::max(row.back(), c.budget);
+        const MaxChancePlan plan(request);
+        const BudgetAnswer answer = AnswerBudget(request, plan, c.budget);
+        const BudgetCurve curve = CurveOf(plan, row);
+
+        SCOPED_TRACE(Joined(c.args));
+        EXPECT_EQ(plan.Exact(), c.exact);
+        EXPECT_EQ(answer.maxChance.fixedPlan.has_value(), c.follows);
+        EXPECT_EQ(budget["gold"].toInteger(), c.budget);
+        const QJsonArray plans = budget["plans"].toArray();
+        ASSERT_EQ(static_cast<std::size_t>(plans.size()), answer.plans.size());
+        for (std::size_t i = 0; i < answer.plans.size(); ++i) {
+            const QJsonObject planJson = plans[static_cast<qsizetype>(i)].toObject();
+            ExpectChoice(planJson, answer.plans[i].choice);
+            ExpectChance(planJson["probability"], answer.plans[i].chance);
+        }
+        const QJsonObject most = budget["maxChance"].toObject();
+        const PlanStep& step = answer.maxChance;
+        ExpectChance(most["probability"], step.chance);
+        EXPECT_EQ(most["attempt"].toBool(), step.attempt);
+        EXPECT_EQ(most["solar"]["grace"].toInt(), step.counts.grace);
+        EXPECT_EQ(most["solar"]["blessing"].toInt(), step.counts.blessing);
+        EXPECT_EQ(most["solar"]["protection"].toInt(), step.counts.protection);
+        EXPECT_EQ(most["special"].toBool(), step.special);
+        EXPECT_EQ(most["follows"].isNull(), !step.fixedPlan);
+        if (step.fixedPlan) {
+            ExpectChoice(most["follows"].toObject(), *step.fixedPlan);
+        }
+        EXPECT_EQ(most["expectedGold"].isNull(), !answer.expectedGold);
+        if (answer.expectedGold) {
+            EXPECT_EQ(most["expectedGold"].toDouble(), *answer.expectedGold);
+        }
+        ExpectGrid(budget, plan);
+
+        ExpectGrid(curveJson, plan);
+        const std::size_t best =
+            static_cast<std::size_t>(std::find(curve.choices.begin(), curve.choices.end(),
+                                               MaterialChoice{SolarPlan::Best, {}}) -
+                                     curve.choices.begin());
+        const QJsonArray points = curveJson["points"].toArray();
+        ASSERT_EQ(static_cast<std::size_t>(points.size()), curve.budgets.size());
+        for (std::size_t i = 0; i < curve.budgets.size(); ++i) {
+            const QJsonObject point = points[static_cast<qsizetype>(i)].toObject();
+            EXPECT_EQ(point["gold"].toInteger(), curve.budgets[i]);
+            ExpectChance(point["maxChanceProbability"], curve.maxChance[i]);
+            ExpectChance(point["bestProbability"], curve.plans[best][i]);
+        }
+    }
+}
+
+TEST(OddsBudget, TextShowsEachSection) {
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> shows;
+    } cases[] = {
+        {{"--level", "7", "--budget", "3000", "--price", "grace=20", "--price", "blessing=50",
+          "--price", "protection=150"},
+         {"\nWithin 3000 gold, the chance of reaching +8\n"
+          "  no solar material         94.70%\n"
+          "  the most solar material   99.45%\n"
+          "  the least expected gold   97.93%\n"
+          "  the max-chance plan       100%\n"
+          "  its first attempt: solar materials 12/6/2 (grace/blessing/protection), "
+          "special material on\n"
+          "  its expected gold spent, success or not: 1480.0\n\n"
+          "The max-chance plan counts gold in steps of 10 gold.\n"
+          "  Its figures are exact: the steps divide every cost.\n"}},
+        {{"--level", "16..18", "--solar", "1,2,0", "--budget", "15000", "--budget-curve", "--price",
+          "grace=20", "--price", "blessing=50", "--price", "protection=150"},
+         {"  1/2/0 on every attempt    58.40%\n", "  the max-chance plan       between 70.40% and ",
+          "    taken from the plan \"no solar material\", surely likelier",
+          "  its expected gold spent: not known for a fixed plan over several levels\n\n"
+          "The chance of reaching +18 by budget\n"
+          "          budget   the max-chance plan ",
+          "The max-chance plan counts gold in steps of (gold, by level):\n  +16 ",
+          "  Its figures are a bracket: "}},
+    };
+    for (const auto& c : cases) {
+        const OddsRun run = Odds(c.args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        for (const std::string& text : c.shows)
+            EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
+    }
+    // The curve's table: its heading, then a row for each of 21 budgets.
+    const OddsRun curve = Odds({"--level", "9", "--budget-curve"});
+    const std::size_t table = curve.out.find("by budget\n");
+    ASSERT_NE(table, std::string::npos) << curve.out;
+    const std::string rows = curve.out.substr(table, curve.out.find("\n\n", table) - table);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 1 + 21) << rows;
+}
+
+}  // namespace
