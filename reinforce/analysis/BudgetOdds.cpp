@@ -53,9 +53,14 @@ ChanceBound ChanceWithin(const RangeOdds& odds, int64_t budget) {
     if (const std::string problem = CheckBudget(budget); !problem.empty())
         throw std::invalid_argument(problem);
     ChanceBound chance;
+    // A budget that pays for every outcome makes success certain; the sum of
+    // the outcomes' probabilities would miss 1 by a rounding.
+    bool coversAll = true;
     if (odds.levels.size() == 1) {
-        for (const AttemptRow& row : odds.levels.front().attempts)
+        for (const AttemptRow& row : odds.levels.front().attempts) {
             if (row.goldSpent <= budget) chance.low += row.successHere;
+            else coversAll = false;
+        }
         chance.high = chance.low;
     } else {
         const int64_t slack = BinSlack(odds);
@@ -64,9 +69,10 @@ ChanceBound ChanceWithin(const RangeOdds& odds, int64_t budget) {
                 SatAdd(odds.goldOrigin, SatMul(static_cast<int64_t>(i), odds.goldBinWidth));
             if (least <= budget) chance.high += odds.goldDistribution[i];
             if (SatAdd(least, slack) <= budget) chance.low += odds.goldDistribution[i];
+            else if (odds.goldDistribution[i] > 0.0) coversAll = false;
         }
     }
-    // Sums of probabilities that reach 1 may pass it by a rounding.
+    if (coversAll) return {1.0, 1.0};
     return {std::min(chance.low, 1.0), std::min(chance.high, 1.0)};
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "BudgetFixtures.h"
@@ -32,7 +33,9 @@ TEST(BudgetOdds, FixedPlansWithinABudget) {
     EXPECT_EQ(ChanceWithin(six, 639), (ChanceBound{0.0, 0.0}));
     EXPECT_EQ(ChanceWithin(six, 640), (ChanceBound{0.6, 0.6}));
     EXPECT_NEAR(ChanceWithin(six, 1919).low, 0.6 + 0.4 * 0.66, 1e-15);
-    EXPECT_NEAR(ChanceWithin(six, 3200).high, 1.0, 1e-12);
+    // Gold for every outcome is certainty, not a sum that misses 1 by a rounding.
+    EXPECT_EQ(ChanceWithin(six, six.levels.front().attempts.back().goldSpent),
+              (ChanceBound{1.0, 1.0}));
 
     // Three levels on one-gold bins: exact; in the hundreds of millions: bracketed.
     Prices dear = MarketPrices();
@@ -59,6 +62,8 @@ TEST(BudgetOdds, FixedPlansWithinABudget) {
                 EXPECT_EQ(chance.low, chance.high) << budget;
             }
         }
+        EXPECT_EQ(ChanceWithin(range.odds, std::numeric_limits<int64_t>::max()),
+                  (ChanceBound{1.0, 1.0}));
     }
     EXPECT_THROW(ChanceWithin(six, -1), std::invalid_argument);
 }
