@@ -98,10 +98,13 @@ void PrintTotal(std::ostream& out, const RangeRequest& request, const RangeOdds&
                       static_cast<long long>(odds.goldBinWidth));
 }
 
-// A chance for a player: one figure, or the bracket it is known to lie in.
+// A chance for a player: one figure, or the bracket it is known to lie in
+// when its ends differ in the digits shown.
 std::string ChanceText(const ChanceBound& chance) {
-    if (chance.low == chance.high) return Percent(chance.low);
-    return "between " + Percent(chance.low) + " and " + Percent(chance.high);
+    const std::string low = Percent(chance.low);
+    const std::string high = Percent(chance.high);
+    if (low == high) return low;
+    return "between " + low + " and " + high;
 }
 
 std::string PlanLabel(const MaterialChoice& choice) {
@@ -182,7 +185,7 @@ void PrintGrid(std::ostream& out, int fromLevel, const BudgetFigures& budget) {
                        static_cast<long long>(widths[i]), i + 1 < widths.size() ? "," : "");
             if (line.size() + step.size() > kLineWidth) {
                 out << line << "\n";
-                line = " ";
+                line.erase(1);  // keeps the indent
             }
             line += step;
         }

@@ -23,8 +23,11 @@ QString ProbabilityText(double d) {
 }
 
 QString ChanceText(const analysis::ChanceBound& chance) {
-    if (chance.low == chance.high) return ProbabilityText(chance.low);
-    return ProbabilityText(chance.low) + Utf8(" ~ ") + ProbabilityText(chance.high);
+    const QString low = ProbabilityText(chance.low);
+    const QString high = ProbabilityText(chance.high);
+    // A bracket whose ends read the same is shown as the one figure.
+    if (low == high) return low;
+    return low + Utf8(" ~ ") + high;
 }
 
 QString GoldText(double d) {

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <iostream>
+#include <regex>
 #include <sstream>
 
 #include "cli/OddsCommand.h"
@@ -256,6 +257,12 @@ TEST(OddsBudget, TextShowsEachSection) {
     ASSERT_NE(table, std::string::npos) << curve.out;
     const std::string rows = curve.out.substr(table, curve.out.find("\n\n", table) - table);
     EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 1 + 21) << rows;
+    // Brackets of the fixed plans near 100 % whose ends read the same are shown
+    // as the one figure.
+    const OddsRun near = Odds({"--level", "10..20", "--budget-curve"});
+    EXPECT_NE(near.out.find("between"), std::string::npos) << near.out;
+    EXPECT_FALSE(std::regex_search(near.out, std::regex("between (\\S+) and \\1\\s")))
+        << near.out;
 }
 
 }  // namespace
