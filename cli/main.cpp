@@ -21,8 +21,10 @@ usage:
   velmora shot FILE.png [SCRIPT]  run SCRIPT as play would (none: the program as
                                   it starts), then save the main window as a PNG
   velmora odds --level L|A..B     the exact odds and gold of reinforcement
-                                  levels, and the best use of materials
-  velmora stone [OPTIONS]         an ability stone's chance of meeting a goal,
+                                  levels, the best use of materials, and
+                                  what a budget of gold buys
+  velmora stone [OPTIONS]         an ability stone's chance of meeting goals,
+                                  or the expected value of valued targets,
                                   and the best line to facet next
   velmora COMMAND --help          more about one command
   velmora --help                  this text
