@@ -7,7 +7,6 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <iostream>
-#include <regex>
 #include <sstream>
 
 #include "cli/OddsCommand.h"
@@ -218,6 +217,17 @@ TEST(OddsBudget, JsonCarriesTheLibrarysFigures) {
     }
 }
 
+// Whether the text holds "between X and X", a bracket whose ends read the same.
+bool HasBracketOfEqualEnds(const std::string& text) {
+    std::istringstream words(text);
+    std::string word, low, conjunction, high;
+    while (words >> word)
+        if (word == "between" && words >> low >> conjunction >> high && conjunction == "and" &&
+            low == high)
+            return true;
+    return false;
+}
+
 TEST(OddsBudget, TextShowsEachSection) {
     const struct {
         std::vector<std::string> args;
@@ -261,8 +271,7 @@ TEST(OddsBudget, TextShowsEachSection) {
     // as the one figure.
     const OddsRun near = Odds({"--level", "10..20", "--budget-curve"});
     EXPECT_NE(near.out.find("between"), std::string::npos) << near.out;
-    EXPECT_FALSE(std::regex_search(near.out, std::regex("between (\\S+) and \\1\\s")))
-        << near.out;
+    EXPECT_FALSE(HasBracketOfEqualEnds(near.out)) << near.out;
 }
 
 }  // namespace
