@@ -14,17 +14,12 @@
 #include "reinforce/analysis/OddsTypes.h"
 #include "ui/AnalysisFormat.h"
 #include "ui/LineChart.h"
+#include "ui/PageRequest.h"
 
 using namespace reinforce;
 using namespace reinforce::analysis;
 
 namespace {
-
-// The page's own setting: its counts held, or the maximum with fix-at-maximum.
-MaterialChoice SettingOf(const ReinforceModel& model) {
-    if (model.FixMax()) return {SolarPlan::Max, {}};
-    return {SolarPlan::Fixed, model.CurrentCounts()};
-}
 
 const ChanceBound* ChanceOf(const BudgetAnswer& answer, const MaterialChoice& choice) {
     for (const PlanChance& plan : answer.plans)
@@ -138,14 +133,15 @@ void BudgetPanel::OnBudgetEdited() {
 
 std::optional<BudgetPanel::Question> BudgetPanel::CurrentQuestion() const {
     if (!m_llBudget || !Refusal().isEmpty()) return std::nullopt;
-    const ReinforceModel& model = *m_pModel;
+    const std::optional<LevelRequest> page = PageRequest(*m_pModel);
+    if (!page) return std::nullopt;
     Question question;
     BudgetRequest& request = question.request;
-    request.gearSelection = model.GearSelection();
-    request.start = {model.Level(), model.BaseRate(), model.ArtisanEnergy(), model.Special()};
+    request.gearSelection = page->gearSelection;
+    request.start = page->state;
     request.targetLevel = m_pTarget->value();
-    request.prices = model.CurrentPrices();
-    request.choice = SettingOf(model);
+    request.prices = page->prices;
+    request.choice = page->choice;
     if (!CheckBudgetRequest(request).empty()) return std::nullopt;
     question.goldLeft = std::max<int64_t>(*m_llBudget - m_llSpent, 0);
     return question;
@@ -156,12 +152,7 @@ bool BudgetPanel::IsSolving() const {
 }
 
 QString BudgetPanel::Refusal() const {
-    const ReinforceModel& model = *m_pModel;
-    if (model.Level() >= kTopLevel)
-        return Utf8("+%1에 도달했습니다. 더 강화할 단계가 없습니다.").arg(kTopLevel);
-    if (model.Level() < kStartLevel)
-        return Utf8("+%1부터 +%2까지의 단계만 계산합니다.").arg(kStartLevel).arg(kTopLevel - 1);
-    if (model.GearSelection() < 0) return Utf8("무기 또는 방어구를 선택하면 계산합니다.");
+    if (QString strRefusal = PageRefusal(*m_pModel); !strRefusal.isEmpty()) return strRefusal;
     if (m_bBudgetUnreadable) return Utf8("예산은 0 이상의 정수(골드)로 입력하세요.");
     if (!m_llBudget) return Utf8("예산을 골드로 입력하면 계산합니다.");
     return {};

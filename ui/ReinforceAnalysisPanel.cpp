@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <cmath>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -15,6 +14,7 @@
 #include "ui/AnalysisFormat.h"
 #include "ui/BudgetPanel.h"
 #include "ui/LineChart.h"
+#include "ui/PageRequest.h"
 
 using namespace reinforce;
 using namespace reinforce::analysis;
@@ -106,43 +106,15 @@ ReinforceAnalysisPanel::ReinforceAnalysisPanel(const ReinforceModel& model, QWid
     Refresh();
 }
 
-std::optional<LevelRequest> ReinforceAnalysisPanel::CurrentRequest() const {
-    const ReinforceModel& model = *m_pModel;
-    const int nGear = model.GearSelection();
-    if (!Refusal(nGear).isEmpty()) return std::nullopt;
-    LevelRequest request;
-    request.gearSelection = nGear;
-    request.state = {model.Level(), model.BaseRate(), model.ArtisanEnergy(), model.Special()};
-    request.prices = model.CurrentPrices();
-    if (model.FixMax()) {
-        request.choice.plan = SolarPlan::Max;
-    } else {
-        request.choice.plan = SolarPlan::Fixed;
-        request.choice.counts = model.CurrentCounts();
-    }
-    if (!CheckLevelRequest(request).empty()) return std::nullopt;
-    return request;
-}
-
-QString ReinforceAnalysisPanel::Refusal(int nGear) const {
-    const int nLevel = m_pModel->Level();
-    if (nLevel >= kTopLevel)
-        return Utf8("+%1에 도달했습니다. 더 강화할 단계가 없습니다.").arg(kTopLevel);
-    if (nLevel < kStartLevel)
-        return Utf8("+%1부터 +%2까지의 단계만 계산합니다.").arg(kStartLevel).arg(kTopLevel - 1);
-    if (nGear < 0) return Utf8("무기 또는 방어구를 선택하면 계산합니다.");
-    return {};
-}
-
 void ReinforceAnalysisPanel::ShowBudget() {
     m_pTabs->setCurrentWidget(m_pBudget);
 }
 
 void ReinforceAnalysisPanel::Refresh() {
     m_pBudget->Refresh();
-    const std::optional<LevelRequest> request = CurrentRequest();
+    const std::optional<LevelRequest> request = PageRequest(*m_pModel);
     if (!request) {
-        const QString strRefusal = Refusal(m_pModel->GearSelection());
+        const QString strRefusal = PageRefusal(*m_pModel);
         ShowRefusal(strRefusal.isEmpty() ? Utf8("현재 상태로는 계산할 수 없습니다.") : strRefusal);
         return;
     }

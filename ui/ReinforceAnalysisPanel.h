@@ -30,14 +30,9 @@ public:
     // Brings the budget tab into view.
     void ShowBudget();
 
-    // The request the page's state and setting make: the odds shown in the
-    // "current" column. Nothing where the page's state cannot be analysed.
-    std::optional<reinforce::analysis::LevelRequest> CurrentRequest() const;
-
 private:
     static constexpr std::size_t kFigureCount = 11;
     using FigureLabels = std::array<QLabel*, kFigureCount>;
-    QString Refusal(int nGear) const;
     void ShowRefusal(const QString& strMessage);
     void ShowOdds(const reinforce::analysis::LevelOdds& odds, const FigureLabels& labels);
     const reinforce::analysis::LevelOdds& BestOdds(
