@@ -161,7 +161,8 @@ double BudgetLevel::Work(int gearSelection, const LevelState& start, const Price
                          const std::vector<SolarOption>& frontier, GoldGrid grid,
                          const Outlook& next, int64_t top) {
     const BudgetLevel level(gearSelection, start, prices, frontier, grid, next, top, false);
-    double work = 0.0;
+    const auto [least, most] = level.NextReads();
+    double work = kStepWork * static_cast<double>(most - least);
     for (const Row& row : level.m_vecRows)
         for (const Cell& cell : row.cells) {
             const int64_t held = cell.held - cell.first;
@@ -310,31 +311,51 @@ void BudgetLevel::Bound(std::size_t rowIndex) {
     }
 }
 
+// The gold left after an attempt at which the states read what follows a
+// success, [least, most): each move weighed from a state reads it over the
+// state's band less the move's cost. Far from 0 when every attempt is dear.
+std::pair<int64_t, int64_t> BudgetLevel::NextReads() const {
+    int64_t least = kInt64Max;
+    int64_t most = 0;
+    for (const Row& row : m_vecRows)
+        for (const Cell& cell : row.cells)
+            for (const Move& move : row.moves) {
+                const int64_t from = std::max(cell.first, move.steps);
+                if (from >= cell.held) break;
+                least = std::min(least, from - move.steps);
+                most = std::max(most, cell.held - move.steps);
+            }
+    return {std::min(least, most), most};
+}
+
 void BudgetLevel::Allocate() {
-    int64_t total = 0;
+    const auto [least, most] = NextReads();
+    const auto tooFine = [&] {
+        return std::invalid_argument("a gold grid of " + std::to_string(m_grid.width) +
+                                     " is too fine for these prices");
+    };
+    int64_t total = most - least;
+    if (total > kMaxBudgetCells) throw tooFine();
     m_full.held = std::clamp(SatSub(m_nTop, m_full.least), m_full.first, m_full.sure);
-    int64_t widest = m_full.held;
     for (Row& row : m_vecRows) {
         std::size_t offset = 0;
         for (Cell& cell : row.cells) {
             cell.offset = offset;
             offset += static_cast<std::size_t>(cell.held - cell.first);
-            widest = std::max(widest, cell.held);
         }
         total = SatAdd(total, static_cast<int64_t>(offset));
-        if (total > kMaxBudgetCells)
-            throw std::invalid_argument("a gold grid of " + std::to_string(m_grid.width) +
-                                        " is too fine for these prices");
+        if (total > kMaxBudgetCells) throw tooFine();
         row.choice.resize(offset);
         row.values.resize(row.cells.size());
     }
     for (double gold : m_next.gold)
         m_vecFullGold.push_back(static_cast<double>(m_nFullGold) + gold);
-    m_vecNextChance.resize(static_cast<std::size_t>(widest));
-    m_vecNextGold.resize(static_cast<std::size_t>(widest));
-    for (int64_t h = 0; h < widest; ++h) {
-        m_vecNextChance[static_cast<std::size_t>(h)] = m_next.ChanceAt(h);
-        m_vecNextGold[static_cast<std::size_t>(h)] = m_next.GoldAt(h);
+    m_nNextBase = least;
+    m_vecNextChance.resize(static_cast<std::size_t>(most - least));
+    m_vecNextGold.resize(static_cast<std::size_t>(most - least));
+    for (int64_t h = least; h < most; ++h) {
+        m_vecNextChance[static_cast<std::size_t>(h - least)] = m_next.ChanceAt(h);
+        m_vecNextGold[static_cast<std::size_t>(h - least)] = m_next.GoldAt(h);
     }
 }
 
@@ -381,7 +402,7 @@ void BudgetLevel::SolveCell(std::size_t rowIndex, std::size_t index) {
         const int64_t from = std::max(cell.first, move.steps);
         if (from >= cell.held) break;
         const auto offset = static_cast<std::size_t>(from - cell.first);
-        const double* success = m_vecNextChance.data() + (from - move.steps);
+        const double* success = m_vecNextChance.data() + (from - move.steps - m_nNextBase);
         const auto count = static_cast<std::size_t>(cell.held - from);
         Chooser choose{values.chance.data() + offset, m_vecTaken.data() + offset,
                        static_cast<double>(k)};
@@ -413,7 +434,8 @@ void BudgetLevel::SolveCell(std::size_t rowIndex, std::size_t index) {
         }
         const Move& move = row.moves[choice[j]];
         const int64_t r = cell.first + static_cast<int64_t>(j) - move.steps;
-        double gold = static_cast<double>(move.gold) + move.success * m_vecNextGold[r];
+        double gold = static_cast<double>(move.gold) +
+                      move.success * m_vecNextGold[static_cast<std::size_t>(r - m_nNextBase)];
         if (move.chance < kFullScale) gold += move.failure * m_vecViews[choice[j]].GoldAt(r);
         values.gold[j] = gold;
     }

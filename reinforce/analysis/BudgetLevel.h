@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "reinforce/ReinforceRules.h"
@@ -160,6 +161,7 @@ private:
     Next NextOf(std::size_t rowIndex, int64_t energy, const Move& move) const;
     View ViewOf(const Next& next) const;
     void Bound(std::size_t rowIndex);
+    std::pair<int64_t, int64_t> NextReads() const;
     void Allocate();
     void Solve(std::size_t rowIndex);
     void SolveCell(std::size_t rowIndex, std::size_t index);
@@ -173,8 +175,10 @@ private:
     std::vector<Row> m_vecRows;  // by failures; the last one is the settled row
     Cell m_full;                 // a certain attempt, without solar material
     int64_t m_nFullGold = 0;
-    std::vector<double> m_vecFullGold;    // from full energy, over the next level's band
-    std::vector<double> m_vecNextChance;  // m_next for every h from 0 up to the widest band
+    std::vector<double> m_vecFullGold;  // from full energy, over the next level's band
+    // m_next for every h the moves read (NextReads), from m_nNextBase.
+    int64_t m_nNextBase = 0;
+    std::vector<double> m_vecNextChance;
     std::vector<double> m_vecNextGold;
     // One state's work space: the best move for each gold left, and where each
     // move's failure leads.

@@ -86,11 +86,14 @@ LevelGrids::Ladder LevelGrids::LadderOf(std::size_t level) const {
     const Level& at = m_vecLevels[level];
     const int64_t span = std::max<int64_t>(1, std::min(m_nAsked, SatAdd(at.worst, at.nextSure)));
     Ladder ladder;
-    for (int64_t width = 1;;
-         width =
-             std::max<int64_t>(width + 1, std::llround(static_cast<double>(width) * kRungRatio))) {
+    for (int64_t width = 1;;) {
         ladder.widths.push_back(width);
         if (width >= span) break;
+        // Near the 64-bit limit the next rung would not fit: the span ends the ladder.
+        const double next = static_cast<double>(width) * kRungRatio;
+        width = next >= static_cast<double>(kInt64Max)
+                    ? span
+                    : std::max<int64_t>(width + 1, std::llround(next));
     }
     ladder.work.resize(ladder.widths.size());
     return ladder;

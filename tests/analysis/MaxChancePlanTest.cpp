@@ -386,5 +386,36 @@ TEST(MaxChancePlan, RefusesWhatThePageCannotAsk) {
     EXPECT_THROW((MaxChancePlan{small, {0}}), std::invalid_argument);
 }
 
+// Budgets far below the first level's cost over several levels; attempts that
+// cost a trillion gold where the solar materials cost one, on a fine grid whose
+// steps lie far from 0; prices and a budget near the 64-bit limit. Each is
+// answered within the bounds of a chance, neither reading beyond what the
+// next level solved nor holding gold from 0.
+TEST(MaxChancePlan, AnswersBudgetsAtTheEdges) {
+    BudgetRequest tiny = Budget(FreshLevelState(6, false), 10);
+    tiny.maxBudget = 500;
+    Prices dearAttempts = MarketPrices();
+    dearAttempts.oreha = 1'000'000'000'000;
+    dearAttempts.grace = 1;
+    dearAttempts.blessing = 2;
+    dearAttempts.protection = 3;
+    BudgetRequest dear = Budget(FreshLevelState(6, false), 7, dearAttempts);
+    dear.maxBudget = 7'000'000'000'000;
+    Prices nearLimit = MarketPrices();
+    nearLimit.oreha = 300'000'000'000'000'000;
+    nearLimit.grace = nearLimit.blessing = nearLimit.protection = 1'000'000'000'000'000'000;
+    nearLimit.metallurgy = 2'000'000'000'000'000'000;
+    BudgetRequest huge = Budget(FreshLevelState(6, false), 7, nearLimit);
+    huge.maxBudget = 9'000'000'000'000'000'000;
+    for (const BudgetRequest& request : {tiny, dear, huge}) {
+        const MaxChancePlan plan(request);
+        const ChanceBound chance = plan.Chance(*request.maxBudget);
+        EXPECT_LE(0.0, chance.low);
+        EXPECT_LE(chance.low, chance.high);
+        EXPECT_LE(chance.high, 1.0);
+    }
+    EXPECT_EQ(MaxChancePlan(tiny).Chance(500), (ChanceBound{0.0, 0.0}));
+}
+
 }  // namespace
 }  // namespace reinforce::analysis
