@@ -165,7 +165,7 @@ BudgetFigures SolveBudget(const OddsOptions& options) {
     const MaxChancePlan plan(request);
     figures.exact = plan.Exact();
     figures.gridWidths = plan.GridWidths();
-    if (options.budget) figures.answer = AnswerBudget(request, plan, *options.budget);
+    if (options.budget) figures.answer = AnswerBudget(plan, *options.budget);
     if (options.budgetCurve) figures.curve = CurveOf(plan, std::move(budgets));
     return figures;
 }

@@ -197,7 +197,7 @@ BudgetPanel::Answer BudgetPanel::Solve(const Question& question) {
     BudgetRequest request = question.request;
     request.maxBudget = std::max(budgets.back(), question.goldLeft);
     const MaxChancePlan plan(request);
-    answer.budget = AnswerBudget(request, plan, question.goldLeft);
+    answer.budget = AnswerBudget(plan, question.goldLeft);
     answer.curve = CurveOf(plan, std::move(budgets));
     return answer;
 }

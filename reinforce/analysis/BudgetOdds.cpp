@@ -58,8 +58,10 @@ ChanceBound ChanceWithin(const RangeOdds& odds, int64_t budget) {
     bool coversAll = true;
     if (odds.levels.size() == 1) {
         for (const AttemptRow& row : odds.levels.front().attempts) {
-            if (row.goldSpent <= budget) chance.low += row.successHere;
-            else coversAll = false;
+            if (row.goldSpent <= budget)
+                chance.low += row.successHere;
+            else
+                coversAll = false;
         }
         chance.high = chance.low;
     } else {
@@ -68,8 +70,10 @@ ChanceBound ChanceWithin(const RangeOdds& odds, int64_t budget) {
             const int64_t least =
                 SatAdd(odds.goldOrigin, SatMul(static_cast<int64_t>(i), odds.goldBinWidth));
             if (least <= budget) chance.high += odds.goldDistribution[i];
-            if (SatAdd(least, slack) <= budget) chance.low += odds.goldDistribution[i];
-            else if (odds.goldDistribution[i] > 0.0) coversAll = false;
+            if (SatAdd(least, slack) <= budget)
+                chance.low += odds.goldDistribution[i];
+            else if (odds.goldDistribution[i] > 0.0)
+                coversAll = false;
         }
     }
     if (coversAll) return {1.0, 1.0};
@@ -117,10 +121,10 @@ std::optional<double> ExpectedGoldWithin(const RangeOdds& odds, int64_t gold) {
     return spent + std::max(0.0, 1.0 - reached) * static_cast<double>(paid);
 }
 
-BudgetAnswer AnswerBudget(const BudgetRequest& request, const MaxChancePlan& plan, int64_t budget) {
+BudgetAnswer AnswerBudget(const MaxChancePlan& plan, int64_t budget) {
     BudgetAnswer answer;
     answer.budget = budget;
-    const std::vector<FixedPlanOdds> fixed = FixedPlansFrom(request);
+    const std::vector<FixedPlanOdds>& fixed = plan.FixedPlans();
     for (const FixedPlanOdds& other : fixed)
         answer.plans.push_back({other.choice, ChanceWithin(other.odds, budget)});
     answer.maxChance = BetterStep(plan.FirstStep(budget), fixed, budget);

@@ -57,6 +57,7 @@ struct BudgetAnswer {
     int64_t gridWidth = 1;
     bool exact = true;
 };
-BudgetAnswer AnswerBudget(const BudgetRequest& request, const MaxChancePlan& plan, int64_t budget);
+// The plans are the max-chance plan's own fixed plans (MaxChancePlan::FixedPlans).
+BudgetAnswer AnswerBudget(const MaxChancePlan& plan, int64_t budget);
 
 }  // namespace reinforce::analysis

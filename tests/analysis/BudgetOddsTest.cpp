@@ -73,7 +73,7 @@ TEST(BudgetOdds, AnswerGathersEveryPlanAndTheMaxChancePlan) {
     request.choice = {SolarPlan::Fixed, {4, 2, 0}};
     const MaxChancePlan plan(request);
     const int64_t budget = plan.SureBudget() / 3;
-    const BudgetAnswer answer = AnswerBudget(request, plan, budget);
+    const BudgetAnswer answer = AnswerBudget(plan, budget);
     ASSERT_EQ(answer.plans.size(), 4u);
     const SolarPlan order[] = {SolarPlan::None, SolarPlan::Max, SolarPlan::Fixed, SolarPlan::Best};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -91,7 +91,7 @@ TEST(BudgetOdds, AnswerGathersEveryPlanAndTheMaxChancePlan) {
     EXPECT_EQ(answer.gridWidth, plan.GridWidth());
     EXPECT_EQ(answer.exact, plan.Exact());
     request.choice = {SolarPlan::Max, {}};
-    EXPECT_EQ(AnswerBudget(request, plan, budget).plans.size(), 3u);
+    EXPECT_EQ(AnswerBudget(MaxChancePlan(request), budget).plans.size(), 3u);
 }
 
 // On a coarse grid the plan's guaranteed chance can fall short of the
@@ -107,7 +107,7 @@ TEST(BudgetOdds, FollowsAFixedPlanThatIsSurelyLikelier) {
            plan.FirstStep(budget).chance.low >= ChanceWithin(best, budget).low)
         budget += 5000;
     ASSERT_LT(plan.FirstStep(budget).chance.low, ChanceWithin(best, budget).low);
-    const BudgetAnswer answer = AnswerBudget(request, plan, budget);
+    const BudgetAnswer answer = AnswerBudget(plan, budget);
     ASSERT_TRUE(answer.maxChance.fixedPlan.has_value());
     EXPECT_EQ(answer.maxChance.fixedPlan->plan, SolarPlan::Best);
     EXPECT_EQ(answer.maxChance.chance.low, ChanceWithin(best, budget).low);

@@ -236,7 +236,7 @@ TEST(MaxChancePlan, NeverWorseThanAFixedPlanOrTheLeastExpectedGoldPolicy) {
             const int64_t budget = plan.SureBudget() * step / 20;
             const ChanceBound grid = plan.FirstStep(budget).chance;
             const ChanceBound chance = plan.Chance(budget);
-            const BudgetAnswer answer = AnswerBudget(request, plan, budget);
+            const BudgetAnswer answer = AnswerBudget(plan, budget);
             for (const PlanChance& other : answer.plans) {
                 EXPECT_GE((plan.Exact() ? grid.low : grid.high) + 1e-12, other.chance.high)
                     << budget;

@@ -169,7 +169,7 @@ TEST(OddsBudget, JsonCarriesTheLibrarysFigures) {
         const std::vector<int64_t> row = BudgetRow(FixedPlansFrom(request), 101);
         request.maxBudget = std::max(row.back(), c.budget);
         const MaxChancePlan plan(request);
-        const BudgetAnswer answer = AnswerBudget(request, plan, c.budget);
+        const BudgetAnswer answer = AnswerBudget(plan, c.budget);
         const BudgetCurve curve = CurveOf(plan, row);
 
         SCOPED_TRACE(Joined(c.args));

@@ -254,7 +254,7 @@ private:
         QCOMPARE(budgets.front(), BudgetRow(plans, 2).front());
         request.maxBudget = std::max(budgets.back(), llGoldLeft);
         const MaxChancePlan plan(request);
-        const BudgetAnswer answer = AnswerBudget(request, plan, llGoldLeft);
+        const BudgetAnswer answer = AnswerBudget(plan, llGoldLeft);
         const BudgetCurve curve = CurveOf(plan, budgets);
 
         QCOMPARE(Budgeted("budgetMessage"), QString());
