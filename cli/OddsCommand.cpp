@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -184,7 +185,14 @@ int RunOdds(std::span<const std::string> args) {
                      "goes past 9223372036854775807, the most the tool counts exactly\n";
         return 2;
     }
-    const BudgetFigures budget = SolveBudget(options);
+    BudgetFigures budget;
+    try {
+        budget = SolveBudget(options);
+    } catch (const std::invalid_argument& e) {
+        // The solve refuses a grid whose tables would not fit in memory.
+        std::cerr << "velmora odds: --budget: " << e.what() << "\n";
+        return 2;
+    }
     if (options.json)
         PrintOddsJson(std::cout, options, odds, budget);
     else

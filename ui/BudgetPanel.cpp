@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "reinforce/analysis/OddsTypes.h"
@@ -196,13 +197,19 @@ BudgetPanel::Answer BudgetPanel::Solve(const Question& question) {
         budgets = BudgetRow(plans, kCurvePoints, question.goldLeft);
     BudgetRequest request = question.request;
     request.maxBudget = std::max(budgets.back(), question.goldLeft);
-    const MaxChancePlan plan(request);
-    answer.budget = AnswerBudget(plan, question.goldLeft);
-    answer.curve = CurveOf(plan, std::move(budgets));
+    // Thrown on the worker thread, it would end the program when the answer is read.
+    try {
+        const MaxChancePlan plan(request);
+        answer.budget = AnswerBudget(plan, question.goldLeft);
+        answer.curve = CurveOf(plan, std::move(budgets));
+    } catch (const std::invalid_argument&) {
+        answer.solved = false;
+    }
     return answer;
 }
 
 void BudgetPanel::Show(const Answer& answer) {
+    if (!answer.solved) return ShowMessage(Utf8("이 가격과 예산으로는 계산할 수 없습니다."));
     const BudgetAnswer& budget = answer.budget;
     const MaterialChoice setting = answer.question.request.choice;
     m_pGoldLeft->setText(QString::number(static_cast<qlonglong>(answer.question.goldLeft)));

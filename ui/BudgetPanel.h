@@ -54,6 +54,8 @@ public:
         Question question;
         reinforce::analysis::BudgetAnswer budget;
         reinforce::analysis::BudgetCurve curve;
+        // False when the solve refused the question (tables too large to hold).
+        bool solved = true;
     };
     static Answer Solve(const Question& question);
 
