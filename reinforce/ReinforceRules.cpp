@@ -19,9 +19,11 @@ typename Table::value_type At(const Table& table, int level) {
     return table[static_cast<std::size_t>(level)];
 }
 
-// A price for a number of pieces that are sold in bundles of `bundle`.
+// A price for a number of pieces that are sold in bundles of `bundle`: the
+// quotient pieces * bundlePrice / bundle, exact whenever it fits, though the
+// product may not. Saturating the product first would divide the limit.
 int64_t BundleCost(int64_t pieces, int64_t bundlePrice, int64_t bundle) {
-    return SatMul(pieces, bundlePrice) / bundle;
+    return SatAdd(SatMul(pieces, bundlePrice / bundle), pieces * (bundlePrice % bundle) / bundle);
 }
 
 // What differs between a weapon's attempt and an armour piece's: the tables

@@ -221,6 +221,14 @@ TEST(AttemptCost, ExtremePricesSaturate) {
     // The divisor saturates too, so the ratio stays a plain division.
     EXPECT_EQ(NoBreathRatio(kInt64Max, kInt64Min), 1.0);
     EXPECT_EQ(CostsPerPercent(24, high).protection, kInt64Max);
+
+    // Stones priced by the ten: exact while the cost fits, though the price
+    // times the stones does not (672 stones at +6).
+    Prices stones;
+    stones.destructionCrystal = 14'000'000'000'000'000;
+    EXPECT_EQ(AttemptCost(0, 6, stones, {}, false), 940'800'000'000'000'640);
+    stones.destructionCrystal = -14'000'000'000'000'007;
+    EXPECT_EQ(AttemptCost(0, 6, stones, {}, false), -940'799'999'999'999'830);
 }
 
 TEST(Levels, NeutralBelowSixAndNothingOutsideTheTables) {
