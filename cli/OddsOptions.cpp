@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <limits>
+#include <optional>
 
 #include "cli/Echo.h"
 #include "cli/InputFile.h"
@@ -55,8 +56,11 @@ std::string ReadBasisPoints(std::string_view option, std::string_view text, int6
     }
     const std::string_view number = text.substr(0, text.size() - 1);
     const std::size_t point = number.find('.');
+    // Digits only: a sign would be read by the whole part and lost on the fraction.
     int64_t whole = 0;
-    if (!ReadWholeNumber<int64_t>(number.substr(0, point), 0, 100, whole).empty()) return wanted;
+    if (number.empty() || !std::isdigit(static_cast<unsigned char>(number[0])) ||
+        !ReadWholeNumber<int64_t>(number.substr(0, point), 0, 100, whole).empty())
+        return wanted;
     int64_t hundredths = 0;
     if (point != std::string_view::npos) {
         const std::string_view digits = number.substr(point + 1);
@@ -76,8 +80,8 @@ struct OddsArgs {
     OddsOptions options;
     bool levelsGiven = false;
     bool special = false;
-    std::string base;
-    std::string energy;
+    std::optional<std::string> base;
+    std::optional<std::string> energy;
 };
 
 std::string ReadLevels(std::string_view text, OddsArgs& args) {
@@ -229,13 +233,13 @@ std::string ParseOddsOptions(std::span<const std::string> words, OddsOptions& op
     RangeRequest& request = options.request;
     request.special = args.special;
     request.start = FreshLevelState(request.fromLevel, args.special);
-    if (!args.base.empty())
-        if (std::string problem = ReadBasisPoints("--base", args.base, request.start.baseRate);
+    if (args.base)
+        if (std::string problem = ReadBasisPoints("--base", *args.base, request.start.baseRate);
             !problem.empty())
             return problem;
-    if (!args.energy.empty())
+    if (args.energy)
         if (std::string problem =
-                ReadBasisPoints("--energy", args.energy, request.start.artisanEnergy);
+                ReadBasisPoints("--energy", *args.energy, request.start.artisanEnergy);
             !problem.empty())
             return problem;
     if (args.special && request.fromLevel > reinforce::kSpecialMaterialMaxLevel)
