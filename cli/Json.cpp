@@ -1,6 +1,7 @@
 #include "cli/Json.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 std::string JsonString(std::string_view text) {
@@ -39,8 +40,15 @@ std::string JsonString(std::string_view text) {
 }
 
 std::string JsonNumber(double value) {
+    // Whole numbers without an exponent, as the convention promises, up to
+    // where the digits would run on.
+    constexpr double kWholeDigitsEnd = 1e21;
     char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    const bool whole = std::trunc(value) == value && std::fabs(value) < kWholeDigitsEnd;
+    const char* end =
+        whole ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr
+              : std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(static_cast<const char*>(text), end);
 }
 
 JsonWriter& JsonWriter::Open() {

@@ -153,9 +153,10 @@ const Option<StoneArgs> kStoneOptions[] = {
     {"--line3", true, false, ReadLine<2>},
     {"--chance", true, false,
      [](std::string_view value, StoneArgs& args) -> std::string {
-         if (value.ends_with('%')) value.remove_suffix(1);
+         std::string_view number = value;
+         if (number.ends_with('%')) number.remove_suffix(1);
          int nPercent = 0;
-         if (ReadWholeNumber(value, 25, 75, nPercent).empty() && nPercent % 10 == 5) {
+         if (ReadWholeNumber(number, 25, 75, nPercent).empty() && nPercent % 10 == 5) {
              args.m_query.m_state.m_llChance = int64_t{nPercent} * 100;
              return {};
          }

@@ -30,6 +30,9 @@ TEST(JsonWriter, ShortestNumberThatReadsBack) {
         {0.1 + 0.2, "0.30000000000000004"},
         {2.6636296614583058e-05, "2.6636296614583058e-05"},
         {1012.772864, "1012.772864"},
+        {1e6, "1000000"},
+        {1e20, "100000000000000000000"},
+        {1e21, "1e+21"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(JsonNumber(c.value), c.text);
