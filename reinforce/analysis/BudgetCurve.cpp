@@ -14,7 +14,7 @@ constexpr double kCurveCertainty = 0.999;
 }  // namespace
 
 std::vector<int64_t> BudgetRow(const std::vector<FixedPlanOdds>& plans, int points, int64_t reach) {
-    int64_t first = INT64_MAX;
+    int64_t first = kInt64Max;
     int64_t last = 0;
     for (const FixedPlanOdds& plan : plans) {
         first = std::min(first, plan.odds.levels.front().attempts.front().cost);
@@ -23,10 +23,11 @@ std::vector<int64_t> BudgetRow(const std::vector<FixedPlanOdds>& plans, int poin
     }
     last = std::max({last, first, reach});
     std::vector<int64_t> row;
-    const int steps = std::max(points - 1, 1);
-    for (int i = 0; i <= steps; ++i) {
-        const auto span = static_cast<double>(last - first);
-        const int64_t budget = first + static_cast<int64_t>(span * i / steps);
+    const int64_t steps = std::max(points - 1, 1);
+    // In whole gold, split so that nothing passes 64 bits: first + span * i / steps.
+    const int64_t span = last - first;
+    for (int64_t i = 0; i <= steps; ++i) {
+        const int64_t budget = first + span / steps * i + span % steps * i / steps;
         if (row.empty() || row.back() != budget) row.push_back(budget);
     }
     return row;

@@ -21,6 +21,13 @@ TEST(BudgetCurve, RowRunsFromTheFirstAttemptToTheNearlyCertainGold) {
         cheapest = std::min(cheapest, plan.odds.levels.front().attempts.front().cost);
     EXPECT_EQ(row.front(), cheapest);
     EXPECT_EQ(row.back(), GoldReaching(plans.back().odds, 0.999).high);
+
+    // Reaching to the largest budget there is: rising still, and ending there.
+    const std::vector<int64_t> widest = BudgetRow(plans, 40, INT64_MAX);
+    ASSERT_EQ(widest.size(), 40u);
+    EXPECT_TRUE(std::is_sorted(widest.begin(), widest.end()));
+    EXPECT_EQ(widest.front(), cheapest);
+    EXPECT_EQ(widest.back(), INT64_MAX);
 }
 
 // Every plan's curve rises with the budget, and the max-chance plan's is never
