@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "OddsFixtures.h"
+#include "BudgetFixtures.h"
 #include "Ratios.h"
 #include "reinforce/analysis/LevelOdds.h"
 #include "reinforce/analysis/MaxChancePlan.h"
@@ -34,12 +34,7 @@ namespace {
 constexpr int kCurvePoints = 200;
 
 BudgetRequest Request(int from, int to, int gear = kWeapon) {
-    BudgetRequest request;
-    request.gearSelection = gear;
-    request.start = FreshLevelState(from, false);
-    request.targetLevel = to;
-    request.prices = MarketPrices();
-    return request;
+    return Budget(FreshLevelState(from, false), to, MarketPrices(), gear);
 }
 
 RangeRequest BestRange(int from, int to, int gear) {

@@ -49,17 +49,12 @@ BestPolicy::BestPolicy(int gearSelection, const LevelState& start, const Prices&
 
 std::vector<BestPolicy::Move> BestPolicy::MovesAt(int64_t baseRate) const {
     std::vector<Move> moves;
-    for (const SolarOption& option : m_vecFrontier) {
-        // Below full energy, which is the only case solved here.
-        const int64_t chance = SuccessChance(0, baseRate, option.bonus);
-        moves.push_back({option.counts,
-                         static_cast<double>(AttemptCost(m_nGearSelection, m_start.level, m_prices,
-                                                         option.counts, m_start.special)),
-                         static_cast<double>(kFullScale - chance) / static_cast<double>(kFullScale),
-                         EnergyAfterFailure(0, chance)});
-        // Anything beyond costs more and cannot do better than certain.
-        if (chance == kFullScale) break;
-    }
+    for (const FrontierAttempt& attempt : FrontierAttempts(
+             m_vecFrontier, m_nGearSelection, m_start.level, m_start.special, m_prices, baseRate))
+        moves.push_back(
+            {attempt.counts, static_cast<double>(attempt.cost),
+             static_cast<double>(kFullScale - attempt.chance) / static_cast<double>(kFullScale),
+             EnergyAfterFailure(0, attempt.chance)});
     return moves;
 }
 

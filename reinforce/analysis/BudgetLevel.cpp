@@ -190,11 +190,12 @@ void BudgetLevel::Build(int gearSelection, const Prices& prices,
     for (int64_t rate : rates) {
         Row row;
         row.baseRate = rate;
-        for (const SolarOption& option : frontier) {
+        for (const FrontierAttempt& attempt :
+             FrontierAttempts(frontier, gearSelection, level, special, prices, rate)) {
             Move move;
-            move.counts = option.counts;
-            move.chance = SuccessChance(0, rate, option.bonus);
-            move.gold = AttemptCost(gearSelection, level, prices, option.counts, special);
+            move.counts = attempt.counts;
+            move.chance = attempt.chance;
+            move.gold = attempt.cost;
             move.steps = m_grid.Steps(move.gold);
             move.success = static_cast<double>(move.chance) / static_cast<double>(kFullScale);
             move.failure = static_cast<double>(kFullScale - move.chance) / kFullScale;
@@ -203,7 +204,6 @@ void BudgetLevel::Build(int gearSelection, const Prices& prices,
                 row.moves.back() = move;
             else
                 row.moves.push_back(move);
-            if (move.chance >= kFullScale) break;
         }
         m_vecRows.push_back(std::move(row));
     }

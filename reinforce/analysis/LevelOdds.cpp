@@ -31,10 +31,7 @@ LevelOdds AnalyseBest(const LevelRequest& request) {
     const LevelState& state = request.state;
     LevelOdds odds = FollowBestPolicy(request, state);
     if (state.level > kSpecialMaterialMaxLevel) return odds;
-    LevelState switched = state;
-    switched.special = !state.special;
-    switched.baseRate = BaseRateAfterSpecialToggle(state.baseRate, switched.special);
-    LevelOdds other = FollowBestPolicy(request, switched);
+    LevelOdds other = FollowBestPolicy(request, SpecialSwitched(state));
     return other.expectedGold < odds.expectedGold ? other : odds;
 }
 
@@ -49,6 +46,13 @@ LevelState FreshLevelState(int level, bool special) {
         state.baseRate = BaseRateAfterSpecialToggle(state.baseRate, true);
     }
     return state;
+}
+
+LevelState SpecialSwitched(const LevelState& state) {
+    LevelState switched = state;
+    switched.special = !state.special;
+    switched.baseRate = BaseRateAfterSpecialToggle(state.baseRate, switched.special);
+    return switched;
 }
 
 std::string CheckLevelRequest(const LevelRequest& request) {

@@ -27,12 +27,8 @@ void RequireBudget(int64_t budget) {
 // switch the special material and the page allows it, switched.
 std::vector<LevelState> WaysFrom(const LevelState& state, bool maySwitch) {
     std::vector<LevelState> ways{state};
-    if (maySwitch && state.level <= kSpecialMaterialMaxLevel) {
-        LevelState switched = state;
-        switched.special = !state.special;
-        switched.baseRate = BaseRateAfterSpecialToggle(state.baseRate, switched.special);
-        ways.push_back(switched);
-    }
+    if (maySwitch && state.level <= kSpecialMaterialMaxLevel)
+        ways.push_back(SpecialSwitched(state));
     return ways;
 }
 
@@ -74,17 +70,12 @@ MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> 
 void MaxChancePlan::ChooseGrids() {
     const int first = m_request.start.level;
     std::vector<std::vector<LevelState>> levels;
-    for (int level = first; level < m_request.targetLevel; ++level) {
+    for (int level = first; level < m_request.targetLevel; ++level)
         levels.push_back(
             WaysFrom(level == first ? m_request.start : FreshLevelState(level, false), true));
-        int64_t cheapest = kInt64Max;
-        for (const LevelState& way : levels.back())
-            cheapest = std::min(cheapest, AttemptCost(m_request.gearSelection, level,
-                                                      m_request.prices, {}, way.special));
-        m_nLeastGold = SatAdd(m_nLeastGold, cheapest);
-    }
     const LevelGrids grids(m_request.gearSelection, m_request.prices, std::move(levels),
                            m_request.maxBudget);
+    m_nLeastGold = grids.LeastGold();
     if (m_vecWidths.empty() && m_request.goldGrid > 0)
         m_vecWidths.assign(static_cast<std::size_t>(m_request.targetLevel - first),
                            m_request.goldGrid);

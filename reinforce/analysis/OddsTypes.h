@@ -24,6 +24,10 @@ struct LevelState {
 // material turned on if asked for and the page allows it there.
 LevelState FreshLevelState(int level, bool special);
 
+// The same state with the special material switched before an attempt, as the
+// page's check box does; only up to the last level that allows it.
+LevelState SpecialSwitched(const LevelState& state);
+
 enum class SolarPlan {
     None,   // no solar material
     Max,    // the most of each, dropped once the energy is full (the page's fix-at-maximum)

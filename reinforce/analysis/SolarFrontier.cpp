@@ -36,4 +36,17 @@ std::vector<SolarOption> SolarFrontier(int level, const Prices& prices) {
     return frontier;
 }
 
+std::vector<FrontierAttempt> FrontierAttempts(const std::vector<SolarOption>& frontier,
+                                              int gearSelection, int level, bool special,
+                                              const Prices& prices, int64_t baseRate) {
+    std::vector<FrontierAttempt> attempts;
+    for (const SolarOption& option : frontier) {
+        const int64_t chance = SuccessChance(0, baseRate, option.bonus);
+        attempts.push_back({option.counts, chance,
+                            AttemptCost(gearSelection, level, prices, option.counts, special)});
+        if (chance >= kFullScale) break;
+    }
+    return attempts;
+}
+
 }  // namespace reinforce::analysis

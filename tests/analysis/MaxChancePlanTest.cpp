@@ -26,12 +26,8 @@ private:
     double From(const LevelState& state, int64_t gold) {
         if (state.level == m_request.targetLevel) return 1.0;
         double best = Play(state, gold);
-        if (state.level <= kSpecialMaterialMaxLevel) {
-            LevelState switched = state;
-            switched.special = !state.special;
-            switched.baseRate = BaseRateAfterSpecialToggle(state.baseRate, switched.special);
-            best = std::max(best, Play(switched, gold));
-        }
+        if (state.level <= kSpecialMaterialMaxLevel)
+            best = std::max(best, Play(SpecialSwitched(state), gold));
         return best;
     }
 
