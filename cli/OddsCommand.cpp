@@ -173,16 +173,16 @@ BudgetFigures SolveBudget(const OddsOptions& options) {
 
 }  // namespace
 
-int RunOdds(std::span<const std::string> args) {
+int RunOdds(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     OddsOptions options;
     if (const std::string problem = ParseOddsOptions(args, options); !problem.empty()) {
-        std::cerr << "velmora odds: " << problem << "; see velmora odds --help\n";
+        err << "velmora odds: " << problem << "; see velmora odds --help\n";
         return 2;
     }
     const RangeOdds odds = AnalyseRange(options.request);
     if (!GoldIsExact(odds)) {
-        std::cerr << "velmora odds: the prices are too high: the gold these levels can take "
-                     "goes past 9223372036854775807, the most the tool counts exactly\n";
+        err << "velmora odds: the prices are too high: the gold these levels can take "
+               "goes past 9223372036854775807, the most the tool counts exactly\n";
         return 2;
     }
     BudgetFigures budget;
@@ -190,12 +190,16 @@ int RunOdds(std::span<const std::string> args) {
         budget = SolveBudget(options);
     } catch (const std::invalid_argument& e) {
         // The solve refuses a grid whose tables would not fit in memory.
-        std::cerr << "velmora odds: --budget: " << e.what() << "\n";
+        err << "velmora odds: --budget: " << e.what() << "\n";
         return 2;
     }
     if (options.json)
-        PrintOddsJson(std::cout, options, odds, budget);
+        PrintOddsJson(out, options, odds, budget);
     else
-        PrintOddsText(std::cout, options, odds, budget);
+        PrintOddsText(out, options, odds, budget);
     return 0;
+}
+
+int RunOdds(std::span<const std::string> args) {
+    return RunOdds(args, std::cout, std::cerr);
 }

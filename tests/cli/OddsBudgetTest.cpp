@@ -6,7 +6,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
-#include <iostream>
 #include <sstream>
 
 #include "cli/OddsCommand.h"
@@ -25,31 +24,13 @@ struct OddsRun {
     std::string err;
 };
 
-// The command's standard output and error, put back however it ends.
-class Capture {
-public:
-    Capture()
-        : m_out(std::cout.rdbuf(m_outText.rdbuf())), m_err(std::cerr.rdbuf(m_errText.rdbuf())) {}
-    ~Capture() {
-        std::cout.rdbuf(m_out);
-        std::cerr.rdbuf(m_err);
-    }
-    std::string Out() const { return m_outText.str(); }
-    std::string Err() const { return m_errText.str(); }
-
-private:
-    std::ostringstream m_outText;
-    std::ostringstream m_errText;
-    std::streambuf* m_out;
-    std::streambuf* m_err;
-};
-
 OddsRun Odds(const std::vector<std::string>& args) {
-    Capture capture;
+    std::ostringstream out;
+    std::ostringstream err;
     OddsRun run;
-    run.status = RunOdds(args);
-    run.out = capture.Out();
-    run.err = capture.Err();
+    run.status = RunOdds(args, out, err);
+    run.out = out.str();
+    run.err = err.str();
     return run;
 }
 
