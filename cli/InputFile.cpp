@@ -7,7 +7,8 @@
 #include "cli/Echo.h"
 
 std::string OpenInputFile(const std::string& path, std::ifstream& file) {
-    const std::string shown = Echo(path, false);
+    // An empty name is shown as such, not as nothing.
+    const std::string shown = path.empty() ? "''" : Echo(path, false);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (status.type() == std::filesystem::file_type::not_found)

@@ -90,6 +90,7 @@ TEST(ToolCommandLine, RefusesBadInputByName) {
         {{"play", "DIR"}, 2, "it is a folder"},
         {{"play", "MISSING"}, 2, "missing: no such file"},
         {{"shot", "OUT", "DIR"}, 2, "it is a folder"},
+        {{"odds", "--level", "18", "--prices", ""}, 2, "cannot read '': no such file"},
         // Unknown options, by name, on every subcommand.
         {{"shot", "--anlysis", "SCRIPT"}, 2, "velmora shot: unknown option --anlysis"},
         {{"play", "--foo"}, 2, "velmora play: unknown option --foo"},
