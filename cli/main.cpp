@@ -72,9 +72,14 @@ bool AsksForHelp(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || IsHelp(argv[1])) {
+    // Asked for, the usage is the answer; missing a command, it is the error.
+    if (argc < 2) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    if (IsHelp(argv[1])) {
         std::cout << kUsage;
-        return argc < 2 ? 2 : 0;
+        return 0;
     }
     const std::string_view command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);

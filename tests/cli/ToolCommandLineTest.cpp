@@ -112,6 +112,7 @@ TEST(ToolCommandLine, RefusesBadInputByName) {
         {{"play", "SCRIPT", "SCRIPT"}, 2, "too many arguments"},
         {{"odds", "--level", "6", "stray"}, 2, "unexpected argument 'stray'"},
         {{"frob"}, 2, "unknown command 'frob'"},
+        {{}, 2, "usage:"},
     };
     Files files;
     for (const Case& c : cases) Check(files, c);
