@@ -213,10 +213,13 @@ int BestLine(const StoneValuedAdvice& advice) {
     return advice.m_dExpected > 0.0 ? advice.m_nBestLine : 0;
 }
 
-// A value as a player reads it: six significant digits.
+// A value as a player reads it: a whole one as typed, others to six
+// significant digits.
 std::string Value(double value) {
+    constexpr double kWholeDigitsEnd = 1e15;
+    const bool whole = std::trunc(value) == value && std::fabs(value) < kWholeDigitsEnd;
     char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
+    std::snprintf(text, sizeof text, whole ? "%.0f" : "%.6g", value);
     return text;
 }
 

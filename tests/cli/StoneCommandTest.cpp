@@ -199,6 +199,9 @@ TEST(StoneCommand, ValuedTargets) {
               std::string::npos)
         << text.strOut;
     EXPECT_NE(text.strOut.find("expected value with best play: 0.114394\n"), std::string::npos);
+    // A large whole value reads as typed.
+    EXPECT_NE(Stone({"--value", "9/7/4=1234567"}).strOut.find(": worth 1234567, met with"),
+              std::string::npos);
     // Worth nothing: no line is worth facing for it.
     EXPECT_TRUE(Stone({"--value", "3/3/3=0"})
                     .strOut.ends_with("no line can reach a target of any value\n"));
