@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,12 +25,3 @@ reinforce::analysis::BudgetRequest BudgetRequestOf(const OddsOptions& options);
 
 // Reads the arguments that follow "odds". Returns the problem, or nothing.
 std::string ParseOddsOptions(std::span<const std::string> args, OddsOptions& options);
-
-// Applies a price file's "KEY=N" lines: spaces around '=' allowed, '#' starts
-// a comment anywhere, blank lines skipped, a UTF-8 byte-order mark at the
-// start ignored. A key is a price's label on the page or its plain English
-// name. Returns the problem as NAME:LINE: ..., or nothing.
-std::string ReadPrices(std::istream& in, std::string_view name, reinforce::Prices& prices);
-
-// One price given as "KEY=N".
-std::string SetPrice(std::string_view assignment, reinforce::Prices& prices);

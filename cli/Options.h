@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/Echo.h"
+#include "input/Echo.h"
 
 // One option of a subcommand's table. apply reads the value (empty for an
 // option that takes none) into the command's own target and returns the

@@ -10,14 +10,14 @@
 #include <string>
 #include <string_view>
 
-#include "cli/Echo.h"
-#include "cli/InputFile.h"
 #include "cli/Options.h"
 #include "cli/Player.h"
-#include "cli/WholeNumber.h"
 #include "core/Draw.h"
 #include "core/OsSeed.h"
 #include "dialog/DialogHost.h"
+#include "input/Echo.h"
+#include "input/InputFile.h"
+#include "input/WholeNumber.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/BudgetPanel.h"
 #include "ui/CReinforceSimulator.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <limits>
 
-#include "cli/WholeNumber.h"
+#include "input/WholeNumber.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "cli/Json.h"
 #include "cli/Options.h"
-#include "cli/WholeNumber.h"
 #include "cli/Wording.h"
+#include "input/WholeNumber.h"
 #include "stone/StoneAdvisor.h"
 
 const char* const kStoneHelp = R"(usage: velmora stone [OPTIONS]

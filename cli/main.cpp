@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "cli/Echo.h"
+#include "input/Echo.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "cli/OddsOptions.h"
 #include "cli/OddsReport.h"
+#include "input/PriceFile.h"
 #include "reinforce/analysis/RangeOdds.h"
 
 namespace {

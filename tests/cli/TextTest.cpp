@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "cli/Echo.h"
 #include "cli/Json.h"
-#include "cli/WholeNumber.h"
 #include "cli/Wording.h"
+#include "input/Echo.h"
+#include "input/WholeNumber.h"
 
 TEST(JsonWriter, CommasKeysAndNesting) {
     JsonWriter json;

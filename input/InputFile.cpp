@@ -1,10 +1,10 @@
-#include "cli/InputFile.h"
+#include "input/InputFile.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
-#include "cli/Echo.h"
+#include "input/Echo.h"
 
 std::string OpenInputFile(const std::string& path, std::ifstream& file) {
     // An empty name is shown as such, not as nothing.

@@ -1,4 +1,4 @@
-#include "cli/Echo.h"
+#include "input/Echo.h"
 
 #include <cstdio>
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "cli/Echo.h"
+#include "input/Echo.h"
 
-// The tool's one reader of whole numbers, for options, price files and
+// The one reader of whole numbers a user gives: options, price files and
 // scripts alike: a decimal integer that is the whole text, with an optional
 // sign ('+' too, as a user pasting a number might write it). Returns why the
 // text is not one from lo to hi, or nothing with value set.
