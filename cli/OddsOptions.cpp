@@ -4,13 +4,11 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <optional>
 
 #include "cli/Options.h"
 #include "input/Echo.h"
-#include "input/InputFile.h"
 #include "input/PriceFile.h"
 #include "input/WholeNumber.h"
 #include "reinforce/analysis/BudgetOdds.h"
@@ -105,13 +103,14 @@ std::string ReadSolar(std::string_view value, OddsArgs& args) {
     return {};
 }
 
-std::string ReadPriceFile(std::string_view path, OddsArgs& args) {
-    const std::string name(path);
-    std::ifstream file;
-    if (std::string problem = OpenInputFile(name, file); !problem.empty()) return problem;
-    if (std::string problem = ReadPrices(file, name, args.options.request.prices); !problem.empty())
+// The honor break stone's price, which a file saved by the program holds, is
+// taken and left unused, as the page leaves it.
+std::string ReadPriceFileOption(std::string_view path, OddsArgs& args) {
+    GivenPrices given;
+    if (std::string problem = ReadPriceFile(std::string(path), given); !problem.empty())
         return problem;
-    return ReadError(name, file);
+    ApplyPrices(given, args.options.request.prices);
+    return {};
 }
 
 const Option<OddsArgs> kOddsOptions[] = {
@@ -135,10 +134,13 @@ const Option<OddsArgs> kOddsOptions[] = {
      }},
     {"--price", true, true,
      [](std::string_view value, OddsArgs& args) -> std::string {
-         const std::string problem = SetPrice(value, args.options.request.prices);
-         return problem.empty() ? problem : "--price: " + problem;
+         GivenPrices given;
+         if (std::string problem = SetPrice(value, given); !problem.empty())
+             return "--price: " + problem;
+         ApplyPrices(given, args.options.request.prices);
+         return {};
      }},
-    {"--prices", true, true, ReadPriceFile},
+    {"--prices", true, true, ReadPriceFileOption},
     {"--every-attempt", false, false,
      [](std::string_view, OddsArgs& args) -> std::string {
          args.options.everyAttempt = true;

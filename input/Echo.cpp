@@ -63,3 +63,13 @@ std::string Echo(std::string_view text, bool quoted) {
     if (i < text.size()) out += "... (" + std::to_string(text.size()) + " bytes in all)";
     return out;
 }
+
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = c < 0x80 ? 1 : Utf8Length(text.substr(i));
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}

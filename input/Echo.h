@@ -9,3 +9,6 @@
 // runaway line stays readable.
 inline constexpr std::size_t kEchoedCharacters = 80;
 std::string Echo(std::string_view text, bool quoted = true);
+
+// Whether text is well-formed UTF-8 throughout.
+bool IsUtf8(std::string_view text);

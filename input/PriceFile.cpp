@@ -1,33 +1,13 @@
 #include "input/PriceFile.h"
 
-#include <cstdint>
+#include <fstream>
 #include <limits>
 
 #include "input/Echo.h"
+#include "input/InputFile.h"
 #include "input/WholeNumber.h"
 
 namespace {
-
-using reinforce::Prices;
-
-// Each price by its plain name and by the label it has on the page.
-struct PriceKey {
-    const char* name;
-    const char* label;
-    int64_t Prices::*member;
-};
-const PriceKey kPriceKeys[] = {
-    {"guardian-crystal", "수호석 결정(10개)", &Prices::guardianCrystal},
-    {"destruction-crystal", "파괴석 결정(10개)", &Prices::destructionCrystal},
-    {"grace", "태양의 은총", &Prices::grace},
-    {"blessing", "태양의 축복", &Prices::blessing},
-    {"protection", "태양의 가호", &Prices::protection},
-    {"metallurgy", "야금술(+10%)", &Prices::metallurgy},
-    {"tailoring", "재봉술(+10%)", &Prices::tailoring},
-    {"great-break-stone", "위대한 명예의 돌파석", &Prices::greatBreakStone},
-    {"oreha", "중급 오레하 결정", &Prices::oreha},
-    {"shard-pouch", "명예의 파편(소)", &Prices::shardPouch},
-};
 
 std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -37,31 +17,59 @@ std::string_view Trim(std::string_view text) {
 
 }  // namespace
 
-std::string SetPrice(std::string_view assignment, Prices& prices) {
+std::string SetPrice(std::string_view assignment, GivenPrices& prices) {
     const std::size_t equals = assignment.find('=');
     if (equals == std::string_view::npos) return "expected KEY=N, got " + Echo(assignment);
     const std::string_view key = Trim(assignment.substr(0, equals));
     const std::string_view value = Trim(assignment.substr(equals + 1));
-    for (const PriceKey& price : kPriceKeys) {
-        if (key != price.name && key != price.label) continue;
-        const std::string problem = ReadWholeNumber<int64_t>(
-            value, 0, std::numeric_limits<int64_t>::max(), prices.*price.member);
-        return problem.empty() ? problem : "the price of " + std::string(key) + ": " + problem;
+    for (std::size_t i = 0; i < kPriceKeys.size(); ++i) {
+        if (key != kPriceKeys[i].name && key != kPriceKeys[i].label) continue;
+        int64_t price = 0;
+        const std::string problem =
+            ReadWholeNumber<int64_t>(value, 0, std::numeric_limits<int64_t>::max(), price);
+        if (!problem.empty()) return "the price of " + std::string(key) + ": " + problem;
+        prices[i] = price;
+        return {};
     }
     return "unknown price " + Echo(key);
 }
 
-std::string ReadPrices(std::istream& in, std::string_view name, Prices& prices) {
+std::string ReadPrices(std::istream& in, std::string_view name, GivenPrices& prices) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         std::string_view text = line;
         if (number == 1 && text.starts_with(kByteOrderMark))
             text.remove_prefix(kByteOrderMark.size());
-        text = Trim(text.substr(0, text.find('#')));
-        if (text.empty()) continue;
-        if (std::string problem = SetPrice(text, prices); !problem.empty())
-            return Echo(name, false) + ":" + std::to_string(number) + ": " + problem;
+        const std::string where = Echo(name, false) + ":" + std::to_string(number) + ": ";
+        const std::string_view assignment = Trim(text.substr(0, text.find('#')));
+        if (!assignment.empty())
+            if (std::string problem = SetPrice(assignment, prices); !problem.empty())
+                return where + problem;
+        // A comment in another encoding would mean the file is not the text it seems.
+        if (!IsUtf8(text)) return where + "not UTF-8 text: " + Echo(text);
     }
     return {};
+}
+
+std::string ReadPriceFile(const std::string& path, GivenPrices& prices) {
+    std::ifstream file;
+    if (std::string problem = OpenInputFile(path, file); !problem.empty()) return problem;
+    if (std::string problem = ReadPrices(file, path, prices); !problem.empty()) return problem;
+    return ReadError(path, file);
+}
+
+void ApplyPrices(const GivenPrices& given, reinforce::Prices& prices) {
+    for (std::size_t i = 0; i < kPriceKeys.size(); ++i)
+        if (given[i] && kPriceKeys[i].member) prices.*kPriceKeys[i].member = *given[i];
+}
+
+std::string WritePrices(const PriceValues& prices) {
+    std::string text =
+        "# Velmora Simulator 재화 가격 (골드)\n"
+        "# KEY=N, 한 줄에 하나; velmora odds --prices 로도 읽습니다.\n";
+    for (std::size_t i = 0; i < kPriceKeys.size(); ++i)
+        text += std::string(kPriceKeys[i].name) + "=" + std::to_string(prices[i]) + "  # " +
+                kPriceKeys[i].label + "\n";
+    return text;
 }

@@ -82,11 +82,13 @@ TEST(OddsOptions, RefusesWhatItCannotAnswer) {
 }
 
 TEST(OddsOptions, PriceFileTakesLabelsAndPlainNames) {
-    Prices prices;
+    GivenPrices given;
     std::istringstream file(
         "\xEF\xBB\xBF# today\n\n파괴석 결정(10개) = 30\n  great-break-stone=40\r\n"
         "야금술(+10%)=1200\ngrace = 5  # a comment\n");
-    EXPECT_EQ(ReadPrices(file, "p.txt", prices), "");
+    EXPECT_EQ(ReadPrices(file, "p.txt", given), "");
+    Prices prices;
+    ApplyPrices(given, prices);
     EXPECT_EQ(prices.destructionCrystal, 30);
     EXPECT_EQ(prices.greatBreakStone, 40);
     EXPECT_EQ(prices.metallurgy, 1200);
@@ -112,7 +114,7 @@ TEST(OddsOptions, PriceFileErrorsNameTheFileAndLine) {
          "p.txt:1: expected KEY=N, got '" + std::string(80, 'x') + "'... (1100000 bytes in all)"},
     };
     for (const auto& c : cases) {
-        Prices prices;
+        GivenPrices prices;
         std::istringstream file(c.file);
         const std::string problem = ReadPrices(file, "p.txt", prices);
         EXPECT_TRUE(problem.starts_with(c.says)) << problem;

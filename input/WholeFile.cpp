@@ -1,0 +1,78 @@
+#include "input/WholeFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Reason(int error) {
+    return error ? std::strerror(error) : "the write failed";
+}
+
+// Flushes the file to the disk and closes it; whether both went well.
+bool FlushAndClose(std::FILE* file) {
+    bool good = std::fflush(file) == 0;
+#ifdef _WIN32
+    good = good && _commit(_fileno(file)) == 0;
+#else
+    good = good && fsync(fileno(file)) == 0;
+#endif
+    const int error = errno;
+    good = std::fclose(file) == 0 && good;
+    if (!good && errno == 0) errno = error;
+    return good;
+}
+
+}  // namespace
+
+std::string WriteWholeFile(const std::string& path, std::string_view bytes) {
+    std::error_code error;
+    fs::path target = path;
+    // A link is followed, so that the file it names is the one replaced.
+    if (fs::is_symlink(fs::symlink_status(target, error))) {
+        const fs::path resolved = fs::weakly_canonical(target, error);
+        if (!error) target = resolved;
+    }
+    const fs::file_status status = fs::status(target, error);
+    if (fs::is_directory(status)) return "it is a folder";
+
+    // Beside the target, so that the rename stays on one file system; created
+    // afresh, never writing into a file that already exists.
+    fs::path temporary;
+    std::FILE* file = nullptr;
+    for (int attempt = 0; !file && attempt < 100; ++attempt) {
+        temporary = target;
+        temporary += ".saving-" + std::to_string(attempt);
+        errno = 0;
+        file = std::fopen(temporary.string().c_str(), "wbx");
+        if (!file && errno != EEXIST) return Reason(errno);
+    }
+    if (!file) return Reason(EEXIST);
+    errno = 0;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const int writeError = errno;
+    if (!FlushAndClose(file) || !written) {
+        const int closeError = errno;
+        fs::remove(temporary, error);
+        return Reason(writeError ? writeError : closeError);
+    }
+    if (fs::exists(status)) fs::permissions(temporary, status.permissions(), error);
+    fs::rename(temporary, target, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return error.message();
+    }
+    return {};
+}
