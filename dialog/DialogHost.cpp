@@ -1,7 +1,9 @@
 #include "dialog/DialogHost.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <utility>
 
 #include "dialog/Dialog.h"
 #include "dialog/DialogTemplate.h"
@@ -18,6 +20,26 @@ public:
     }
 
     int RunModal(Dialog& dlg) override { return dlg.RunModalLoop(); }
+
+    // Qt's own dialog, so that its words can be Korean as the rest of the program.
+    std::optional<std::string> AskFileName(QWidget* pOwner, const FileQuestion& question) override {
+        const bool bSave = question.purpose == FileQuestion::Purpose::Save;
+        QFileDialog dialog(pOwner, QString::fromStdString(question.caption),
+                           QString::fromStdString(question.proposed),
+                           QString::fromStdString(question.filter));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(bSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(bSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("찾는 위치:"));
+        dialog.setLabelText(QFileDialog::FileName, QStringLiteral("파일 이름:"));
+        dialog.setLabelText(QFileDialog::FileType, QStringLiteral("파일 형식:"));
+        dialog.setLabelText(QFileDialog::Accept,
+                            bSave ? QStringLiteral("저장") : QStringLiteral("열기"));
+        dialog.setLabelText(QFileDialog::Reject, QStringLiteral("취소"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().constFirst().toStdString();
+    }
 };
 
 ScreenHost g_screenHost;
@@ -40,6 +62,10 @@ int ShowMessageBox(QWidget* pOwner, const std::string& text) {
         pOwner, {QCoreApplication::applicationName().toStdString(), text});
 }
 
+std::optional<std::string> AskFileName(QWidget* pOwner, const FileQuestion& question) {
+    return CurrentDialogHost().AskFileName(pOwner, question);
+}
+
 int AutoAnswerHost::ShowMessage(QWidget*, const ShownMessage& message) {
     m_vecMessages.push_back(message);
     return kIdOk;
@@ -50,6 +76,18 @@ int AutoAnswerHost::RunModal(Dialog& dlg) {
     if (m_onModal) m_onModal(dlg);
     dlg.EndDialog(kIdOk);
     return kIdOk;
+}
+
+std::optional<std::string> AutoAnswerHost::AskFileName(QWidget*, const FileQuestion& question) {
+    m_vecFileQuestions.push_back(question);
+    if (m_fileAnswers.empty()) return std::nullopt;
+    std::optional<std::string> answer = std::move(m_fileAnswers.front());
+    m_fileAnswers.pop_front();
+    return answer;
+}
+
+void AutoAnswerHost::AnswerNextFileQuestion(std::optional<std::string> answer) {
+    m_fileAnswers.push_back(std::move(answer));
 }
 
 std::vector<ShownMessage> AutoAnswerHost::TakeMessages() {

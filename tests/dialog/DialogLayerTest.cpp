@@ -6,6 +6,7 @@
 #include <QTextDocument>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -481,6 +482,22 @@ private slots:
                                                     {"Velmora_Simulator", "둘"}};
         QVERIFY(m_pHost->TakeMessages() == expected);
         QVERIFY(m_pHost->Messages().empty());
+    }
+
+    // Each file question takes the next answer set aside, in order; with
+    // none left it is cancelled. Every question is recorded as asked.
+    void fileQuestionsTakeTheNextAnswer() {
+        const FileQuestion open{FileQuestion::Purpose::Open, "열기", "/tmp/a.txt", "*.txt"};
+        const FileQuestion save{FileQuestion::Purpose::Save, "저장", "", "*"};
+        m_pHost->AnswerNextFileQuestion("/tmp/b.txt");
+        m_pHost->AnswerNextFileQuestion(std::nullopt);
+        m_pHost->AnswerNextFileQuestion("/tmp/c.txt");
+        QCOMPARE(AskFileName(m_pDlg.get(), open), std::optional<std::string>("/tmp/b.txt"));
+        QCOMPARE(AskFileName(m_pDlg.get(), save), std::optional<std::string>());
+        QCOMPARE(AskFileName(m_pDlg.get(), open), std::optional<std::string>("/tmp/c.txt"));
+        QCOMPARE(AskFileName(m_pDlg.get(), save), std::optional<std::string>());
+        QVERIFY(m_pHost->FileQuestions() == (std::vector<FileQuestion>{open, save, open, save}));
+        QVERIFY(m_pHost->Messages().empty() && m_pHost->ModalCaptions().empty());
     }
 
     void modalRunsEndAtOnce() {
