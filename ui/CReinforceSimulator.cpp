@@ -1,6 +1,9 @@
 #include "ui/CReinforceSimulator.h"
 
+#include <QAbstractButton>
+
 #include "dialog/DataExchange.h"
+#include "dialog/NumberText.h"
 #include "reinforce/SolarSliders.h"
 #include "ui/ReinforcePageTemplate.h"
 
@@ -32,6 +35,22 @@ constexpr SolarSliderControls kSolarSliderControls[] = {
     {&CReinforceSimulator::m_sliderProtection, IDC_SLIDER_PROTECTION, IDC_PROTECTION_COUNT},
 };
 static_assert(std::size(kSolarSliderControls) == std::size(kSolarSliders));
+
+// The price fields, in the order of kPriceKeys.
+constexpr int kPriceFieldIds[] = {
+    IDC_PRICE_GUARDIAN_CRYSTAL,
+    IDC_PRICE_DESTRUCTION_CRYSTAL,
+    IDC_PRICE_GRACE,
+    IDC_PRICE_BLESSING,
+    IDC_PRICE_PROTECTION,
+    IDC_PRICE_METALLURGY,
+    IDC_PRICE_TAILORING,
+    IDC_PRICE_BREAK_STONE,
+    IDC_PRICE_GREAT_BREAK_STONE,
+    IDC_PRICE_OREHA,
+    IDC_PRICE_SHARD_POUCH,
+};
+static_assert(std::size(kPriceFieldIds) == kPriceKeys.size());
 
 }  // namespace
 
@@ -117,4 +136,22 @@ void CReinforceSimulator::SetSliderRangeMax(SolarSlider slider, int32_t max) {
 
 int32_t CReinforceSimulator::SliderRangeMax(SolarSlider slider) {
     return Slider(slider).GetRangeMax();
+}
+
+GivenPrices CReinforceSimulator::PriceFields() const {
+    GivenPrices prices;
+    for (std::size_t i = 0; i < prices.size(); ++i) {
+        const std::optional<int64_t> price =
+            ParseInteger<int64_t>(GetDlgItemText(kPriceFieldIds[i]));
+        if (price && *price >= 0) prices[i] = price;
+    }
+    return prices;
+}
+
+void CReinforceSimulator::EnterPrices(const GivenPrices& prices) {
+    for (std::size_t i = 0; i < prices.size(); ++i)
+        if (prices[i]) SetDlgItemText(kPriceFieldIds[i], std::to_string(*prices[i]));
+    // The button's own click, so that whatever follows the page sees it as a
+    // player's; it works while the page is hidden behind another tab too.
+    static_cast<QAbstractButton*>(GetDlgItem(IDC_APPLY_PRICES))->click();
 }

@@ -2,6 +2,7 @@
 
 #include "dialog/Controls.h"
 #include "dialog/Dialog.h"
+#include "input/PriceFile.h"
 #include "reinforce/ReinforceControls.h"
 #include "reinforce/ReinforceModel.h"
 
@@ -21,6 +22,13 @@ public:
     void OnChangeLevel() { m_model.OnChangeLevel(); }
     void OnFixMax() { m_model.OnFixMax(); }
     void OnApplyPrices() { m_model.OnApplyPrices(); }
+
+    // The price fields as the page would read them, in the order of
+    // kPriceKeys; empty for a field that holds no price.
+    GivenPrices PriceFields() const;
+    // Types the prices given into their fields and presses "적용"; the
+    // other fields keep what they hold.
+    void EnterPrices(const GivenPrices& prices);
 
     SliderCtrl m_sliderGrace;
     SliderCtrl m_sliderBlessing;

@@ -11,6 +11,7 @@
 #include "ui/CAboutDlg.h"
 #include "ui/CReinforceSimulator.h"
 #include "ui/CStoneSimulator.h"
+#include "ui/PriceFileCommands.h"
 #include "ui/ShellTemplates.h"
 
 namespace {
@@ -55,11 +56,19 @@ void CVelmoraSimulatorDlg::BuildSystemMenu() {
         connect(m_pSystemMenu->addAction(about), &QAction::triggered, this,
                 [this] { OnSysCommand(kIdmAboutBox, 0); });
     }
+    m_pSystemMenu->addSeparator();
+    QAction* pLoad = m_pSystemMenu->addAction(QString::fromUtf8(kLoadPricesMenuText));
+    pLoad->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(pLoad, &QAction::triggered, this, [this] { OnSysCommand(kIdmLoadPrices, 0); });
+    QAction* pSave = m_pSystemMenu->addAction(QString::fromUtf8(kSavePricesMenuText));
+    pSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(pSave, &QAction::triggered, this, [this] { OnSysCommand(kIdmSavePrices, 0); });
+    m_pSystemMenu->addSeparator();
     QAction* pAnalysis = m_pSystemMenu->addAction(QString::fromUtf8(kAnalysisMenuText));
     pAnalysis->setShortcut(QKeySequence(Qt::Key_F2));
     connect(pAnalysis, &QAction::triggered, this, [this] { OnSysCommand(kIdmAnalysis, 0); });
-    // The window carries the item too, so that F2 works while the menu is closed.
-    addAction(pAnalysis);
+    // The window carries the items too, so that their keys work while the menu is closed.
+    addActions({pAnalysis, pLoad, pSave});
 
     auto* pShortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
     connect(pShortcut, &QShortcut::activated, this,
@@ -115,6 +124,14 @@ void CVelmoraSimulatorDlg::OnSysCommand(unsigned nID, intptr_t) {
     }
     if ((nID & 0xFFF0) == kIdmAnalysis) {
         OnAnalysisWindow();
+        return;
+    }
+    if ((nID & 0xFFF0) == kIdmLoadPrices) {
+        LoadPricesFromFile(this, *m_pReinforcePage);
+        return;
+    }
+    if ((nID & 0xFFF0) == kIdmSavePrices) {
+        SavePricesToFile(this, *m_pReinforcePage);
         return;
     }
     if ((nID & 0xFFF0) == kScClose) close();

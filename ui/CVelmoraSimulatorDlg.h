@@ -13,8 +13,9 @@ class QMenu;
 
 // The main window: a tab strip hosting the reinforcement page behind "강화"
 // and the stone page behind "어빌리티 스톤"; "각인" has no page. Its system
-// menu (Alt+Space, or a right click on the tab strip) offers the About box
-// and the analysis window, which F2 opens too.
+// menu (Alt+Space, or a right click on the tab strip) offers the About box,
+// the analysis window, which F2 opens too, and loading (Ctrl+O) and saving
+// (Ctrl+S) the reinforcement page's prices.
 class CVelmoraSimulatorDlg : public Dialog {
 public:
     CVelmoraSimulatorDlg();

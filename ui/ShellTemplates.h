@@ -15,6 +15,11 @@ inline constexpr const char* kCloseMenuText = "닫기(&C)";
 // Our own command: the analysis window, after the About item.
 inline constexpr unsigned kIdmAnalysis = 0x0020;
 inline constexpr const char* kAnalysisMenuText = "확률 분석(&P)";
+// And the price file of the reinforcement page, read or written.
+inline constexpr unsigned kIdmLoadPrices = 0x0030;
+inline constexpr unsigned kIdmSavePrices = 0x0040;
+inline constexpr const char* kLoadPricesMenuText = "가격 불러오기…";
+inline constexpr const char* kSavePricesMenuText = "가격 저장…";
 
 inline constexpr const char* kFileVersion = "1.1.0.0";
 inline constexpr const char* kIconResource = ":/velmora/velmora-32.png";

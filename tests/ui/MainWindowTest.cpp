@@ -156,11 +156,15 @@ private slots:
     void systemMenuCarriesCloseAndAbout() {
         QMenu* pMenu = m_pDlg->SystemMenu();
         const QList<QAction*> actions = pMenu->actions();
-        QCOMPARE(actions.size(), 4);
+        QCOMPARE(actions.size(), 8);
         QCOMPARE(actions[0]->text(), "닫기(&C)");
         QVERIFY(actions[1]->isSeparator());
         QCOMPARE(actions[2]->text(), "Velmora_Simulator 정보(&A)...");
-        QCOMPARE(actions[3]->text(), "확률 분석(&P)");
+        QVERIFY(actions[3]->isSeparator());
+        QCOMPARE(actions[4]->text(), "가격 불러오기…");
+        QCOMPARE(actions[5]->text(), "가격 저장…");
+        QVERIFY(actions[6]->isSeparator());
+        QCOMPARE(actions[7]->text(), "확률 분석(&P)");
         actions[2]->trigger();
         QCOMPARE(m_pHost->ModalCaptions(), std::vector<std::string>{kAboutCaption});
 

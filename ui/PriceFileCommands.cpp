@@ -1,0 +1,64 @@
+#include "ui/PriceFileCommands.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QString>
+#include <string>
+
+#include "dialog/DialogHost.h"
+#include "input/PriceFile.h"
+#include "input/WholeFile.h"
+#include "ui/CReinforceSimulator.h"
+
+namespace {
+
+constexpr const char* kFilter = "텍스트 파일 (*.txt);;모든 파일 (*)";
+constexpr const char* kFirstSaveName = "가격.txt";
+
+std::string LastPriceFile() {
+    const QSettings settings(kSettingsOrganisation, kSettingsApplication);
+    return settings.value(kLastPriceFileKey).toString().toStdString();
+}
+
+void RememberPriceFile(const std::string& path) {
+    QSettings settings(kSettingsOrganisation, kSettingsApplication);
+    settings.setValue(kLastPriceFileKey, QString::fromStdString(path));
+}
+
+}  // namespace
+
+void LoadPricesFromFile(QWidget* pOwner, CReinforceSimulator& page) {
+    const std::optional<std::string> path = AskFileName(
+        pOwner, {FileQuestion::Purpose::Open, "가격 불러오기", LastPriceFile(), kFilter});
+    if (!path) return;
+    GivenPrices prices;
+    if (const std::string problem = ReadPriceFile(*path, prices); !problem.empty()) {
+        ShowMessageBox(pOwner, "가격을 불러오지 못했습니다.\n" + problem);
+        return;
+    }
+    page.EnterPrices(prices);
+    RememberPriceFile(*path);
+}
+
+void SavePricesToFile(QWidget* pOwner, CReinforceSimulator& page) {
+    const GivenPrices fields = page.PriceFields();
+    PriceValues prices{};
+    for (std::size_t i = 0; i < prices.size(); ++i) {
+        if (!fields[i]) {
+            ShowMessageBox(pOwner, std::string("가격을 저장하지 못했습니다.\n\"") +
+                                       kPriceKeys[i].label + "\" 칸에 가격이 없습니다.");
+            return;
+        }
+        prices[i] = *fields[i];
+    }
+    std::string proposed = LastPriceFile();
+    if (proposed.empty()) proposed = QDir::home().filePath(kFirstSaveName).toStdString();
+    const std::optional<std::string> path =
+        AskFileName(pOwner, {FileQuestion::Purpose::Save, "가격 저장", proposed, kFilter});
+    if (!path) return;
+    if (const std::string problem = WriteWholeFile(*path, WritePrices(prices)); !problem.empty()) {
+        ShowMessageBox(pOwner, "가격을 저장하지 못했습니다.\n" + *path + ": " + problem);
+        return;
+    }
+    RememberPriceFile(*path);
+}

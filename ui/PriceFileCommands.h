@@ -1,0 +1,17 @@
+#pragma once
+
+class CReinforceSimulator;
+class QWidget;
+
+// The system menu's price file items. Each asks for a file, offering the one
+// used last, then reads it into the reinforcement page or writes the page's
+// prices to it, and tells the player in a message box what failed. Only
+// these read or write a file, and only the last file's path is remembered.
+void LoadPricesFromFile(QWidget* pOwner, CReinforceSimulator& page);
+void SavePricesToFile(QWidget* pOwner, CReinforceSimulator& page);
+
+// Where that path is kept: the user's settings of this organisation and
+// application, under this key.
+inline constexpr const char* kSettingsOrganisation = "velmora";
+inline constexpr const char* kSettingsApplication = "simulator";
+inline constexpr const char* kLastPriceFileKey = "prices/lastFile";
