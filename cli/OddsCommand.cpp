@@ -45,7 +45,8 @@ that it is needed. The rules are those of the reinforcement page.
                     repeated, a later price of the same key replacing the
                     earlier
   --prices FILE     prices from FILE, one KEY=N a line, spaces around = allowed;
-                    # starts a comment; may be repeated, applied in order
+                    # starts a comment; may be repeated, applied in order.
+                    The program's system menu saves and loads such files
   --every-attempt   the attempt table of every level (always shown for one)
   --budget G        the chance of reaching the top level (+L+1, or +B) within G
                     gold, a whole number from 0, spent from the state above
@@ -118,13 +119,14 @@ Price keys, by plain name or by the page's label (prices start at 0):
   protection           태양의 가호
   metallurgy           야금술(+10%)           the weapon's special material
   tailoring            재봉술(+10%)           the armour's special material
+  break-stone          명예의 돌파석           read and not used, as on the page
   great-break-stone    위대한 명예의 돌파석
   oreha                중급 오레하 결정
   shard-pouch          명예의 파편(소)
 
 Examples:
   velmora odds --level 18 --price grace=20 --price blessing=50 --price protection=150
-  velmora odds --level 6..25 --gear armour --prices prices.txt --solar max --json
+  velmora odds --level 6..25 --gear armour --prices docs/examples/prices.txt --solar max --json
   velmora odds --level 14 --base 26.00% --energy 45.10% --special --solar 24,12,4
   velmora odds --level 18 --budget 4260 --budget-curve
 

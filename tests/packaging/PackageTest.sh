@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # PackageTest.sh CPACK BUILD_DIR OUT_DIR: packs the build tree into a Debian
 # package in OUT_DIR and checks what dpkg-deb shows of it: both programs, the
-# desktop files, icons and manual pages, stripped and compressed as Debian
-# has them, and dependencies computed from the binaries plus fonts-nanum.
+# desktop files, icons, manual pages and the example price file, stripped and
+# compressed as Debian has them, and dependencies computed from the binaries
+# plus fonts-nanum.
 set -euo pipefail
 cpack=$1
 build=$2
@@ -31,6 +32,7 @@ expected=(
   ./usr/share/metainfo/org.velmora.Simulator.metainfo.xml
   ./usr/share/man/man1/velmora.1.gz
   ./usr/share/man/man1/Velmora_Simulator.1.gz
+  ./usr/share/doc/velmora-simulator/examples/prices.txt
 )
 for size in 16 24 32 48 256; do
   expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/velmora-simulator.png")
@@ -58,6 +60,10 @@ for page in velmora.1 Velmora_Simulator.1; do
     fail "$page.gz keeps a name or a time: $info"
   fi
 done
+# The example price file as installed is one the installed tool reads.
+example=$root/usr/share/doc/velmora-simulator/examples/prices.txt
+QT_QPA_PLATFORM=offscreen "$root/usr/bin/velmora" odds --level 18 --prices "$example" >/dev/null ||
+  fail "velmora odds does not read the installed $example"
 # The metainfo, the desktop entry it launches and its icon, as installed.
 appstreamcli validate-tree --no-net "$root" || fail "the installed tree does not validate"
 exit $failed

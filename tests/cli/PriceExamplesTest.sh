@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# PriceExamplesTest.sh VELMORA SOURCE_DIR: every example in the README, in
+# `velmora odds --help` and in velmora(1) that names a price file names the
+# one in docs/examples, and runs as written from the source root.
+set -euo pipefail
+velmora=$1
+cd "$2"
+example=docs/examples/prices.txt
+[ -f "$example" ] || { echo "no $example"; exit 1; }
+failed=0
+
+# check SOURCE: the command lines on standard input.
+check() {
+  local source=$1 count=0 line i
+  while IFS= read -r line; do
+    count=$((count + 1))
+    read -ra words <<<"$line"
+    for i in "${!words[@]}"; do
+      if [ "${words[$i]}" = --prices ] && [ "${words[$((i + 1))]:-}" != "$example" ]; then
+        echo "$source names ${words[$((i + 1))]:-nothing}, not $example: $line"
+        failed=1
+      fi
+    done
+    if ! "$velmora" "${words[@]:1}" >/dev/null 2>&1; then
+      echo "$source: fails from the source root: $line"
+      failed=1
+    fi
+  done
+  if [ "$count" -eq 0 ]; then
+    echo "$source: no example names a price file"
+    failed=1
+  fi
+}
+
+check README.md < <(grep -oE 'velmora [^`]*--prices[^`]*' README.md)
+check "velmora odds --help" < <("$velmora" odds --help | sed -nE 's/^ +(velmora .*--prices.*)/\1/p')
+check velmora.1 < <(sed -e 's/\\-/-/g' -e 's/\\f[BIRP]//g' packaging/man/velmora.1 |
+  grep -E '^velmora .*--prices')
+exit $failed
