@@ -21,7 +21,8 @@ public:
 
     int RunModal(Dialog& dlg) override { return dlg.RunModalLoop(); }
 
-    // Qt's own dialog, so that its words can be Korean as the rest of the program.
+    // Qt's own dialog rather than the platform's, so that its labels can be
+    // given in Korean as the rest of the program is.
     std::optional<std::string> AskFileName(QWidget* pOwner, const FileQuestion& question) override {
         const bool bSave = question.purpose == FileQuestion::Purpose::Save;
         QFileDialog dialog(pOwner, QString::fromStdString(question.caption),
@@ -86,8 +87,8 @@ std::optional<std::string> AutoAnswerHost::AskFileName(QWidget*, const FileQuest
     return answer;
 }
 
-void AutoAnswerHost::AnswerNextFileQuestion(std::optional<std::string> answer) {
-    m_fileAnswers.push_back(std::move(answer));
+void AutoAnswerHost::AnswerNextFileQuestion(const std::optional<std::string>& answer) {
+    m_fileAnswers.push_back(answer);
 }
 
 std::vector<ShownMessage> AutoAnswerHost::TakeMessages() {

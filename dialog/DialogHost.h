@@ -60,7 +60,7 @@ public:
     std::optional<std::string> AskFileName(QWidget* pOwner, const FileQuestion& question) override;
 
     // The answer to the next file question not yet answered; nothing cancels it.
-    void AnswerNextFileQuestion(std::optional<std::string> answer);
+    void AnswerNextFileQuestion(const std::optional<std::string>& answer);
     const std::vector<FileQuestion>& FileQuestions() const { return m_vecFileQuestions; }
 
     const std::vector<ShownMessage>& Messages() const { return m_vecMessages; }

@@ -146,8 +146,8 @@ private:
     }
     void Apply() { QVERIFY(Bound<ButtonCtrl>(Page(), IDC_APPLY_PRICES).UserClick()); }
 
-    void Command(unsigned nID, std::optional<std::string> answer) {
-        m_pHost->AnswerNextFileQuestion(std::move(answer));
+    void Command(unsigned nID, const std::optional<std::string>& answer) {
+        m_pHost->AnswerNextFileQuestion(answer);
         m_pDlg->OnSysCommand(nID, 0);
     }
     void Save(const std::string& path) { Command(kIdmSavePrices, path); }
@@ -226,6 +226,19 @@ private slots:
         QVERIFY(Page().Model().CurrentPrices() == reinforce::Prices{});  // saving applies nothing
     }
 
+    // A field that holds no price stops the save before any file is asked for.
+    void saveNeedsAPriceInEveryField() {
+        TypePrices(kTypical);
+        QVERIFY(Bound<EditCtrl>(Page(), IDC_PRICE_OREHA).UserType(""));
+        const std::string path = Path("empty.txt");
+        Save(path);
+        QCOMPARE(MessageTexts(),
+                 std::vector<std::string>{
+                     "가격을 저장하지 못했습니다.\n\"중급 오레하 결정\" 칸에 가격이 없습니다."});
+        QVERIFY(m_pHost->FileQuestions().empty());
+        QVERIFY(!QFile::exists(QString::fromStdString(path)));
+    }
+
     // What the tool reads from the same file costs an attempt what the page shows.
     void toolReadsTheSameAttemptCost_data() {
         QTest::addColumn<int>("gear");
@@ -282,8 +295,9 @@ private slots:
         QCOMPARE(odds.levels[0].attempts[0].cost, page.Model().m_llAttemptCost);
     }
 
-    // A good file sets the prices it names as typing and "적용" would; the
-    // others keep what their fields hold, typed and not yet applied included.
+    // A good file sets the prices it names as typing and "적용" would, from
+    // any tab; the others keep what their fields hold, typed and not yet
+    // applied included.
     void loadSetsOnlyTheKeysGiven() {
         TypePrices(kTypical);
         Apply();
@@ -293,6 +307,7 @@ private slots:
         Page().AddHandledObserver(&context, [&observed] { ++observed; });
         const std::string path = Path("some.txt");
         WriteBytes(path, "# 오늘\n태양의 은총 = 25\nbreak-stone=7\n");
+        QVERIFY(m_pDlg->Tabs().UserSelect(1));  // the menu serves every tab
         Load(path);
         QCOMPARE(MessageTexts(), std::vector<std::string>{});
         PriceValues expected = kTypical;
