@@ -2,13 +2,37 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <utility>
 
 #include "dialog/Dialog.h"
 #include "dialog/DialogTemplate.h"
 
 namespace {
+
+// Qt's own words (a file dialog's columns, its question before a file is
+// replaced) in Korean for as long as this lives, where Qt's translations are
+// installed; in English otherwise.
+class KoreanQtWords {
+public:
+    KoreanQtWords() {
+        m_bLoaded = m_translator.load(QLocale(QLocale::Korean, QLocale::SouthKorea), "qtbase", "_",
+                                      QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        if (m_bLoaded) QCoreApplication::installTranslator(&m_translator);
+    }
+    ~KoreanQtWords() {
+        if (m_bLoaded) QCoreApplication::removeTranslator(&m_translator);
+    }
+    KoreanQtWords(const KoreanQtWords&) = delete;
+    KoreanQtWords& operator=(const KoreanQtWords&) = delete;
+
+private:
+    QTranslator m_translator;
+    bool m_bLoaded = false;
+};
 
 class ScreenHost : public DialogHost {
 public:
@@ -24,6 +48,7 @@ public:
     // Qt's own dialog rather than the platform's, so that its labels can be
     // given in Korean as the rest of the program is.
     std::optional<std::string> AskFileName(QWidget* pOwner, const FileQuestion& question) override {
+        const KoreanQtWords words;
         const bool bSave = question.purpose == FileQuestion::Purpose::Save;
         QFileDialog dialog(pOwner, QString::fromStdString(question.caption),
                            QString::fromStdString(question.proposed),

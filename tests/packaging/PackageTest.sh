@@ -3,7 +3,7 @@
 # package in OUT_DIR and checks what dpkg-deb shows of it: both programs, the
 # desktop files, icons, manual pages and the example price file, stripped and
 # compressed as Debian has them, and dependencies computed from the binaries
-# plus fonts-nanum.
+# plus fonts-nanum, with Qt's translations recommended.
 set -euo pipefail
 cpack=$1
 build=$2
@@ -46,6 +46,9 @@ names=$(sed -e 's/ ([^)]*)//g' -e 's/, /\n/g' <<<"$depends")
 for package in fonts-nanum libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
   grep -qxF -- "$package" <<<"$names" || fail "does not depend on $package: $depends"
 done
+
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[ "$recommends" = qt6-translations-l10n ] || fail "recommends '$recommends', not qt6-translations-l10n"
 
 root="$out/root"
 dpkg-deb -x "$deb" "$root"
