@@ -142,6 +142,8 @@ TEST_F(PriceFileOnDisk, ReadsAFileAndNamesTheOneItCannot) {
     EXPECT_EQ(ReadPriceFile(bad, prices), bad + ":3: unknown price 'ruby'");
     EXPECT_EQ(ReadPriceFile(m_dir.string(), prices),
               "cannot read " + m_dir.string() + ": it is a folder");
+    EXPECT_EQ(ReadPriceFile("/proc/self/mem", prices),
+              "cannot read /proc/self/mem: the read failed");
     const std::string missing = (m_dir / "none.txt").string();
     EXPECT_EQ(ReadPriceFile(missing, prices), "cannot read " + missing + ": no such file");
 }

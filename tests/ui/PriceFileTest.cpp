@@ -337,6 +337,8 @@ private slots:
         QTest::newRow("UTF-16") << QByteArray("\xFF\xFEg\0r\0", 6) << ":1: expected KEY=N";
         QTest::newRow("a folder") << QByteArray() << ": it is a folder";
         QTest::newRow("missing") << QByteArray() << ": no such file";
+        // Opens, and every read of it fails: no memory at its start.
+        QTest::newRow("read fails") << QByteArray() << ": the read failed";
         if (geteuid() != 0)  // the superuser reads whatever the modes say
             QTest::newRow("unreadable") << QByteArray("grace=7\n") << ": Permission denied";
     }
@@ -354,6 +356,8 @@ private slots:
         if (row == "a folder") {
             path = Path("folder");
             QVERIFY(QDir().mkpath(QString::fromStdString(path)));
+        } else if (row == "read fails") {
+            path = "/proc/self/mem";
         } else if (row != "missing") {
             WriteBytes(path, bytes);
         }
@@ -365,7 +369,9 @@ private slots:
                  messages[0].c_str());
         QVERIFY(State() == before);
         QCOMPARE(Page().GetDlgItemText(IDC_PRICE_GRACE), "21");
-        QFile::setPermissions(QString::fromStdString(path), QFile::ReadOwner | QFile::WriteOwner);
+        if (row == "unreadable")
+            QFile::setPermissions(QString::fromStdString(path),
+                                  QFile::ReadOwner | QFile::WriteOwner);
     }
 
     void cancelledQuestionsDoNothing() {
