@@ -12,6 +12,7 @@
 #include "cli/InputFile.h"
 #include "cli/Options.h"
 #include "cli/WholeNumber.h"
+#include "input/DigitGroups.h"
 #include "reinforce/analysis/BudgetOdds.h"
 #include "reinforce/analysis/RangeOdds.h"
 
@@ -172,8 +173,8 @@ const Option<OddsArgs> kOddsOptions[] = {
     {"--budget", true, false,
      [](std::string_view value, OddsArgs& args) -> std::string {
          int64_t budget = 0;
-         if (std::string problem =
-                 ReadWholeNumber<int64_t>(value, 0, std::numeric_limits<int64_t>::max(), budget);
+         if (std::string problem = ReadGroupedWholeNumber(
+                 value, 0, std::numeric_limits<int64_t>::max(), budget);
              !problem.empty())
              return "--budget: " + problem;
          args.options.budget = budget;

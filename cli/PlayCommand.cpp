@@ -14,7 +14,7 @@
 #include "cli/InputFile.h"
 #include "cli/Options.h"
 #include "cli/Player.h"
-#include "cli/WholeNumber.h"
+#include "input/DigitGroups.h"
 #include "core/Draw.h"
 #include "core/OsSeed.h"
 #include "dialog/DialogHost.h"
@@ -215,7 +215,7 @@ const Option<ShotArgs> kShotOptions[] = {
      }},
     {"--budget", true, false,
      [](std::string_view value, ShotArgs& args) -> std::string {
-         const std::string problem = ReadWholeNumber<int64_t>(
+         const std::string problem = ReadGroupedWholeNumber(
              value, 0, std::numeric_limits<int64_t>::max(), args.budget.emplace());
          return problem.empty() ? problem : "--budget: " + problem;
      }},
@@ -277,6 +277,11 @@ int RunShot(std::span<const std::string> args) {
         session.PaintedWindow().OnAnalysisWindow();
         QApplication::processEvents();
         AnalysisWindow* pWindow = session.PaintedWindow().GetAnalysisWindow();
+        // The budget tab belongs to the reinforcement page's analysis; with
+        // the stone page in view there is nothing to show it on.
+        if (shot.budget && pWindow->CurrentPanel() != pWindow->ReinforcePanel())
+            return Refuse("shot", "--budget shows the reinforcement page's budget tab, but "
+                                  "the script leaves the stone page in view");
         if (shot.budget) EnterBudget(*pWindow, *shot.budget);
         pShown = pWindow;
     }
