@@ -79,8 +79,9 @@ the script has any, goes to standard output.
   --analysis      open the "확률 분석" window as F2 does and render that
                   window instead
   --budget G      the same, on the reinforcement page's budget tab with G
-                  gold entered (a whole number from 0), once its figures
-                  are worked out
+                  gold entered (a whole number from 0, such as 20000 or
+                  20,000), once its figures are worked out; refused when
+                  the script leaves the stone page in view
   --help          this text
 
 A FILE.png whose name starts with a dash follows --.

@@ -30,11 +30,14 @@ The goal (default 7/7/4):
                         at most C on line 3
   --or A/B/C            another goal that counts as met as well; may be
                         repeated, up to 3 times
-  --value A/B/C=V       a target worth V (a number from 0, such as 10 or
-                        0.5): at least A on line 1, at least B on line 2, at
-                        most C on line 3; may be repeated. With --value there
-                        is no default goal; --goal and each --or, if given,
-                        are targets worth 1. At most 4 targets in all
+  --value A/B/C=V       a target worth V: at least A on line 1, at least B on
+                        line 2, at most C on line 3; may be repeated. V is 0
+                        or a number from 1e-100 to 1e+100, such as 10, 0.5 or
+                        1,000,000 (commas set off groups of three digits).
+                        With --value there is no default goal; --goal and
+                        each --or, if given, are targets worth 1. At most 4
+                        targets in all, each given once (with --either-order
+                        9/7/4 and 7/9/4 are the same target)
   --either-order        lines 1 and 2 may meet their minima the other way round
                         (for every target)
 
@@ -57,8 +60,9 @@ Output:
                         a target's probability is its own chance under the
                         play that is best for the goal as a whole; bestLine
                         is null when no attempt is left or no line can reach
-                        the goal. With --value each target has "value":V
-                        after "target", and "probability" at the top and in
+                        the goal (with --value: no target worth more than 0).
+                        With --value each target has "value":V after
+                        "target", and "probability" at the top and in
                         "ranking" becomes "expectedValue". The conventions:
                         velmora --help.
   --help                this text
@@ -74,7 +78,8 @@ facet.
 goes for 9/7 and, once that is out of reach, makes sure of 7/7.
 
 Exit status: 0 when the advice is printed (or this text), 2 for a bad option,
-more than 4 targets, or a stone with more than 12 attempts left on a line.
+more than 4 targets, a target given twice, or a stone with more than 12
+attempts left on a line.
 )";
 
 int RunStone(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
