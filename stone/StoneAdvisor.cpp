@@ -1,7 +1,6 @@
 #include "stone/StoneAdvisor.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace {
