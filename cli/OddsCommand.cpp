@@ -49,7 +49,8 @@ that it is needed. The rules are those of the reinforcement page.
                     The program's system menu saves and loads such files
   --every-attempt   the attempt table of every level (always shown for one)
   --budget G        the chance of reaching the top level (+L+1, or +B) within G
-                    gold, a whole number from 0, spent from the state above
+                    gold, a whole number from 0 (20000 or 20,000: commas set
+                    off groups of three digits), spent from the state above
                     with each attempt made only if its whole cost is left:
                     for no solar material, the most, the --solar counts when
                     given, the least expected gold, and the max-chance plan

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "cli/Options.h"
+#include "input/DigitGroups.h"
 #include "input/Echo.h"
 #include "input/PriceFile.h"
 #include "input/WholeNumber.h"
@@ -149,8 +150,8 @@ const Option<OddsArgs> kOddsOptions[] = {
     {"--budget", true, false,
      [](std::string_view value, OddsArgs& args) -> std::string {
          int64_t budget = 0;
-         if (std::string problem =
-                 ReadWholeNumber<int64_t>(value, 0, std::numeric_limits<int64_t>::max(), budget);
+         if (std::string problem = ReadGroupedWholeNumber(
+                 value, 0, std::numeric_limits<int64_t>::max(), budget);
              !problem.empty())
              return "--budget: " + problem;
          args.options.budget = budget;

@@ -12,6 +12,7 @@
 
 #include "cli/Options.h"
 #include "cli/Player.h"
+#include "input/DigitGroups.h"
 #include "core/Draw.h"
 #include "core/OsSeed.h"
 #include "dialog/DialogHost.h"
@@ -79,8 +80,9 @@ the script has any, goes to standard output.
   --analysis      open the "확률 분석" window as F2 does and render that
                   window instead
   --budget G      the same, on the reinforcement page's budget tab with G
-                  gold entered (a whole number from 0), once its figures
-                  are worked out
+                  gold entered (a whole number from 0, such as 20000 or
+                  20,000), once its figures are worked out; refused when
+                  the script leaves the stone page in view
   --help          this text
 
 A FILE.png whose name starts with a dash follows --.
@@ -215,7 +217,7 @@ const Option<ShotArgs> kShotOptions[] = {
      }},
     {"--budget", true, false,
      [](std::string_view value, ShotArgs& args) -> std::string {
-         const std::string problem = ReadWholeNumber<int64_t>(
+         const std::string problem = ReadGroupedWholeNumber(
              value, 0, std::numeric_limits<int64_t>::max(), args.budget.emplace());
          return problem.empty() ? problem : "--budget: " + problem;
      }},
@@ -277,6 +279,11 @@ int RunShot(std::span<const std::string> args) {
         session.PaintedWindow().OnAnalysisWindow();
         QApplication::processEvents();
         AnalysisWindow* pWindow = session.PaintedWindow().GetAnalysisWindow();
+        // The budget tab belongs to the reinforcement page's analysis; with
+        // the stone page in view there is nothing to show it on.
+        if (shot.budget && pWindow->CurrentPanel() != pWindow->ReinforcePanel())
+            return Refuse("shot", "--budget shows the reinforcement page's budget tab, but "
+                                  "the script leaves the stone page in view");
         if (shot.budget) EnterBudget(*pWindow, *shot.budget);
         pShown = pWindow;
     }

@@ -26,8 +26,8 @@ usage:
   velmora stone [OPTIONS]         an ability stone's chance of meeting goals,
                                   or the expected value of valued targets,
                                   and the best line to facet next
-  velmora COMMAND --help          more about one command
-  velmora --help                  this text
+  velmora COMMAND --help          more about one command (-h also does)
+  velmora --help                  this text (-h also does)
 
 An option's value follows it as the next argument or after '='
 (--level=6); -- ends the options.

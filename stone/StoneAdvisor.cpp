@@ -1,19 +1,24 @@
 #include "stone/StoneAdvisor.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace {
 
-// Lines within this fraction of the largest value of a target count as
-// equally good, so that scaling every value keeps the same advice.
+// Lines within this share of the best one's value count as equally good. The
+// values are sums of non-negative terms, so their rounding errors are a far
+// smaller share of themselves.
 constexpr double kTie = 1e-12;
 constexpr int64_t kNoLimit = std::numeric_limits<int64_t>::max();
 
 bool IsStoneRate(int64_t llRate) {
     return llRate >= kStoneBottomRate && llRate <= kStoneTopRate &&
            (kStoneTopRate - llRate) % kStoneRateStep == 0;
+}
+
+// Written so that NaN fails too.
+bool IsStoneValue(double dValue) {
+    return dValue == 0.0 || (dValue >= kLeastStoneValue && dValue <= kMostStoneValue);
 }
 
 bool IsSound(const StoneTarget& target) {
@@ -28,8 +33,8 @@ StoneAdviceError Validate(const StoneState& state, const std::vector<StoneValued
     for (const StoneValuedTarget& target : targets)
         if (!IsSound(target.m_target)) return StoneAdviceError::BadGoal;
     for (const StoneValuedTarget& target : targets)
-        if (!std::isfinite(target.m_dValue) || target.m_dValue < 0.0)
-            return StoneAdviceError::BadValue;
+        if (!IsStoneValue(target.m_dValue)) return StoneAdviceError::BadValue;
+    if (RepeatedStoneTarget(targets)) return StoneAdviceError::RepeatedTarget;
     for (int k = 0; k < 3; ++k)
         if (state.m_nSuccess[k] < 0 || state.m_nRemaining[k] < 0)
             return StoneAdviceError::NegativeCount;
@@ -44,22 +49,10 @@ StoneAdviceError Validate(const StoneState& state, const std::vector<StoneValued
 StoneValuedAdvice StoneAdvisor::Advise(const StoneState& state,
                                        const std::vector<StoneValuedTarget>& targets,
                                        const StoneOdds& odds) {
-    return Answer(state, targets, odds, true);
-}
-
-StoneAdvice StoneAdvisor::Advise(const StoneState& state, const StoneGoal& goal,
-                                 const StoneOdds& odds) {
-    const StoneValuedAdvice valued = Answer(state, StoneGoalTargets(goal), odds, false);
-    return {valued.m_error, valued.m_dExpected, valued.m_dNext, valued.m_nBestLine};
-}
-
-StoneValuedAdvice StoneAdvisor::Answer(const StoneState& state,
-                                       const std::vector<StoneValuedTarget>& targets,
-                                       const StoneOdds& odds, bool bChances) {
     StoneValuedAdvice advice;
     advice.m_error = Validate(state, targets, odds);
     if (advice.m_error != StoneAdviceError::None) return advice;
-    if (!Covers(state, targets, odds, bChances)) Prepare(state, targets, odds, bChances);
+    if (!Covers(state, targets, odds)) Prepare(state, targets, odds);
 
     std::array<int, 3> i{};
     bool bDead = false;
@@ -68,7 +61,7 @@ StoneValuedAdvice StoneAdvisor::Answer(const StoneState& state,
         bDead = bDead || i[k] < 0;
     }
     const int nRate = static_cast<int>((kStoneTopRate - state.m_llChance) / kStoneRateStep);
-    if (bChances) advice.m_vecChance.assign(targets.size(), 0.0);
+    advice.m_vecChance.assign(targets.size(), 0.0);
     if (!bDead) {
         const double* pBlock = m_vecTable.data() + Block(i);
         advice.m_dExpected = pBlock[nRate];
@@ -86,35 +79,32 @@ StoneValuedAdvice StoneAdvisor::Answer(const StoneState& state,
             dTop = std::max(dTop, dValue[nLines]);
             nLine[nLines++] = k + 1;
         }
-    if (nLines > 0) advice.m_nBestLine = nLine[Best(dValue, dTop)];
+    // With nothing to gain every line is as good as another: none is named.
+    if (nLines > 0 && dTop > 0.0) advice.m_nBestLine = nLine[Best(dValue, dTop)];
     return advice;
 }
 
 bool StoneAdvisor::Covers(const StoneState& state, const std::vector<StoneValuedTarget>& targets,
-                          const StoneOdds& odds, bool bChances) const {
+                          const StoneOdds& odds) const {
     if (!m_bPrepared || targets != m_vecTargets || !(odds == m_odds)) return false;
-    if (bChances && m_nRows == 1) return false;
     for (int k = 0; k < 3; ++k)
         if (!m_lines[k].Reaches(state.m_nRemaining[k], state.m_nSuccess[k])) return false;
     return true;
 }
 
 void StoneAdvisor::Prepare(const StoneState& state, const std::vector<StoneValuedTarget>& targets,
-                           const StoneOdds& odds, bool bChances) {
+                           const StoneOdds& odds) {
     m_vecTargets = targets;
     m_odds = odds;
-    m_nRows = bChances ? 1 + static_cast<int>(targets.size()) : 1;
+    m_nRows = 1 + static_cast<int>(targets.size());
     m_vecClauses.clear();
-    double dLargest = 0.0;
     for (std::size_t t = 0; t < targets.size(); ++t) {
         const StoneTarget& b = targets[t].m_target;
         const int nTarget = static_cast<int>(t);
         m_vecClauses.push_back({b.m_nMin1, b.m_nMin2, b.m_nMax3, nTarget});
         if (targets[t].m_bEitherOrder && b.m_nMin1 != b.m_nMin2)
             m_vecClauses.push_back({b.m_nMin2, b.m_nMin1, b.m_nMax3, nTarget});
-        dLargest = std::max(dLargest, targets[t].m_dValue);
     }
-    m_dTie = kTie * dLargest;
     for (int c = 0; c < kStoneRateCount; ++c)
         m_dSuccess[c] = static_cast<double>(kStoneTopRate - c * kStoneRateStep) /
                         static_cast<double>(odds.m_llDivisor);
@@ -179,7 +169,7 @@ void StoneAdvisor::SolveState(const std::array<int, 3>& i) {
             dTop = std::max(dTop, dValue[n]);
         }
         pBlock[c] = dTop;
-        if (m_nRows > 1) pChosen[c] = &next[Best(dValue, dTop)];
+        pChosen[c] = &next[Best(dValue, dTop)];
     }
     // The chances of the targets still in play follow the best line at each
     // rate.
@@ -233,20 +223,8 @@ inline double StoneAdvisor::FacetValue(const Successors& next, int nRow, int nRa
            (1.0 - q) * next.m_pDown[nRow0 + std::max(nRate - 1, 0)];
 }
 
-int StoneAdvisor::Best(const std::array<double, 3>& dValue, double dTop) const {
+int StoneAdvisor::Best(const std::array<double, 3>& dValue, double dTop) {
     int n = 0;
-    while (dValue[n] < dTop - m_dTie) ++n;
+    while (dValue[n] < dTop - kTie * dTop) ++n;
     return n;
-}
-
-StoneValuedAdvice AdviseStone(const StoneState& state,
-                              const std::vector<StoneValuedTarget>& targets,
-                              const StoneOdds& odds) {
-    StoneAdvisor advisor;
-    return advisor.Advise(state, targets, odds);
-}
-
-StoneAdvice AdviseStone(const StoneState& state, const StoneGoal& goal, const StoneOdds& odds) {
-    StoneAdvisor advisor;
-    return advisor.Advise(state, goal, odds);
 }

@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "stone/StoneAdvice.h"
 #include "stone/StoneLineStates.h"
-#include "stone/StoneValuedAdvice.h"
+#include "stone/StoneTypes.h"
 
 // Exact best play towards valued targets: expectimax over every state
 // reachable from the one asked about, solved once, backwards from the spent
@@ -15,13 +14,11 @@
 // states from which it can still meet a target, with its successes clipped at the largest count a
 // target looks at (StoneLineStates). The solved table is kept, so a later question about a state
 // reachable from the first (the next click), with the same targets and odds, is a look-up.
+// A goal of targets that are each worth 1 has its probability as the expected value.
 class StoneAdvisor {
 public:
     StoneValuedAdvice Advise(const StoneState& state, const std::vector<StoneValuedTarget>& targets,
                              const StoneOdds& odds = kProgramOdds);
-    // The goal's probability, as the expected value of StoneGoalTargets.
-    StoneAdvice Advise(const StoneState& state, const StoneGoal& goal,
-                       const StoneOdds& odds = kProgramOdds);
 
 private:
     // One way of meeting a target, either order spelt out.
@@ -35,15 +32,10 @@ private:
         uint32_t m_open = 0;
     };
 
-    // bChances: whether the table keeps each target's chance beside the
-    // expected value. A goal needs only the value, and the chances cost about
-    // as much again.
-    StoneValuedAdvice Answer(const StoneState& state, const std::vector<StoneValuedTarget>& targets,
-                             const StoneOdds& odds, bool bChances);
     bool Covers(const StoneState& state, const std::vector<StoneValuedTarget>& targets,
-                const StoneOdds& odds, bool bChances) const;
+                const StoneOdds& odds) const;
     void Prepare(const StoneState& state, const std::vector<StoneValuedTarget>& targets,
-                 const StoneOdds& odds, bool bChances);
+                 const StoneOdds& odds);
     void Solve();
     void SolveState(const std::array<int, 3>& i);
     Outlook OutlookOf(const std::array<int, 3>& i) const;
@@ -61,25 +53,18 @@ private:
     // when the attempt leading to these successors is made at rate index
     // nRate, playing best afterwards.
     double FacetValue(const Successors& next, int nRow, int nRate) const;
-    // The first of the candidates whose value is within the tie margin of
-    // the largest, dTop.
-    int Best(const std::array<double, 3>& dValue, double dTop) const;
+    // The first of the candidates whose value is within a share kTie of the
+    // largest, dTop: a margin that scales with the values, so that scaling
+    // them all keeps the same play.
+    static int Best(const std::array<double, 3>& dValue, double dTop);
 
     bool m_bPrepared = false;
     std::vector<StoneValuedTarget> m_vecTargets;
     StoneOdds m_odds;
     std::vector<Clause> m_vecClauses;
-    double m_dTie = 0.0;
     int m_nRows = 1;
     std::array<double, kStoneRateCount> m_dSuccess{};
     std::array<StoneLineStates, 3> m_lines;
     std::vector<double> m_vecTable;
     std::vector<double> m_vecNothing;
 };
-
-// One-off questions, without keeping the table.
-StoneValuedAdvice AdviseStone(const StoneState& state,
-                              const std::vector<StoneValuedTarget>& targets,
-                              const StoneOdds& odds = kProgramOdds);
-StoneAdvice AdviseStone(const StoneState& state, const StoneGoal& goal,
-                        const StoneOdds& odds = kProgramOdds);

@@ -9,9 +9,11 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
+#include "input/DigitGroups.h"
 #include "reinforce/analysis/OddsTypes.h"
 #include "ui/AnalysisFormat.h"
 #include "ui/LineChart.h"
@@ -36,12 +38,13 @@ std::vector<QPointF> Points(const std::vector<int64_t>& budgets,
     return points;
 }
 
-// A budget as typed: a whole number of gold, digit groups may be set off by commas.
-std::optional<int64_t> ParseGold(QString text) {
-    text.remove(u',');
-    bool bOk = false;
-    const qlonglong value = text.trimmed().toLongLong(&bOk);
-    if (!bOk || value < 0) return std::nullopt;
+// A budget as typed: a whole number of gold, plain or in digit groups.
+std::optional<int64_t> ParseGold(const QString& text) {
+    int64_t value = 0;
+    if (!ReadGroupedWholeNumber(text.trimmed().toStdString(), 0,
+                                std::numeric_limits<int64_t>::max(), value)
+             .empty())
+        return std::nullopt;
     return value;
 }
 

@@ -12,8 +12,9 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <cmath>
 
+#include "input/StoneRefusal.h"
+#include "input/StoneValue.h"
 #include "ui/AnalysisFormat.h"
 
 namespace {
@@ -52,8 +53,12 @@ QString Percent(double d) {
     return QString::asprintf("%.4f%%", d * 100.0);
 }
 
-QString Value(double d) {
-    return QString::asprintf("%.6g", d);
+QString Figure(double d) {
+    return QString::fromStdString(StoneFigureText(d));
+}
+
+QString Refusal(StoneAdviceError error) {
+    return QString::fromStdString(StoneRefusalOf(error).m_strWindow);
 }
 
 // A row takes part when its value is filled in.
@@ -160,7 +165,8 @@ void StoneAnalysisPanel::SetTargets(const std::vector<StoneValuedTarget>& target
             row.pBounds[k]->setValue(values[k]);
         }
         const QSignalBlocker blocker(row.pValue);
-        row.pValue->setText(bUsed ? Value(targets[r].m_dValue) : QString());
+        row.pValue->setText(bUsed ? QString::fromStdString(StoneValueText(targets[r].m_dValue))
+                                  : QString());
     }
     if (!targets.empty()) {
         const QSignalBlocker blocker(m_pEitherOrder);
@@ -173,12 +179,12 @@ std::optional<std::vector<StoneValuedTarget>> StoneAnalysisPanel::Targets() cons
     std::vector<StoneValuedTarget> targets;
     for (const Row& row : m_rows) {
         if (!IsUsed(row.pValue)) continue;
-        bool bOk = false;
-        const double dValue = row.pValue->text().trimmed().toDouble(&bOk);
-        if (!bOk || !std::isfinite(dValue) || dValue < 0) return std::nullopt;
+        const std::optional<double> dValue =
+            ReadStoneValue(row.pValue->text().trimmed().toStdString());
+        if (!dValue) return std::nullopt;
         const StoneTarget bounds{row.pBounds[0]->value(), row.pBounds[1]->value(),
                                  row.pBounds[2]->value()};
-        targets.push_back({bounds, dValue, m_pEitherOrder->isChecked()});
+        targets.push_back({bounds, *dValue, m_pEitherOrder->isChecked()});
     }
     return targets;
 }
@@ -194,27 +200,19 @@ void StoneAnalysisPanel::Refresh() {
     }
     const std::optional<std::vector<StoneValuedTarget>> targets = Targets();
     if (!targets) {
-        ShowRefusal(Utf8("가치는 0 이상의 수로 입력하세요. 비워 둔 목표는 쓰지 않습니다."));
-        return;
-    }
-    if (targets->empty()) {
-        ShowRefusal(Utf8("가치를 입력한 목표가 있으면 계산합니다."));
+        ShowRefusal(Refusal(StoneAdviceError::BadValue) +
+                    Utf8(" 비워 둔 목표는 쓰지 않습니다."));
         return;
     }
     const StoneValuedAdvice advice = m_advisor.Advise(m_pModel->State(), *targets, Odds());
-    // The page and the table rule out every other refusal: counts and bounds
-    // are never negative, the chance is always one a stone can have, and
-    // there are never more targets than rows.
     if (advice.m_error != StoneAdviceError::None) {
-        ShowRefusal(Utf8("남은 횟수가 %1회를 넘는 옵션이 있어 계산하지 않습니다. "
-                         "옵션마다 남은 횟수가 %1회 이하이면 계산합니다.")
-                        .arg(kMaxAdvisedAttempts));
+        ShowRefusal(RepeatedRows(*targets) + Refusal(advice.m_error));
         return;
     }
 
-    m_pExpected->setText(Value(advice.m_dExpected));
+    m_pExpected->setText(Figure(advice.m_dExpected));
     for (int k = 0; k < 3; ++k)
-        m_pLineValue[k]->setText(advice.m_dNext[k] ? Value(*advice.m_dNext[k]) : Utf8(kDash));
+        m_pLineValue[k]->setText(advice.m_dNext[k] ? Figure(*advice.m_dNext[k]) : Utf8(kDash));
     std::size_t t = 0;
     for (const Row& row : m_rows)
         row.pChance->setText(IsUsed(row.pValue) ? Percent(advice.m_vecChance[t++]) : Utf8(kDash));
@@ -222,9 +220,22 @@ void StoneAnalysisPanel::Refresh() {
         m_pBestLine->setText(Utf8(kLineNames[advice.m_nBestLine - 1]));
         m_pMessage->clear();
     } else {
+        const bool bSpent = !advice.m_dNext[0] && !advice.m_dNext[1] && !advice.m_dNext[2];
         m_pBestLine->setText(Utf8(kDash));
-        m_pMessage->setText(Utf8("모든 시도를 마쳤습니다."));
+        m_pMessage->setText(bSpent ? Utf8("모든 시도를 마쳤습니다.")
+                                   : Utf8("얻을 수 있는 가치가 없어 추천할 옵션이 없습니다. "
+                                          "가치가 0보다 큰 목표를 더는 달성할 수 없습니다."));
     }
+}
+
+QString StoneAnalysisPanel::RepeatedRows(const std::vector<StoneValuedTarget>& targets) const {
+    const auto repeated = RepeatedStoneTarget(targets);
+    if (!repeated) return {};
+    // Targets come from the used rows only, in row order.
+    std::vector<int> rows;
+    for (int r = 0; r < kTargetRows; ++r)
+        if (IsUsed(m_rows[r].pValue)) rows.push_back(r + 1);
+    return Utf8("목표 %1, 목표 %2: ").arg(rows[(*repeated)[0]]).arg(rows[(*repeated)[1]]);
 }
 
 void StoneAnalysisPanel::ShowRefusal(const QString& strMessage) {

@@ -45,6 +45,9 @@ private:
         QLabel* pChance = nullptr;
     };
 
+    // "목표 1, 목표 3: " when two of targets ask for the same, naming their
+    // rows; empty otherwise.
+    QString RepeatedRows(const std::vector<StoneValuedTarget>& targets) const;
     void ShowRefusal(const QString& strMessage);
 
     const StoneModel* m_pModel;

@@ -1,9 +1,9 @@
 // A fresh 10/10/10 stone: the advisor against a straightforward expectimax
 // over the stone's whole state space (about 1.7 million states), the approach
-// of the published advisors, and the advisor with three valued targets (which
-// also keeps each target's chance) against it with one goal; then the next
-// click on that stone, which the kept table answers. Each fresh answer is
-// checked against the straightforward one before timing.
+// of the published advisors, and the advisor with three valued targets against
+// it with one; then the next click on that stone, which the kept table
+// answers. Each fresh answer is checked against the straightforward one
+// before timing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,11 +25,8 @@ namespace {
 
 constexpr int kAttempts = 10;
 
-StoneGoal BenchGoal() {
-    StoneGoal goal;
-    goal.m_target = {7, 7, 4};
-    return goal;
-}
+// 7/7 with line 3 at most 4, worth 1: the expected value is its chance.
+const std::vector<StoneValuedTarget> kGoal = {{{7, 7, 4}, 1, false}};
 
 // Go for 9/7 either way round, else make sure of 7/7, else of 6/6 with line 3
 // kept low.
@@ -116,19 +113,20 @@ StoneState FreshStone() {
 }
 
 const bool kChecked = [] {
-    BruteForce goal(StoneGoalTargets(BenchGoal())), three(kThreeTargets);
-    if (std::abs(goal.Solve() - AdviseStone(FreshStone(), BenchGoal()).m_dGoal) > 1e-12 ||
-        std::abs(three.Solve() - AdviseStone(FreshStone(), kThreeTargets).m_dExpected) > 1e-11)
+    BruteForce goal(kGoal), three(kThreeTargets);
+    if (std::abs(goal.Solve() - StoneAdvisor().Advise(FreshStone(), kGoal).m_dExpected) > 1e-12 ||
+        std::abs(three.Solve() - StoneAdvisor().Advise(FreshStone(), kThreeTargets).m_dExpected) >
+            1e-11)
         std::abort();
     return true;
 }();
 
 void FreshStoneAdvisor(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(AdviseStone(FreshStone(), BenchGoal()));
+    for (auto _ : state) benchmark::DoNotOptimize(StoneAdvisor().Advise(FreshStone(), kGoal));
 }
 
 void FreshStoneThreeTargets(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(AdviseStone(FreshStone(), kThreeTargets));
+    for (auto _ : state) benchmark::DoNotOptimize(StoneAdvisor().Advise(FreshStone(), kThreeTargets));
 }
 
 void NextClickThreeTargets(benchmark::State& state) {
@@ -142,7 +140,7 @@ void NextClickThreeTargets(benchmark::State& state) {
 }
 
 void FreshStoneBruteForce(benchmark::State& state) {
-    BruteForce brute(StoneGoalTargets(BenchGoal()));
+    BruteForce brute(kGoal);
     for (auto _ : state) benchmark::DoNotOptimize(brute.Solve());
 }
 

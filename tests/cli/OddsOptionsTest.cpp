@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "NumberCases.h"
 #include "cli/OddsOptions.h"
 #include "cli/OddsReport.h"
 #include "input/PriceFile.h"
@@ -162,4 +163,23 @@ TEST(OddsReport, OneLevelsTotalIsExact) {
             << total;
     }
     EXPECT_NE(total.find("\"goldBinWidth\":1}"), std::string::npos) << total;
+}
+
+// The window's budget field reads the same table (its tests replay it): one
+// rule for digit groups.
+TEST(OddsOptions, BudgetReadsDigitGroupsAsTheWindowDoes) {
+    for (const numbers::GoldCase& c : numbers::kGoldCases) {
+        SCOPED_TRACE(c.typed);
+        OddsOptions options;
+        const std::vector<std::string> args = {"--level", "6", "--solar", "none", "--budget",
+                                               c.typed};
+        const std::string problem = ParseOddsOptions(args, options);
+        if (c.gold < 0) {
+            EXPECT_TRUE(problem.starts_with("--budget: '" + std::string(c.typed) + "'"))
+                << problem;
+        } else {
+            ASSERT_EQ(problem, "");
+            EXPECT_EQ(options.budget, c.gold);
+        }
+    }
 }

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "NumberCases.h"
 #include "cli/StoneCommand.h"
+#include "cli/StoneOptions.h"
+#include "input/StoneRefusal.h"
+#include "input/StoneValue.h"
 #include "stone/StoneAdvisor.h"
 
 namespace {
@@ -79,33 +83,34 @@ TEST(StoneCommand, PublishedFigures) {
 
 // The JSON carries the advisor's figures exactly, the lines ranked best first.
 TEST(StoneCommand, JsonIsTheAdvisorsRanking) {
+    using Targets = std::vector<StoneValuedTarget>;
     struct Case {
         std::vector<std::string> args;
         StoneState state;
-        StoneGoal goal;
+        Targets goal;  // each worth 1
         StoneOdds odds;
     } const cases[] = {
-        {{}, {{0, 0, 0}, {10, 10, 10}, 7500}, {{7, 7, 4}, std::nullopt, false}, kProgramOdds},
+        {{}, {{0, 0, 0}, {10, 10, 10}, 7500}, {{{7, 7, 4}, 1, false}}, kProgramOdds},
         // At 25 % line 3 comes first and line 1 last.
         {{"--chance", "25", "--line1", "2/4", "--line2", "3/4", "--goal", "6/6/4"},
          {{2, 3, 0}, {6, 6, 10}, 2500},
-         {{6, 6, 4}, std::nullopt, false},
+         {{{6, 6, 4}, 1, false}},
          kProgramOdds},
         {{"--attempts", "5", "--line1", "2/3", "--line3", "1/4", "--chance", "55%", "--goal",
           "3/2/1"},
          {{2, 0, 1}, {2, 5, 1}, 5500},
-         {{3, 2, 1}, std::nullopt, false},
+         {{{3, 2, 1}, 1, false}},
          kProgramOdds},
         {{"--attempts", "6", "--line2", "6/6", "--goal", "4/9/2", "--or", "2/5/0", "--either-order",
           "--odds", "plain"},
          {{0, 6, 0}, {6, 0, 6}, 7500},
-         {{4, 9, 2}, StoneTarget{2, 5, 0}, true},
+         {{{4, 9, 2}, 1, true}, {{2, 5, 0}, 1, true}},
          kPlainOdds},
     };
     for (const Case& c : cases) {
-        const StoneAdvice advice = AdviseStone(c.state, c.goal, c.odds);
+        const StoneValuedAdvice advice = StoneAdvisor().Advise(c.state, c.goal, c.odds);
         const QJsonObject json = StoneJson(c.args);
-        EXPECT_EQ(json["probability"].toDouble(), advice.m_dGoal);
+        EXPECT_EQ(json["probability"].toDouble(), advice.m_dExpected);
         EXPECT_EQ(json["bestLine"].toInt(), advice.m_nBestLine);
         const QJsonArray ranking = json["ranking"].toArray();
         double dPrevious = 1.0;
@@ -126,8 +131,8 @@ TEST(StoneCommand, JsonIsTheAdvisorsRanking) {
             EXPECT_EQ(state["remaining"][k].toInt(), c.state.m_nRemaining[k]);
         }
         EXPECT_EQ(state["chanceBp"].toInt(), c.state.m_llChance);
-        EXPECT_EQ(json["goal"]["targets"].toArray().size(), c.goal.m_alternative ? 2 : 1);
-        EXPECT_EQ(json["goal"]["eitherOrder"].toBool(), c.goal.m_bEitherOrder);
+        EXPECT_EQ(std::size_t(json["goal"]["targets"].toArray().size()), c.goal.size());
+        EXPECT_EQ(json["goal"]["eitherOrder"].toBool(), c.goal.front().m_bEitherOrder);
         EXPECT_EQ(json["odds"].toString(), c.odds == kPlainOdds ? "plain" : "program");
     }
 }
@@ -139,7 +144,7 @@ TEST(StoneCommand, SeveralOrGoals) {
         StoneJson({"--line1", "3/5", "--goal", "7/7/4", "--or", "6/8/4", "--or", "8/5/3"});
     const std::vector<StoneValuedTarget> targets = {
         {{7, 7, 4}, 1.0, false}, {{6, 8, 4}, 1.0, false}, {{8, 5, 3}, 1.0, false}};
-    const StoneValuedAdvice advice = AdviseStone({{3, 0, 0}, {5, 10, 10}, 7500}, targets);
+    const StoneValuedAdvice advice = StoneAdvisor().Advise({{3, 0, 0}, {5, 10, 10}, 7500}, targets);
     EXPECT_EQ(json["probability"].toDouble(), advice.m_dExpected);
     const QJsonArray shown = json["goal"]["targets"].toArray();
     ASSERT_EQ(shown.size(), 3);
@@ -177,7 +182,7 @@ TEST(StoneCommand, ValuedTargets) {
     for (const auto& c : cases) {
         StoneQuery query;
         ASSERT_EQ(ParseStoneArgs(c.args, query), "");
-        const StoneValuedAdvice advice = AdviseStone(query.m_state, c.targets);
+        const StoneValuedAdvice advice = StoneAdvisor().Advise(query.m_state, c.targets);
         const QJsonObject json = StoneJson(c.args);
         EXPECT_EQ(json["expectedValue"].toDouble(), advice.m_dExpected);
         EXPECT_FALSE(json.contains("probability"));
@@ -189,6 +194,9 @@ TEST(StoneCommand, ValuedTargets) {
         }
         const QJsonArray ranking = json["ranking"].toArray();
         ASSERT_FALSE(ranking.isEmpty());
+        // Worth nothing: no line is named, yet every line is ranked.
+        EXPECT_EQ(json["bestLine"].isNull(), advice.m_nBestLine == 0);
+        if (advice.m_nBestLine == 0) continue;
         EXPECT_EQ(ranking.first()["line"].toInt(), advice.m_nBestLine);
         EXPECT_EQ(ranking.first()["expectedValue"].toDouble(),
                   *advice.m_dNext[advice.m_nBestLine - 1]);
@@ -202,9 +210,10 @@ TEST(StoneCommand, ValuedTargets) {
     // A large whole value reads as typed.
     EXPECT_NE(Stone({"--value", "9/7/4=1234567"}).strOut.find(": worth 1234567, met with"),
               std::string::npos);
-    // Worth nothing: no line is worth facing for it.
+    // Worth nothing: no line gains anything, so none is named.
     EXPECT_TRUE(Stone({"--value", "3/3/3=0"})
-                    .strOut.ends_with("no line can reach a target of any value\n"));
+                    .strOut.ends_with("no line gains anything: no target worth more than 0 can "
+                                      "be met\n"));
 }
 
 TEST(StoneCommand, TextRanksAndDefaults) {
@@ -239,6 +248,11 @@ TEST(StoneCommand, BadArgumentsExitWithTwo) {
         {{"--attempts", "ten"}, "--attempts: 'ten' is not a whole number"},
         {{"--attempts", "99999999999"}, "--attempts: '99999999999' is too large"},
         {{"--attempts", "13"}, "more than 12 attempts"},
+        {{"--value", "9/7/4=5", "--value", "9/7/4=6"}, "the target 9/7/4 is given twice"},
+        {{"--goal", "9/7/4", "--value", "7/9/4=2", "--either-order"},
+         "the targets 9/7/4 and 7/9/4 are the same with --either-order"},
+        {{"--value", "9/7/4=5e-324"}, "--value wants"},
+        {{"--value", "9/7/4=1,0,0"}, "--value wants"},
         {{"--line1", "5/4"}, "--line1 wants"},
         {{"--line2", "3"}, "--line2 wants"},
         {{"--line3", "1/2/3"}, "--line3 wants"},
@@ -268,6 +282,45 @@ TEST(StoneCommand, BadArgumentsExitWithTwo) {
         EXPECT_EQ(run.strOut, "") << c.args.front();
         EXPECT_TRUE(run.strErr.starts_with("velmora stone: ")) << run.strErr;
         EXPECT_NE(run.strErr.find(c.szSays), std::string::npos) << run.strErr;
+        EXPECT_TRUE(run.strErr.ends_with("; see velmora stone --help\n")) << run.strErr;
+    }
+}
+
+// The cases the window answers too (its tests replay the same table): the
+// same refusal, the same line named or not, values shown as typed.
+TEST(StoneCommand, AnswersAsTheWindowDoes) {
+    for (const numbers::StoneCase& c : numbers::kStoneCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"--attempts", std::to_string(c.attempts)};
+        for (const numbers::StoneRow& row : c.rows)
+            if (row.value)
+                args.push_back("--value=" + std::to_string(row.min1) + "/" +
+                               std::to_string(row.min2) + "/" + std::to_string(row.max3) + "=" +
+                               row.value);
+        if (c.eitherOrder) args.push_back("--either-order");
+        const Outcome text = Stone(args);
+        if (c.error != StoneAdviceError::None) {
+            EXPECT_EQ(text.nStatus, 2);
+            // Values the reader refuses and repeated targets are named by the options.
+            const std::string says = c.error == StoneAdviceError::BadValue ? StoneValueRange()
+                                     : c.error == StoneAdviceError::RepeatedTarget
+                                         ? "give each target once"
+                                         : StoneRefusalOf(c.error).m_strTool;
+            EXPECT_NE(text.strErr.find(says), std::string::npos) << text.strErr;
+            continue;
+        }
+        ASSERT_EQ(text.nStatus, 0) << text.strErr;
+        EXPECT_NE(text.strOut.find(std::string(": worth ") + c.value + ", met"), std::string::npos)
+            << text.strOut;
+        if (c.figure) {
+            EXPECT_NE(text.strOut.find(std::string("expected value with best play: ") + c.figure +
+                                       "\n"),
+                      std::string::npos)
+                << text.strOut;
+        }
+        const QJsonObject json = StoneJson(args);
+        EXPECT_EQ(!json["bestLine"].isNull(), c.lineNamed);
+        EXPECT_EQ(text.strOut.find("next line, best first") != std::string::npos, c.lineNamed);
     }
 }
 

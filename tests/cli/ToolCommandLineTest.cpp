@@ -20,12 +20,14 @@ public:
     Files() {
         Write("prices.txt", "\xEF\xBB\xBFgrace = 5  # today\n태양의 축복=7\n");
         Write("play.script", "select 1030 0\ndump\n");
+        Write("stone.script", "tab 1\n");
     }
     QStringList Expand(const QStringList& args) const {
         QStringList out;
         for (QString arg : args) {
             arg.replace("PRICES", m_dir.filePath("prices.txt"));
             arg.replace("SCRIPT", m_dir.filePath("play.script"));
+            arg.replace("STONE", m_dir.filePath("stone.script"));
             arg.replace("OUT", m_dir.filePath("out.png"));
             arg.replace("MISSING", m_dir.filePath("missing"));
             arg.replace("DIR", m_dir.path());
@@ -109,6 +111,12 @@ TEST(ToolCommandLine, RefusesBadInputByName) {
         {{"shot", "--analysis", "--analysis", "OUT"}, 2, "--analysis is given twice"},
         {{"shot", "--budget", "-5", "OUT"}, 2, "--budget: '-5' is too small (at least 0)"},
         {{"shot", "--budget=lots", "OUT"}, 2, "--budget: 'lots' is not a whole number"},
+        {{"shot", "--budget=1,0,0", "OUT"}, 2, "--budget: '1,0,0' is not a whole number"},
+        // The budget tab is the reinforcement page's: with the stone page in
+        // view it cannot be shown.
+        {{"shot", "--budget", "100", "OUT", "STONE"},
+         2,
+         "velmora shot: --budget shows the reinforcement page's budget tab"},
         {{"play", "SCRIPT", "SCRIPT"}, 2, "too many arguments"},
         {{"odds", "--level", "6", "stray"}, 2, "unexpected argument 'stray'"},
         {{"frob"}, 2, "unknown command 'frob'"},
@@ -132,7 +140,7 @@ TEST(ToolCommandLine, EveryOptionTakesItsValueEitherWay) {
          0,
          ""},
         {{"stone", "--attempts=8", "--line1=1/2", "--line2=0/3", "--line3=2/2", "--chance=65%",
-          "--goal=5/5/3", "--or=4/6/3", "--value", "6/4/3=0.5", "--either-order", "--odds=plain",
+          "--goal=5/5/3", "--or=4/6/3", "--value", "6/5/3=0.5", "--either-order", "--odds=plain",
           "--json"},
          0,
          ""},

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "stone/StoneValuedAdvice.h"
+#include "stone/StoneTypes.h"
 
 // Stones for the advisor's tests, and best play found the slow way.
 
@@ -55,12 +55,11 @@ struct BruteAnswer {
 class BruteStone {
 public:
     BruteStone(std::vector<StoneValuedTarget> targets, double dDivisor)
-        : m_targets(std::move(targets)), m_dDivisor(dDivisor) {
-        for (const StoneValuedTarget& t : m_targets) m_dTie = std::max(m_dTie, 1e-12 * t.m_dValue);
-    }
+        : m_targets(std::move(targets)), m_dDivisor(dDivisor) {}
 
-    // Lines within a 1e-12 share of the largest value tie; the lowest wins,
-    // and the chances follow the winner.
+    // Lines within a 1e-12 share of the best line's value tie; the lowest
+    // wins, and the chances follow the winner. No line is named when nothing
+    // can be gained.
     BruteAnswer Play(const StoneState& state) const {
         BruteAnswer answer;
         std::array<BruteOutcome, 3> after;
@@ -76,11 +75,12 @@ public:
             return answer;
         }
         for (int k = 0; k < 3 && answer.m_nBestLine == 0; ++k)
-            if (answer.m_dNext[k] && *answer.m_dNext[k] >= dTop - m_dTie) {
+            if (answer.m_dNext[k] && *answer.m_dNext[k] >= dTop - 1e-12 * dTop) {
                 answer.m_nBestLine = k + 1;
                 answer.m_best = after[k];
                 answer.m_best.m_dValue = dTop;
             }
+        if (dTop == 0.0) answer.m_nBestLine = 0;
         return answer;
     }
 
@@ -117,7 +117,6 @@ private:
 
     std::vector<StoneValuedTarget> m_targets;
     double m_dDivisor;
-    double m_dTie = 0.0;
 };
 
 // An advisor's expected value, value per line and best line against the

@@ -48,7 +48,7 @@ TEST(StoneValuedAdvisor, MatchesBruteForceEnumeration) {
         }
         StoneState spent;
         spent.m_nSuccess = {3, 2, 1};
-        ExpectValuedBrute(AdviseStone(spent, targets), brute.Play(spent));
+        ExpectValuedBrute(StoneAdvisor().Advise(spent, targets), brute.Play(spent));
     }
 }
 
@@ -65,7 +65,7 @@ TEST(StoneValuedAdvisor, ValuesOneReproduceTheGoalFigures) {
         {"9/7 or 6/10", {Target(9, 7, 4, 1), Target(6, 10, 4, 1)}, 0.00078654628},
     };
     for (const Case& c : cases) {
-        const StoneValuedAdvice advice = AdviseStone(Fresh(10), c.targets, kPlainOdds);
+        const StoneValuedAdvice advice = StoneAdvisor().Advise(Fresh(10), c.targets, kPlainOdds);
         ASSERT_EQ(advice.m_error, StoneAdviceError::None) << c.szName;
         EXPECT_NEAR(advice.m_dExpected, c.dExpected, 1e-11) << c.szName;
         // Worth 1 if met: a lone target's chance is the expected value, and
@@ -98,7 +98,7 @@ TEST(StoneValuedAdvisor, ScalingTheValuesScalesTheAnswer) {
                 SCOPED_TRACE(testing::Message() << "state " << n << ", scale " << dScale);
                 Targets scaled = targets;
                 for (StoneValuedTarget& t : scaled) t.m_dValue *= dScale;
-                const StoneValuedAdvice advice = AdviseStone(state, scaled);
+                const StoneValuedAdvice advice = StoneAdvisor().Advise(state, scaled);
                 EXPECT_NEAR(advice.m_dExpected, base.m_dExpected * dScale,
                             1e-12 * dScale * (1 + base.m_dExpected));
                 for (int k = 0; k < 3; ++k)
@@ -113,27 +113,82 @@ TEST(StoneValuedAdvisor, ScalingTheValuesScalesTheAnswer) {
     }
 }
 
+// The play depends on the ratios of the values alone, down to the least value
+// taken: the same tables scaled to its very end, and tables whose values lie
+// the whole range apart, against the enumeration on the same values. Where
+// the valuable target is out of reach the cheap one must still be played for
+// as well as it can be, however small its value.
+TEST(StoneValuedAdvisor, PlayDoesNotDependOnTheScaleOfTheValues) {
+    const Targets tables[] = {
+        {Target(3, 2, 1, 1)},
+        {Target(3, 2, 1, 10), Target(2, 2, 2, 1)},
+        {Target(3, 3, 0, 1), Target(2, 1, 2, 3, true), Target(1, 2, 1, 2)},
+    };
+    std::mt19937 rng(23);
+    for (const Targets& targets : tables) {
+        std::vector<StoneState> states = {Fresh(3)};
+        for (int n = 0; n < 6; ++n) states.push_back(PartWay(rng, 3));
+        const StoneValuedAdvice base = StoneAdvisor().Advise(Fresh(3), targets);
+        // Each table's smallest value is 1 and its largest at most 10.
+        for (double dScale : {kLeastStoneValue, kMostStoneValue / 16}) {
+            Targets scaled = targets;
+            for (StoneValuedTarget& t : scaled) t.m_dValue *= dScale;
+            const BruteStone brute(scaled, 10001);
+            StoneAdvisor advisor;
+            for (std::size_t n = 0; n < states.size(); ++n) {
+                SCOPED_TRACE(testing::Message()
+                             << "table of " << targets.size() << ", scale " << dScale << ", state "
+                             << n);
+                const StoneValuedAdvice advice = advisor.Advise(states[n], scaled);
+                ASSERT_EQ(advice.m_error, StoneAdviceError::None);
+                const BruteAnswer expected = brute.Play(states[n]);
+                EXPECT_EQ(advice.m_nBestLine, expected.m_nBestLine);
+                EXPECT_NEAR(advice.m_dExpected / dScale, expected.m_best.m_dValue / dScale, 1e-12);
+                for (std::size_t t = 0; t < targets.size(); ++t)
+                    EXPECT_NEAR(advice.m_vecChance[t], expected.m_best.m_dChance[t], 1e-12);
+            }
+            const StoneValuedAdvice fresh = StoneAdvisor().Advise(Fresh(3), scaled);
+            EXPECT_EQ(fresh.m_nBestLine, base.m_nBestLine);
+            EXPECT_EQ(fresh.m_vecChance, base.m_vecChance);
+        }
+    }
+    // 3/3 is worth the most but cannot be met from here; 1/0 can, and is
+    // worth the least value there is.
+    StoneState late;
+    late.m_nRemaining = {2, 1, 2};
+    late.m_llChance = 4500;
+    const Targets apart = {Target(3, 3, 0, kMostStoneValue), Target(1, 0, 0, kLeastStoneValue),
+                           Target(0, 1, 1, 2 * kLeastStoneValue)};
+    const BruteStone brute(apart, 10001);
+    const StoneValuedAdvice advice = StoneAdvisor().Advise(late, apart);
+    const BruteAnswer expected = brute.Play(late);
+    ASSERT_EQ(advice.m_error, StoneAdviceError::None);
+    EXPECT_EQ(advice.m_nBestLine, expected.m_nBestLine);
+    EXPECT_GT(advice.m_nBestLine, 0);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(advice.m_dNext[k].value_or(-1) / kLeastStoneValue,
+                    expected.m_dNext[k].value_or(-1) / kLeastStoneValue, 1e-9);
+    for (std::size_t t = 0; t < apart.size(); ++t)
+        EXPECT_NEAR(advice.m_vecChance[t], expected.m_best.m_dChance[t], 1e-12);
+}
+
 // Following the clicks of one stone reuses the table; each answer must be the
-// one a fresh advisor gives. The goal's questions keep no chances, so a valued
-// question with the goal's own targets after them must not find them there.
+// one a fresh advisor gives, also when questions about two tables take turns.
 TEST(StoneValuedAdvisor, FollowingAStoneAgreesWithFreshAnswers) {
     const Targets targets = {Target(9, 7, 4, 10, true), Target(7, 7, 4, 1)};
-    StoneGoal goal;
-    goal.m_target = {9, 7, 4};
-    goal.m_alternative = StoneTarget{7, 7, 4};
-    const Targets goalTargets = StoneGoalTargets(goal);
+    const Targets goalTargets = {Target(9, 7, 4, 1), Target(7, 7, 4, 1)};
     StoneAdvisor advisor, mixed;
     StoneState state = Fresh(10);
     std::mt19937 rng(8);
     while (true) {
         const StoneValuedAdvice followed = advisor.Advise(state, targets);
-        const StoneValuedAdvice fresh = AdviseStone(state, targets);
+        const StoneValuedAdvice fresh = StoneAdvisor().Advise(state, targets);
         ASSERT_EQ(followed.m_dExpected, fresh.m_dExpected);
         ASSERT_EQ(followed.m_nBestLine, fresh.m_nBestLine);
         ASSERT_EQ(followed.m_vecChance, fresh.m_vecChance);
-        ASSERT_EQ(mixed.Advise(state, goal).m_dGoal, AdviseStone(state, goal).m_dGoal);
+        ASSERT_EQ(mixed.Advise(state, targets).m_vecChance, fresh.m_vecChance);
         ASSERT_EQ(mixed.Advise(state, goalTargets).m_vecChance,
-                  AdviseStone(state, goalTargets).m_vecChance);
+                  StoneAdvisor().Advise(state, goalTargets).m_vecChance);
         if (followed.m_nBestLine == 0) break;
         Attempt(state, followed.m_nBestLine, rng);
     }
@@ -154,19 +209,36 @@ TEST(StoneValuedAdvisor, Refusals) {
         {{Target(1, 1, 1, 1), Target(2, 2, 2, kNaN)}, StoneAdviceError::BadValue},
         {{Target(1, 1, 1, kInf)}, StoneAdviceError::BadValue},
         {{Target(1, 1, 1, -kInf)}, StoneAdviceError::BadValue},
+        // Past either end of the values whose figures keep full precision.
+        {{Target(1, 1, 1, 5e-324)}, StoneAdviceError::BadValue},
+        {{Target(1, 1, 1, std::nextafter(kLeastStoneValue, 0.0))}, StoneAdviceError::BadValue},
+        {{Target(1, 1, 1, std::nextafter(kMostStoneValue, kInf))}, StoneAdviceError::BadValue},
+        // The same target twice, however written, is refused, not weighed twice.
+        {{Target(2, 1, 1, 1), Target(3, 3, 3, 2), Target(2, 1, 1, 5)},
+         StoneAdviceError::RepeatedTarget},
+        {{Target(2, 1, 1, 1, true), Target(1, 2, 1, 1, true)}, StoneAdviceError::RepeatedTarget},
+        {{Target(2, 2, 1, 1, true), Target(2, 2, 1, 1)}, StoneAdviceError::RepeatedTarget},
     };
     for (const Refusal& r : refusals) {
-        const StoneValuedAdvice advice = AdviseStone(Fresh(3), r.targets);
+        const StoneValuedAdvice advice = StoneAdvisor().Advise(Fresh(3), r.targets);
         EXPECT_EQ(advice.m_error, r.error);
         EXPECT_TRUE(advice.m_vecChance.empty());
     }
-    // Worthless targets are fair: nothing to gain, every line ties.
-    const StoneValuedAdvice worthless = AdviseStone(Fresh(3), {Target(1, 1, 1, 0)});
+    // Worthless targets are fair: nothing to gain, so no line is named, and
+    // the chances are those of faceting the first line left each time.
+    const StoneValuedAdvice worthless = StoneAdvisor().Advise(Fresh(3), {Target(1, 1, 1, 0)});
     EXPECT_EQ(worthless.m_error, StoneAdviceError::None);
     EXPECT_EQ(worthless.m_dExpected, 0.0);
-    EXPECT_EQ(worthless.m_nBestLine, 1);
+    EXPECT_EQ(worthless.m_nBestLine, 0);
     EXPECT_GT(worthless.m_vecChance[0], 0.0);
-    EXPECT_EQ(AdviseStone(Fresh(kMaxAdvisedAttempts + 1), {Target(1, 1, 1, 1)}).m_error,
+    // Ends of the range and targets that differ only in the order their
+    // minima are written are taken.
+    for (const Targets& taken :
+         {Targets{Target(1, 1, 1, kLeastStoneValue), Target(2, 1, 1, kMostStoneValue)},
+          Targets{Target(2, 1, 1, 1), Target(1, 2, 1, 1)},
+          Targets{Target(2, 1, 1, 1, true), Target(2, 1, 0, 1, true)}})
+        EXPECT_EQ(StoneAdvisor().Advise(Fresh(3), taken).m_error, StoneAdviceError::None);
+    EXPECT_EQ(StoneAdvisor().Advise(Fresh(kMaxAdvisedAttempts + 1), {Target(1, 1, 1, 1)}).m_error,
               StoneAdviceError::TooManyAttempts);
 }
 

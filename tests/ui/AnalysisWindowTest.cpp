@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "NumberCases.h"
 #include "ScriptedSession.h"
 #include "core/Draw.h"
 #include "dialog/DialogHost.h"
@@ -524,6 +525,35 @@ private slots:
         QCOMPARE(Budgeted("maxChance.chance"), "100.00%");
     }
 
+    // The tool's --budget reads the same table (its tests replay it): one
+    // rule for digit groups.
+    void budgetFieldReadsDigitGroupsAsTheToolDoes_data() {
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < std::size(numbers::kGoldCases); ++i)
+            QTest::newRow(numbers::kGoldCases[i].typed) << static_cast<int>(i);
+    }
+
+    void budgetFieldReadsDigitGroupsAsTheToolDoes() {
+        QFETCH(int, index);
+        const numbers::GoldCase& c = numbers::kGoldCases[index];
+        OpenWindow();
+        SetPrices()(*m_pDlg);
+        ChooseWeapon()(*m_pDlg);
+        Window()->ReinforcePanel()->ShowBudget();
+        EnterBudget(QString::fromUtf8(c.typed));
+        const std::optional<BudgetPanel::Question> question = Budget()->CurrentQuestion();
+        if (c.gold < 0) {
+            QVERIFY(!question);
+            const char* szSays = *c.typed ? "정수" : "예산을";
+            QVERIFY2(Budgeted("budgetMessage").contains(QString::fromUtf8(szSays)),
+                     qPrintable(Budgeted("budgetMessage")));
+        } else {
+            QVERIFY(question);
+            QCOMPARE(question->goldLeft, c.gold);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!Budget()->IsSolving(), 120000);
+    }
+
     // The pity attempt at +23 comes after 221 failures, as full energy makes it certain.
     void pityAttemptAtTheTop() {
         OpenWindow();
@@ -541,9 +571,11 @@ private slots:
         StoneAnalysisPanel* pStone = Window()->StonePanel();
         QVERIFY(Shown(pStone, "message").contains("적용"));
         ApplyStone("3")(*m_pDlg);
-        QVERIFY(Shown(pStone, "message").isEmpty());
+        // Three attempts cannot reach the first row's 7/7: nothing to gain yet.
+        QVERIFY(Shown(pStone, "message").contains("얻을 수 있는 가치가 없어"));
         for (const char* szName : {"target1.min1", "target1.min2", "target1.max3"})
             pStone->findChild<QSpinBox*>(szName)->setValue(1);
+        QVERIFY(Shown(pStone, "message").isEmpty());
         const QString fresh = Shown(pStone, "expectedValue");
         Facet(1, true)(*m_pDlg);
         const QString goal = Shown(pStone, "expectedValue");

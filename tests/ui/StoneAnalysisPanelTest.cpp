@@ -12,9 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "NumberCases.h"
 #include "ScriptedSession.h"
 #include "core/Draw.h"
 #include "dialog/DialogHost.h"
+#include "input/StoneRefusal.h"
+#include "input/StoneValue.h"
 #include "stone/StoneAdvisor.h"
 #include "ui/CStoneSimulator.h"
 #include "ui/StoneAnalysisPanel.h"
@@ -35,8 +38,9 @@ QString Percent(double d) {
     return QString::asprintf("%.4f%%", d * 100.0);
 }
 
-QString Value(double d) {
-    return QString::asprintf("%.6g", d);
+// Figures as the tool shows them too.
+QString Figure(double d) {
+    return QString::fromStdString(StoneFigureText(d));
 }
 
 }  // namespace
@@ -124,12 +128,12 @@ private:
         const std::optional<std::vector<StoneValuedTarget>> targets = m_pPanel->Targets();
         QVERIFY(targets && !targets->empty());
         const StoneValuedAdvice advice =
-            AdviseStone(m_pPage->Model().State(), *targets, m_pPanel->Odds());
+            StoneAdvisor().Advise(m_pPage->Model().State(), *targets, m_pPanel->Odds());
         QVERIFY(advice.m_error == StoneAdviceError::None);
-        QCOMPARE(Shown("expectedValue"), Value(advice.m_dExpected));
+        QCOMPARE(Shown("expectedValue"), Figure(advice.m_dExpected));
         for (int k = 0; k < 3; ++k)
             QCOMPARE(Shown(QString("line%1Value").arg(k + 1)),
-                     advice.m_dNext[k] ? Value(*advice.m_dNext[k]) : QString(kDash));
+                     advice.m_dNext[k] ? Figure(*advice.m_dNext[k]) : QString(kDash));
         QCOMPARE(Shown("bestLine"),
                  advice.m_nBestLine ? QString("옵션%1").arg(advice.m_nBestLine) : QString(kDash));
         std::size_t t = 0;
@@ -139,6 +143,9 @@ private:
                                                         : Percent(advice.m_vecChance[t++]));
     }
 
+    void VerifyRefused(const std::string& strPart) {
+        VerifyRefused(strPart.c_str());
+    }
     void VerifyRefused(const char* szPart) {
         m_pPanel->Refresh();
         for (const char* name : {"expectedValue", "bestLine", "line1Value", "line2Value",
@@ -167,10 +174,16 @@ private slots:
 
     void refusesBeforeApplyAndAfterReset() {
         VerifyRefused("적용");
-        Apply(3);
+        // Seven attempts on a line reach the first row's 7/7.
+        Apply(7);
         RefreshAndCompare();
         QVERIFY(Shown("message").isEmpty());
-        Facet(2, true);
+        // One failure puts it out of reach: nothing to gain, no line named.
+        Facet(2, false);
+        RefreshAndCompare();
+        QCOMPARE(Shown("bestLine"), QString(kDash));
+        QVERIFY2(Shown("message").contains(QString::fromUtf8("얻을 수 있는 가치가 없어")),
+                 qPrintable(Shown("message")));
         Click(StoneId::kReset);
         VerifyRefused("적용");
     }
@@ -317,6 +330,36 @@ private slots:
         QCOMPARE(Shown("line2Value"), QString(kDash));
         QCOMPARE(Shown("line3Value"), QString(kDash));
         QCOMPARE(Shown("bestLine"), QString("옵션1"));
+    }
+
+    // The cases the tool answers too (its tests replay the same table): the
+    // same refusal, the same line named or not, values shown as typed.
+    void answersAsTheToolDoes_data() {
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < std::size(numbers::kStoneCases); ++i)
+            QTest::newRow(numbers::kStoneCases[i].name) << static_cast<int>(i);
+    }
+
+    void answersAsTheToolDoes() {
+        QFETCH(int, index);
+        const numbers::StoneCase& c = numbers::kStoneCases[index];
+        Apply(c.attempts);
+        for (int r = 0; r < 3; ++r) {
+            const numbers::StoneRow& row = c.rows[r];
+            SetRow(r + 1, row.min1, row.min2, row.max3, row.value ? row.value : "");
+        }
+        Check("eitherOrder")->setChecked(c.eitherOrder);
+        if (c.error != StoneAdviceError::None) {
+            VerifyRefused(StoneRefusalOf(c.error).m_strWindow);
+            return;
+        }
+        RefreshAndCompare();
+        QCOMPARE(Shown("bestLine") != QString(kDash), c.lineNamed);
+        if (c.figure) QCOMPARE(Shown("expectedValue"), QString(c.figure));
+        // Filled back in, as a preset fills the table, the value reads as typed.
+        m_pPanel->SetTargets(*m_pPanel->Targets());
+        QCOMPARE(ValueField(1)->text(), QString(c.value));
+        RefreshAndCompare();
     }
 
     void refusesMoreThanTwelveLeft() {
