@@ -242,7 +242,7 @@ std::string ParseOddsOptions(std::span<const std::string> words, OddsOptions& op
                 ReadBasisPoints("--energy", *args.energy, request.start.artisanEnergy);
             !problem.empty())
             return problem;
-    if (args.special && request.fromLevel > reinforce::kSpecialMaterialMaxLevel)
+    if (args.special && !reinforce::SpecialMaterialAllowed(request.fromLevel))
         return "--special: the special material can only be used up to +" +
                std::to_string(reinforce::kSpecialMaterialMaxLevel);
     if (std::string problem = CheckRangeRequest(request); !problem.empty()) return problem;
