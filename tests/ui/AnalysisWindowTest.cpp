@@ -237,11 +237,11 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!Budget()->IsSolving(), 120000);
         const ReinforceModel& m = m_pDlg->ReinforcePage()->Model();
         BudgetRequest request;
-        request.gearSelection = m_pDlg->ReinforcePage()->m_comboGear.GetCurSel();
-        request.start = {m.m_nLevel, m.m_llBaseRate, m.m_llArtisanEnergy, m.m_bSpecial};
-        request.targetLevel = nTarget;
-        request.prices = m.m_prices;
-        request.choice = RequestOf(*m_pDlg->ReinforcePage()).choice;
+        request.range.first.gearSelection = m_pDlg->ReinforcePage()->m_comboGear.GetCurSel();
+        request.range.first.state = {m.m_nLevel, m.m_llBaseRate, m.m_llArtisanEnergy, m.m_bSpecial};
+        request.range.toLevel = nTarget;
+        request.range.first.prices = m.m_prices;
+        request.range.first.choice = RequestOf(*m_pDlg->ReinforcePage()).choice;
         QCOMPARE(Budget()->CurrentQuestion(), (BudgetPanel::Question{request, llGoldLeft}));
 
         // The chart's row of budgets starts at the cheapest first attempt.
@@ -261,7 +261,7 @@ private:
         QCOMPARE(Budgeted("goldLeft"), QString::number(llGoldLeft));
         QCOMPARE(Budgeted("maxChance.chance"), ChanceText(answer.maxChance.chance));
         for (const PlanChance& other : answer.plans) {
-            if (other.choice == request.choice)
+            if (other.choice == request.range.first.choice)
                 QCOMPARE(Budgeted("current.chance"), ChanceText(other.chance));
             if (other.choice.plan == SolarPlan::Best)
                 QCOMPARE(Budgeted("best.chance"), ChanceText(other.chance));
