@@ -193,13 +193,13 @@ private:
     Step Facet(int nLine, bool bSuccess) {
         return [this, nLine, bSuccess](CVelmoraSimulatorDlg& dlg) {
             m_pSession->draws.Push(bSuccess ? 0 : 10000);
-            Click(*dlg.StonePage(), StoneId::kFacet1 + nLine - 1);
+            Click(*dlg.StonePage(), IDC_FACET1 + nLine - 1);
         };
     }
     static Step ApplyStone(const std::string& strSlots) {
         return [strSlots](CVelmoraSimulatorDlg& dlg) {
-            Type(*dlg.StonePage(), StoneId::kSlots, strSlots);
-            Click(*dlg.StonePage(), StoneId::kApply);
+            Type(*dlg.StonePage(), IDC_STONE_SLOTS, strSlots);
+            Click(*dlg.StonePage(), IDC_STONE_APPLY);
         };
     }
 
@@ -343,15 +343,15 @@ private slots:
         page.Create(nullptr);
         QCOMPARE(seen, std::vector<std::string>{""});
         page.show();
-        Type(page, StoneId::kSlots, "2");
+        Type(page, IDC_STONE_SLOTS, "2");
         QCOMPARE(seen.size(), std::size_t{1});
-        Click(page, StoneId::kApply);
+        Click(page, IDC_STONE_APPLY);
         m_pSession->draws.Push(0);
-        Click(page, StoneId::kFacet1);
+        Click(page, IDC_FACET1);
         QCOMPARE(seen.size(), std::size_t{3});
         QVERIFY(!seen.back().empty());  // run once the handler had finished
         pContext.reset();
-        Click(page, StoneId::kReset);
+        Click(page, IDC_STONE_RESET);
         QCOMPARE(seen.size(), std::size_t{3});
     }
 
