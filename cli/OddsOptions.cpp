@@ -13,6 +13,7 @@
 #include "input/PriceFile.h"
 #include "input/WholeNumber.h"
 #include "reinforce/analysis/BudgetOdds.h"
+#include "reinforce/analysis/LevelOdds.h"
 #include "reinforce/analysis/RangeOdds.h"
 
 namespace {
@@ -60,13 +61,14 @@ struct OddsArgs {
 
 std::string ReadLevels(std::string_view text, OddsArgs& args) {
     RangeRequest& request = args.options.request;
+    int& from = request.first.state.level;
     const std::size_t dots = text.find("..");
     std::string problem;
     if (dots == std::string_view::npos) {
-        problem = ReadWholeNumber(text, 0, reinforce::kTopLevel - 1, request.fromLevel);
-        request.toLevel = request.fromLevel + 1;
+        problem = ReadWholeNumber(text, 0, reinforce::kTopLevel - 1, from);
+        request.toLevel = from + 1;
     } else {
-        problem = ReadWholeNumber(text.substr(0, dots), 0, reinforce::kTopLevel, request.fromLevel);
+        problem = ReadWholeNumber(text.substr(0, dots), 0, reinforce::kTopLevel, from);
         if (problem.empty())
             problem =
                 ReadWholeNumber(text.substr(dots + 2), 0, reinforce::kTopLevel, request.toLevel);
@@ -76,7 +78,7 @@ std::string ReadLevels(std::string_view text, OddsArgs& args) {
 }
 
 std::string ReadGear(std::string_view value, OddsArgs& args) {
-    int& gear = args.options.request.gearSelection;
+    int& gear = args.options.request.first.gearSelection;
     if (value == "weapon" || value == "무기")
         gear = 0;
     else if (value == "armour" || value == "armor" || value == "방어구")
@@ -87,7 +89,7 @@ std::string ReadGear(std::string_view value, OddsArgs& args) {
 }
 
 std::string ReadSolar(std::string_view value, OddsArgs& args) {
-    MaterialChoice& choice = args.options.request.choice;
+    MaterialChoice& choice = args.options.request.first.choice;
     std::array<int, 3> counts{};
     if (value == "none") {
         choice.plan = SolarPlan::None;
@@ -110,7 +112,7 @@ std::string ReadPriceFileOption(std::string_view path, OddsArgs& args) {
     GivenPrices given;
     if (std::string problem = ReadPriceFile(std::string(path), given); !problem.empty())
         return problem;
-    ApplyPrices(given, args.options.request.prices);
+    ApplyPrices(given, args.options.request.first.prices);
     return {};
 }
 
@@ -138,7 +140,7 @@ const Option<OddsArgs> kOddsOptions[] = {
          GivenPrices given;
          if (std::string problem = SetPrice(value, given); !problem.empty())
              return "--price: " + problem;
-         ApplyPrices(given, args.options.request.prices);
+         ApplyPrices(given, args.options.request.first.prices);
          return {};
      }},
     {"--prices", true, true, ReadPriceFileOption},
@@ -173,7 +175,7 @@ const Option<OddsArgs> kOddsOptions[] = {
 
 std::string ParseOddsOptions(std::span<const std::string> words, OddsOptions& options) {
     OddsArgs args;
-    args.options.request.choice.plan = SolarPlan::Best;
+    args.options.request.first.choice.plan = SolarPlan::Best;
     if (std::string problem = ParseCommandLine<OddsArgs>(words, kOddsOptions, args, nullptr);
         !problem.empty())
         return problem;
@@ -181,17 +183,17 @@ std::string ParseOddsOptions(std::span<const std::string> words, OddsOptions& op
     options = args.options;
     RangeRequest& request = options.request;
     request.special = args.special;
-    request.start = FreshLevelState(request.fromLevel, args.special);
+    LevelState& start = request.first.state;
+    start = FreshLevelState(start.level, args.special);
     if (args.base)
-        if (std::string problem = ReadBasisPoints("--base", *args.base, request.start.baseRate);
+        if (std::string problem = ReadBasisPoints("--base", *args.base, start.baseRate);
             !problem.empty())
             return problem;
     if (args.energy)
-        if (std::string problem =
-                ReadBasisPoints("--energy", *args.energy, request.start.artisanEnergy);
+        if (std::string problem = ReadBasisPoints("--energy", *args.energy, start.artisanEnergy);
             !problem.empty())
             return problem;
-    if (args.special && request.fromLevel > reinforce::kSpecialMaterialMaxLevel)
+    if (args.special && !reinforce::SpecialMaterialAllowed(start.level))
         return "--special: the special material can only be used up to +" +
                std::to_string(reinforce::kSpecialMaterialMaxLevel);
     if (std::string problem = CheckRangeRequest(request); !problem.empty()) return problem;
@@ -202,13 +204,7 @@ std::string ParseOddsOptions(std::span<const std::string> words, OddsOptions& op
 }
 
 BudgetRequest BudgetRequestOf(const OddsOptions& options) {
-    const RangeRequest& range = options.request;
     BudgetRequest request;
-    request.gearSelection = range.gearSelection;
-    request.start = range.start;
-    request.targetLevel = range.toLevel;
-    request.special = range.special;
-    request.prices = range.prices;
-    request.choice = range.choice;
+    request.range = options.request;
     return request;
 }

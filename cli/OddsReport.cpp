@@ -79,7 +79,7 @@ void PrintLevel(std::ostream& out, const LevelOdds& level, bool everyAttempt) {
 }
 
 void PrintTotal(std::ostream& out, const RangeRequest& request, const RangeOdds& odds) {
-    out << Format("+%d -> +%d in all\n", request.fromLevel, request.toLevel);
+    out << Format("+%d -> +%d in all\n", request.first.state.level, request.toLevel);
     out << Format("  expected attempts %.4f, expected gold %.1f\n", odds.expectedAttempts,
                   odds.expectedGold);
     for (std::size_t i = 0; i < kCertainties.size(); ++i) {
@@ -204,9 +204,10 @@ void PrintGrid(std::ostream& out, int fromLevel, const BudgetFigures& budget) {
 void PrintOddsText(std::ostream& out, const OddsOptions& options, const RangeOdds& odds,
                    const BudgetFigures& budget) {
     const RangeRequest& request = options.request;
-    out << Format("%s, solar materials: %s", GearName(request.gearSelection),
-                  PlanName(request.choice.plan));
-    if (request.choice.plan == SolarPlan::Fixed) out << " " << Counts(request.choice.counts);
+    out << Format("%s, solar materials: %s", GearName(request.first.gearSelection),
+                  PlanName(request.first.choice.plan));
+    if (request.first.choice.plan == SolarPlan::Fixed)
+        out << " " << Counts(request.first.choice.counts);
     out << "\n\n";
     const bool everyAttempt = options.everyAttempt || odds.levels.size() == 1;
     for (const LevelOdds& level : odds.levels) {
@@ -222,7 +223,7 @@ void PrintOddsText(std::ostream& out, const OddsOptions& options, const RangeOdd
         if (odds.levels.size() > 1 || budget.answer) out << "\n";
         PrintCurve(out, request.toLevel, *budget.curve);
     }
-    if (!budget.gridWidths.empty()) PrintGrid(out, request.fromLevel, budget);
+    if (!budget.gridWidths.empty()) PrintGrid(out, request.first.state.level, budget);
 }
 
 namespace {
@@ -335,9 +336,9 @@ void PrintOddsJson(std::ostream& out, const OddsOptions& options, const RangeOdd
                    const BudgetFigures& budget) {
     const RangeRequest& request = options.request;
     JsonWriter json;
-    json.Open().Key("gear").String(GearName(request.gearSelection));
-    ChoiceJson(json, request.choice);
-    json.Key("from").Int(request.fromLevel).Key("to").Int(request.toLevel);
+    json.Open().Key("gear").String(GearName(request.first.gearSelection));
+    ChoiceJson(json, request.first.choice);
+    json.Key("from").Int(request.first.state.level).Key("to").Int(request.toLevel);
     json.Key("levels").OpenArray();
     for (const LevelOdds& level : odds.levels) LevelJson(json, level);
     json.Close().Key("total").Open().Key("expectedAttempts").Number(odds.expectedAttempts);

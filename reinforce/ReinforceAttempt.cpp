@@ -75,7 +75,7 @@ void ReinforceModel::OnReinforce() {
         AppendLogLine(true, gear, level);
         m_nLevel = level + 1;
         m_llArtisanEnergy = 0;
-        if (m_nLevel > kSpecialMaterialMaxLevel) m_pControls->EnableSpecialMaterial(false);
+        if (!SpecialMaterialAllowed(m_nLevel)) m_pControls->EnableSpecialMaterial(false);
         m_llBaseRate = TableRate(m_nLevel);
         m_llLevelTries = 0;
         m_bSpecial = false;

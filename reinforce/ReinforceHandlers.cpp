@@ -32,7 +32,7 @@ void ReinforceModel::OnChangeLevel() {
     m_llBaseRate = TableRate(level);
     ShowSuccessChance();
     m_strArtisanEnergy = FormatBasisPoints(m_llArtisanEnergy);
-    if (level > kSpecialMaterialMaxLevel) m_pControls->EnableSpecialMaterial(false);
+    if (!SpecialMaterialAllowed(level)) m_pControls->EnableSpecialMaterial(false);
     m_pControls->UpdateData(false);
     m_pControls->SetLevelReadOnly(true);
     m_bLevelEditing = false;

@@ -22,6 +22,12 @@ inline constexpr int64_t kSpecialMaterialBonus = 1000;
 
 bool HasTableEntry(int level);
 
+// Whether an attempt at the level may use the special material; a negative
+// level, which only a pasted level brings, keeps it.
+inline bool SpecialMaterialAllowed(int level) {
+    return level <= kSpecialMaterialMaxLevel;
+}
+
 // "60.05%" for 6005: whole percent, a point, exactly two digits, a percent sign.
 std::string FormatBasisPoints(int64_t bp);
 

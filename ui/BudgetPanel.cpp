@@ -141,11 +141,8 @@ std::optional<BudgetPanel::Question> BudgetPanel::CurrentQuestion() const {
     if (!page) return std::nullopt;
     Question question;
     BudgetRequest& request = question.request;
-    request.gearSelection = page->gearSelection;
-    request.start = page->state;
-    request.targetLevel = m_pTarget->value();
-    request.prices = page->prices;
-    request.choice = page->choice;
+    request.range.first = *page;
+    request.range.toLevel = m_pTarget->value();
     if (!CheckBudgetRequest(request).empty()) return std::nullopt;
     question.goldLeft = std::max<int64_t>(*m_llBudget - m_llSpent, 0);
     return question;
@@ -214,7 +211,7 @@ BudgetPanel::Answer BudgetPanel::Solve(const Question& question) {
 void BudgetPanel::Show(const Answer& answer) {
     if (!answer.solved) return ShowMessage(Utf8("이 가격과 예산으로는 계산할 수 없습니다."));
     const BudgetAnswer& budget = answer.budget;
-    const MaterialChoice setting = answer.question.request.choice;
+    const MaterialChoice setting = answer.question.request.range.first.choice;
     m_pGoldLeft->setText(QString::number(static_cast<qlonglong>(answer.question.goldLeft)));
     m_pCurrent->setText(ChanceText(*ChanceOf(budget, setting)));
     m_pBest->setText(ChanceText(*ChanceOf(budget, {SolarPlan::Best, {}})));

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr MessageEntry<CVelmoraSimulatorDlg> kMessageMap[] = {
-    {Notification::SelChange, kIdTabPages, &CVelmoraSimulatorDlg::OnTabSelChange},
+    {Notification::SelChange, IDC_TAB_PAGES, &CVelmoraSimulatorDlg::OnTabSelChange},
 };
 
 // The pages sit below the tab strip's items, 5 pixels smaller than the tab control.
@@ -31,7 +31,7 @@ CVelmoraSimulatorDlg::CVelmoraSimulatorDlg() : Dialog(kMainTemplate), m_hIcon(Ap
 }
 
 void CVelmoraSimulatorDlg::DoDataExchange(DataExchange& dx) {
-    dx.Control(kIdTabPages, m_tabPages);
+    dx.Control(IDC_TAB_PAGES, m_tabPages);
 }
 
 bool CVelmoraSimulatorDlg::OnInitDialog() {

@@ -39,7 +39,7 @@ BudgetRequest Request(int from, int to, int gear = kWeapon) {
 
 RangeRequest BestRange(int from, int to, int gear) {
     RangeRequest request = FreshRange(from, to, SolarPlan::Best);
-    request.gearSelection = gear;
+    request.first.gearSelection = gear;
     return request;
 }
 

@@ -22,15 +22,16 @@ bool AnyNegative(const Prices& p) {
 }  // namespace
 
 std::string CheckBudgetRequest(const BudgetRequest& request) {
-    const LevelRequest first{request.gearSelection, request.start, request.prices, request.choice};
-    if (std::string problem = CheckLevelRequest(first); !problem.empty()) return problem;
-    if (request.targetLevel <= request.start.level || request.targetLevel > kTopLevel)
-        return "the target level must be from +" + std::to_string(request.start.level + 1) +
-               " to +" + std::to_string(kTopLevel);
-    if (AnyNegative(request.prices)) return "a budget needs prices that are not negative";
+    const RangeRequest& range = request.range;
+    if (std::string problem = CheckLevelRequest(range.first); !problem.empty()) return problem;
+    const int from = range.first.state.level;
+    if (range.toLevel <= from || range.toLevel > kTopLevel)
+        return "the target level must be from +" + std::to_string(from + 1) + " to +" +
+               std::to_string(kTopLevel);
+    if (AnyNegative(range.first.prices)) return "a budget needs prices that are not negative";
     if (request.goldGrid < 0) return "the gold grid must not be negative";
     if (request.maxBudget && *request.maxBudget < 0) return CheckBudget(*request.maxBudget);
-    return CheckRangeRequest(FixedPlanRange(request, request.choice));
+    return CheckRangeRequest(range);
 }
 
 std::string CheckBudget(int64_t budget) {
@@ -38,14 +39,8 @@ std::string CheckBudget(int64_t budget) {
 }
 
 RangeRequest FixedPlanRange(const BudgetRequest& request, const MaterialChoice& choice) {
-    RangeRequest range;
-    range.gearSelection = request.gearSelection;
-    range.fromLevel = request.start.level;
-    range.toLevel = request.targetLevel;
-    range.start = request.start;
-    range.special = request.special;
-    range.prices = request.prices;
-    range.choice = choice;
+    RangeRequest range = request.range;
+    range.first.choice = choice;
     return range;
 }
 
@@ -82,7 +77,8 @@ ChanceBound ChanceWithin(const RangeOdds& odds, int64_t budget) {
 
 std::vector<FixedPlanOdds> FixedPlansFrom(const BudgetRequest& request) {
     std::vector<MaterialChoice> choices = {{SolarPlan::None, {}}, {SolarPlan::Max, {}}};
-    if (request.choice.plan == SolarPlan::Fixed) choices.push_back(request.choice);
+    const MaterialChoice& setting = request.range.first.choice;
+    if (setting.plan == SolarPlan::Fixed) choices.push_back(setting);
     choices.push_back({SolarPlan::Best, {}});
     std::vector<FixedPlanOdds> plans;
     for (const MaterialChoice& choice : choices)

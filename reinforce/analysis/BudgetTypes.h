@@ -10,15 +10,13 @@
 // shared by the terminal tool and the analysis window.
 namespace reinforce::analysis {
 
-// Reaching +targetLevel from the current state with the gold at hand. An
+// Reaching +range.toLevel from the current state with the gold at hand. An
 // attempt is made only if its whole cost fits in what is left.
 struct BudgetRequest {
-    int gearSelection = 0;  // the gear combo's selection: 0 weapon, anything else armour
-    LevelState start;       // the current level as the page holds it
-    int targetLevel = kTopLevel;
-    bool special = false;  // for the fixed plans: turned on at each later level that allows it
-    Prices prices;
-    MaterialChoice choice;  // the page's setting, compared with the max-chance plan
+    // From the current level as the page holds it; its choice is the page's
+    // setting, compared with the max-chance plan, and `special` is for the
+    // fixed plans.
+    RangeRequest range;
     // Gold per step of the grid the max-chance plan is solved on; 0 lets the
     // solve pick the finest it can afford.
     int64_t goldGrid = 0;

@@ -30,7 +30,7 @@ LevelOdds FollowBestPolicy(const LevelRequest& request, const LevelState& start)
 LevelOdds AnalyseBest(const LevelRequest& request) {
     const LevelState& state = request.state;
     LevelOdds odds = FollowBestPolicy(request, state);
-    if (state.level > kSpecialMaterialMaxLevel) return odds;
+    if (!SpecialMaterialAllowed(state.level)) return odds;
     LevelOdds other = FollowBestPolicy(request, SpecialSwitched(state));
     return other.expectedGold < odds.expectedGold ? other : odds;
 }
@@ -41,7 +41,7 @@ LevelState FreshLevelState(int level, bool special) {
     LevelState state;
     state.level = level;
     state.baseRate = TableRate(level);
-    if (special && level <= kSpecialMaterialMaxLevel) {
+    if (special && SpecialMaterialAllowed(level)) {
         state.special = true;
         state.baseRate = BaseRateAfterSpecialToggle(state.baseRate, true);
     }
@@ -61,7 +61,7 @@ std::string CheckLevelRequest(const LevelRequest& request) {
         return "the level must be from 0 to " + std::to_string(kTopLevel - 1);
     if (!WithinScale(state.baseRate)) return "the base rate must be from 0 to 10000 bp";
     if (!WithinScale(state.artisanEnergy)) return "the artisan's energy must be from 0 to 10000 bp";
-    if (state.special && state.level > kSpecialMaterialMaxLevel)
+    if (state.special && !SpecialMaterialAllowed(state.level))
         return "the special material can only be used up to +" +
                std::to_string(kSpecialMaterialMaxLevel);
     const SolarCounts most = SolarMaxima(state.level);

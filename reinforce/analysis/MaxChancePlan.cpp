@@ -40,44 +40,45 @@ MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> 
     : m_request(request), m_vecWidths(std::move(gridWidths)) {
     if (const std::string problem = CheckBudgetRequest(request); !problem.empty())
         throw std::invalid_argument(problem);
-    const int first = request.start.level;
-    const auto levels = static_cast<std::size_t>(request.targetLevel - first);
+    const int first = request.range.first.state.level;
+    const auto levels = static_cast<std::size_t>(request.range.toLevel - first);
     if (!m_vecWidths.empty() && (m_vecWidths.size() != levels ||
                                  *std::min_element(m_vecWidths.begin(), m_vecWidths.end()) < 1))
         throw std::invalid_argument(
             "a grid width of at least 1 gold is needed for each level from +" +
-            std::to_string(first) + " to +" + std::to_string(request.targetLevel - 1));
+            std::to_string(first) + " to +" + std::to_string(request.range.toLevel - 1));
     ChooseGrids();
     for (bool roundUp : {true, false}) {
         if (!roundUp && m_bExact) break;
         std::vector<Outlook>& fresh = roundUp ? m_vecLowFresh : m_vecHighFresh;
         fresh.assign(levels, Outlook{});
         fresh.back() = TargetReached();
-        for (int level = request.targetLevel - 1; level > first; --level) {
+        for (int level = request.range.toLevel - 1; level > first; --level) {
             const Outlook next = NextOutlook(level, roundUp);
             std::vector<Outlook> ways;
             for (const LevelState& way : WaysFrom(FreshLevelState(level, false), true))
-                ways.push_back(BudgetLevel(request.gearSelection, way, request.prices,
-                                           GridAt(level, roundUp), next, m_vecTops[IndexOf(level)])
+                ways.push_back(BudgetLevel(request.range.first.gearSelection, way,
+                                           request.range.first.prices, GridAt(level, roundUp), next,
+                                           m_vecTops[IndexOf(level)])
                                    .StartOutlook());
             fresh[IndexOf(level) - 1] = BestOf(ways, m_vecTops[IndexOf(level)]);
         }
     }
-    m_first = SolveLevel(request.start, true);
+    m_first = SolveLevel(request.range.first.state, true);
     m_vecFixed = FixedPlansFrom(request);
 }
 
 void MaxChancePlan::ChooseGrids() {
-    const int first = m_request.start.level;
+    const int first = m_request.range.first.state.level;
     std::vector<std::vector<LevelState>> levels;
-    for (int level = first; level < m_request.targetLevel; ++level)
-        levels.push_back(
-            WaysFrom(level == first ? m_request.start : FreshLevelState(level, false), true));
-    const LevelGrids grids(m_request.gearSelection, m_request.prices, std::move(levels),
-                           m_request.maxBudget);
+    for (int level = first; level < m_request.range.toLevel; ++level)
+        levels.push_back(WaysFrom(
+            level == first ? m_request.range.first.state : FreshLevelState(level, false), true));
+    const LevelGrids grids(m_request.range.first.gearSelection, m_request.range.first.prices,
+                           std::move(levels), m_request.maxBudget);
     m_nLeastGold = grids.LeastGold();
     if (m_vecWidths.empty() && m_request.goldGrid > 0)
-        m_vecWidths.assign(static_cast<std::size_t>(m_request.targetLevel - first),
+        m_vecWidths.assign(static_cast<std::size_t>(m_request.range.toLevel - first),
                            m_request.goldGrid);
     if (m_vecWidths.empty()) m_vecWidths = grids.Choose();
     m_bExact = grids.Exact(m_vecWidths);
@@ -91,7 +92,7 @@ void MaxChancePlan::ChooseGrids() {
 }
 
 std::size_t MaxChancePlan::IndexOf(int level) const {
-    return static_cast<std::size_t>(level - m_request.start.level);
+    return static_cast<std::size_t>(level - m_request.range.first.state.level);
 }
 
 GoldGrid MaxChancePlan::GridAt(int level, bool roundUp) const {
@@ -114,12 +115,13 @@ MaxChancePlan::LevelSolve MaxChancePlan::SolveLevel(const LevelState& state, boo
     const Outlook low = NextOutlook(state.level, true);
     const Outlook high = m_bExact ? Outlook{} : NextOutlook(state.level, false);
     for (const LevelState& way : solve.ways) {
-        solve.low.emplace_back(m_request.gearSelection, way, m_request.prices,
-                               GridAt(state.level, true), low, top);
+        solve.low.emplace_back(m_request.range.first.gearSelection, way,
+                               m_request.range.first.prices, GridAt(state.level, true), low, top);
         solve.lowOutlooks.push_back(solve.low.back().StartOutlook());
         if (m_bExact) continue;
-        solve.high.emplace_back(m_request.gearSelection, way, m_request.prices,
-                                GridAt(state.level, false), high, top);
+        solve.high.emplace_back(m_request.range.first.gearSelection, way,
+                                m_request.range.first.prices, GridAt(state.level, false), high,
+                                top);
         solve.highOutlooks.push_back(solve.high.back().StartOutlook());
     }
     return solve;
@@ -194,31 +196,33 @@ std::vector<ChanceBound> MaxChancePlan::Curve(const std::vector<int64_t>& budget
 }
 
 PlanStep MaxChancePlan::FirstStep(int64_t budget) const {
-    return *m_first.Answer(m_request.start, Steps(budget, m_request.start.level), m_bExact);
+    return *m_first.Answer(m_request.range.first.state,
+                           Steps(budget, m_request.range.first.state.level), m_bExact);
 }
 
 double MaxChancePlan::ExpectedGold(int64_t budget) const {
-    const int64_t h = Steps(budget, m_request.start.level);
+    const int64_t h = Steps(budget, m_request.range.first.state.level);
     return m_first.lowOutlooks[WayAt(m_first.lowOutlooks, h)].GoldAt(h);
 }
 
 PlanStep MaxChancePlan::StepFrom(const LevelState& state, int64_t goldLeft) {
     RequireGold(goldLeft);
-    if (state.level == m_request.targetLevel) {
+    if (state.level == m_request.range.toLevel) {
         PlanStep reached;
         reached.chance = {1.0, 1.0};
         reached.special = state.special;
         return reached;
     }
-    if (state.level < m_request.start.level || state.level > m_request.targetLevel)
+    if (state.level < m_request.range.first.state.level || state.level > m_request.range.toLevel)
         throw std::invalid_argument("the state must be from +" +
-                                    std::to_string(m_request.start.level) + " to +" +
-                                    std::to_string(m_request.targetLevel));
-    const LevelRequest single{m_request.gearSelection, state, m_request.prices, {}};
+                                    std::to_string(m_request.range.first.state.level) + " to +" +
+                                    std::to_string(m_request.range.toLevel));
+    const LevelRequest single{
+        m_request.range.first.gearSelection, state, m_request.range.first.prices, {}};
     if (const std::string problem = CheckLevelRequest(single); !problem.empty())
         throw std::invalid_argument(problem);
     const int64_t h = Steps(goldLeft, state.level);
-    if (state.level == m_request.start.level)
+    if (state.level == m_request.range.first.state.level)
         if (const std::optional<PlanStep> step = m_first.Answer(state, h, m_bExact)) return *step;
     if (m_cached && m_cached->ways.front().level == state.level)
         if (const std::optional<PlanStep> step = m_cached->Answer(state, h, m_bExact)) return *step;

@@ -20,14 +20,6 @@ struct LevelState {
     bool operator==(const LevelState&) const = default;
 };
 
-// A level as reached by a success: its table rate, no energy, and the special
-// material turned on if asked for and the page allows it there.
-LevelState FreshLevelState(int level, bool special);
-
-// The same state with the special material switched before an attempt, as the
-// page's check box does; only up to the last level that allows it.
-LevelState SpecialSwitched(const LevelState& state);
-
 enum class SolarPlan {
     None,   // no solar material
     Max,    // the most of each, dropped once the energy is full (the page's fix-at-maximum)
@@ -79,15 +71,14 @@ struct LevelOdds {
     double lastAttemptProbability = 0.0;  // the chance that it is needed at all
 };
 
-// Several levels in a row, +from to +to: every level after the first starts fresh.
+// Several levels in a row, from the first one's level up to +toLevel: every
+// level after the first starts fresh (see FreshLevelState), with the first's
+// gear, prices and choice.
 struct RangeRequest {
-    int gearSelection = 0;
-    int fromLevel = kStartLevel;
+    LevelRequest first;
     int toLevel = kTopLevel;
-    LevelState start;      // the state of +from; see FreshLevelState
     bool special = false;  // turned on at each later level that allows it (not for Best)
-    Prices prices;
-    MaterialChoice choice;
+    bool operator==(const RangeRequest&) const = default;
 };
 
 // A gold figure of the combined levels known to lie within [low, high].

@@ -12,15 +12,10 @@ namespace reinforce::analysis {
 namespace {
 
 LevelRequest LevelRequestFor(const RangeRequest& request, int level) {
-    LevelRequest single;
-    single.gearSelection = request.gearSelection;
-    single.prices = request.prices;
-    single.choice = request.choice;
-    if (level == request.fromLevel) {
-        single.state = request.start;
-    } else {
+    LevelRequest single = request.first;
+    if (level != request.first.state.level) {
         // The best plan decides the special material itself, from a level without it.
-        const bool special = request.special && request.choice.plan != SolarPlan::Best;
+        const bool special = request.special && request.first.choice.plan != SolarPlan::Best;
         single.state = FreshLevelState(level, special);
     }
     return single;
@@ -103,12 +98,10 @@ GoldBound GoldReaching(const RangeOdds& odds, double certainty) {
 }
 
 std::string CheckRangeRequest(const RangeRequest& request) {
-    if (request.fromLevel < 0 || request.toLevel > kTopLevel ||
-        request.fromLevel >= request.toLevel)
+    const int from = request.first.state.level;
+    if (from < 0 || request.toLevel > kTopLevel || from >= request.toLevel)
         return "the levels must run from +a to +b with 0 <= a < b <= " + std::to_string(kTopLevel);
-    if (request.start.level != request.fromLevel)
-        return "the start state must be at +" + std::to_string(request.fromLevel);
-    for (int level = request.fromLevel; level < request.toLevel; ++level)
+    for (int level = from; level < request.toLevel; ++level)
         if (std::string problem = CheckLevelRequest(LevelRequestFor(request, level));
             !problem.empty())
             return problem;
@@ -119,7 +112,7 @@ RangeOdds AnalyseRange(const RangeRequest& request) {
     if (const std::string problem = CheckRangeRequest(request); !problem.empty())
         throw std::invalid_argument(problem);
     RangeOdds odds;
-    for (int level = request.fromLevel; level < request.toLevel; ++level) {
+    for (int level = request.first.state.level; level < request.toLevel; ++level) {
         odds.levels.push_back(AnalyseLevel(LevelRequestFor(request, level)));
         odds.expectedAttempts += odds.levels.back().expectedAttempts;
         odds.expectedGold += odds.levels.back().expectedGold;

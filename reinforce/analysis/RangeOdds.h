@@ -11,7 +11,7 @@ namespace reinforce::analysis {
 // spread of the levels' gold.
 inline constexpr int64_t kMaxGoldBins = int64_t{1} << 16;
 
-// The exact odds of each level from +from to +to and of their sum. The levels
+// The exact odds of each level from the first up to +to and of their sum. The levels
 // are independent, so the total attempts are an exact convolution; the total
 // gold is convolved on bins (see RangeOdds). Throws std::invalid_argument for
 // an unsound request (see CheckRangeRequest).
@@ -24,8 +24,8 @@ int64_t BinSlack(const RangeOdds& odds);
 // The least total gold that reaches a certainty, within [low, high].
 GoldBound GoldReaching(const RangeOdds& odds, double certainty);
 
-// The message, or empty when the request is sound: from < to <= 25, and the
-// start state sound for +from.
+// The message, or empty when the request is sound: from < to <= 25, and every
+// level's request sound, the first one's state included.
 std::string CheckRangeRequest(const RangeRequest& request);
 
 }  // namespace reinforce::analysis

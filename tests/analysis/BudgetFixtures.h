@@ -18,10 +18,10 @@ inline Prices RoundPrices() {
 inline BudgetRequest Budget(const LevelState& start, int target,
                             const Prices& prices = MarketPrices(), int gear = kWeapon) {
     BudgetRequest request;
-    request.gearSelection = gear;
-    request.start = start;
-    request.targetLevel = target;
-    request.prices = prices;
+    request.range.first.gearSelection = gear;
+    request.range.first.state = start;
+    request.range.first.prices = prices;
+    request.range.toLevel = target;
     return request;
 }
 

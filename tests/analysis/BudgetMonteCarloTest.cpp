@@ -24,9 +24,9 @@ struct Played {
 // success moves to the next level as the page does (special material off).
 Played PlayWithin(Mt19937& engine, MaxChancePlan& plan, const BudgetRequest& request,
                   int64_t budget) {
-    LevelState state = request.start;
+    LevelState state = request.range.first.state;
     int64_t left = budget;
-    while (state.level < request.targetLevel) {
+    while (state.level < request.range.toLevel) {
         const PlanStep step = plan.StepFrom(state, left);
         if (!step.attempt) return {false, budget - left};
         if (step.special != state.special) {
@@ -34,8 +34,8 @@ Played PlayWithin(Mt19937& engine, MaxChancePlan& plan, const BudgetRequest& req
             state.baseRate = BaseRateAfterSpecialToggle(state.baseRate, step.special);
         }
         const int level = state.level;
-        const int64_t cost =
-            AttemptCost(request.gearSelection, level, request.prices, step.counts, state.special);
+        const int64_t cost = AttemptCost(request.range.first.gearSelection, level,
+                                         request.range.first.prices, step.counts, state.special);
         EXPECT_LE(cost, left) << "an attempt the gold left cannot pay";
         left -= cost;
         const int64_t chance =

@@ -70,7 +70,7 @@ TEST(BudgetOdds, FixedPlansWithinABudget) {
 
 TEST(BudgetOdds, AnswerGathersEveryPlanAndTheMaxChancePlan) {
     BudgetRequest request = Budget(FreshLevelState(7, false), 8);
-    request.choice = {SolarPlan::Fixed, {4, 2, 0}};
+    request.range.first.choice = {SolarPlan::Fixed, {4, 2, 0}};
     const MaxChancePlan plan(request);
     const int64_t budget = plan.SureBudget() / 3;
     const BudgetAnswer answer = AnswerBudget(plan, budget);
@@ -90,7 +90,7 @@ TEST(BudgetOdds, AnswerGathersEveryPlanAndTheMaxChancePlan) {
     EXPECT_EQ(answer.expectedGold, plan.ExpectedGold(budget));
     EXPECT_EQ(answer.gridWidth, plan.GridWidth());
     EXPECT_EQ(answer.exact, plan.Exact());
-    request.choice = {SolarPlan::Max, {}};
+    request.range.first.choice = {SolarPlan::Max, {}};
     EXPECT_EQ(AnswerBudget(MaxChancePlan(request), budget).plans.size(), 3u);
 }
 

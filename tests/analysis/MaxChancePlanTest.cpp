@@ -20,11 +20,11 @@ class BruteForce {
 public:
     explicit BruteForce(const BudgetRequest& request) : m_request(request) {}
 
-    double Chance(int64_t budget) { return From(m_request.start, budget); }
+    double Chance(int64_t budget) { return From(m_request.range.first.state, budget); }
 
 private:
     double From(const LevelState& state, int64_t gold) {
-        if (state.level == m_request.targetLevel) return 1.0;
+        if (state.level == m_request.range.toLevel) return 1.0;
         double best = Play(state, gold);
         if (state.level <= kSpecialMaterialMaxLevel)
             best = std::max(best, Play(SpecialSwitched(state), gold));
@@ -68,8 +68,8 @@ private:
             for (int32_t b = 0; b <= most.blessing; ++b)
                 for (int32_t p = 0; p <= most.protection; ++p) {
                     const SolarCounts counts{g, b, p};
-                    attempts.push_back({AttemptCost(m_request.gearSelection, level,
-                                                    m_request.prices, counts, special),
+                    attempts.push_back({AttemptCost(m_request.range.first.gearSelection, level,
+                                                    m_request.range.first.prices, counts, special),
                                         SolarBonus(level, counts)});
                 }
         return attempts;
@@ -103,8 +103,8 @@ std::vector<SmallCase> SmallCases() {
 
 // The first attempt's cost with nothing bought, as the page would charge it now.
 int64_t PlainCost(const BudgetRequest& request) {
-    return AttemptCost(request.gearSelection, request.start.level, request.prices, {},
-                       request.start.special);
+    return AttemptCost(request.range.first.gearSelection, request.range.first.state.level,
+                       request.range.first.prices, {}, request.range.first.state.special);
 }
 
 TEST(MaxChancePlan, MatchesABruteForceSearchWithWholeGold) {
@@ -155,7 +155,7 @@ TEST(MaxChancePlan, ChainsLevelsSolvedOnGridsOfTheirOwn) {
         SCOPED_TRACE(c.name);
         BudgetRequest request = c.request;
         const int64_t plain = PlainCost(request);
-        const int64_t levels = request.targetLevel - request.start.level;
+        const int64_t levels = request.range.toLevel - request.range.first.state.level;
         request.maxBudget = levels * plain + 3000;  // one attempt more at most
         MaxChancePlan plan(request, c.widths);
         EXPECT_EQ(plan.GridWidths(), c.widths);
@@ -180,12 +180,12 @@ TEST(MaxChancePlan, ChainsLevelsSolvedOnGridsOfTheirOwn) {
         }
         // A later level's start, read on that level's grid.
         BudgetRequest later = c.request;
-        later.start = FreshLevelState(request.start.level + 1, false);
+        later.range.first.state = FreshLevelState(request.range.first.state.level + 1, false);
         BruteForce fromLater(later);
         for (int64_t gold : {plain - 1, plain, 2 * plain + 301, levels * plain}) {
             SCOPED_TRACE(gold);
             const double exact = fromLater.Chance(gold);
-            const ChanceBound chance = plan.StepFrom(later.start, gold).chance;
+            const ChanceBound chance = plan.StepFrom(later.range.first.state, gold).chance;
             EXPECT_LE(chance.low, exact + 1e-12);
             EXPECT_GE(chance.high, exact - 1e-12);
         }
@@ -219,14 +219,14 @@ TEST(MaxChancePlan, ExactWhereTheGridDividesEveryCost) {
 // every case.
 TEST(MaxChancePlan, NeverWorseThanAFixedPlanOrTheLeastExpectedGoldPolicy) {
     BudgetRequest fixed = Budget(FreshLevelState(7, false), 9, RoundPrices());
-    fixed.choice = {SolarPlan::Fixed, {6, 2, 1}};
-    fixed.special = true;
+    fixed.range.first.choice = {SolarPlan::Fixed, {6, 2, 1}};
+    fixed.range.special = true;
     BudgetRequest midway = Budget(Midway(15, 3, 3600, true), 16, MarketPrices(), kArmour);
-    midway.choice = {SolarPlan::Fixed, {10, 5, 2}};
+    midway.range.first.choice = {SolarPlan::Fixed, {10, 5, 2}};
     const BudgetRequest cases[] = {Budget(FreshLevelState(6, false), 7), fixed, midway,
                                    Budget(FreshLevelState(20, false), 21)};
     for (const BudgetRequest& request : cases) {
-        SCOPED_TRACE("+" + std::to_string(request.start.level));
+        SCOPED_TRACE("+" + std::to_string(request.range.first.state.level));
         const MaxChancePlan plan(request);
         for (int step = 0; step <= 20; ++step) {
             const int64_t budget = plan.SureBudget() * step / 20;
@@ -255,7 +255,7 @@ TEST(MaxChancePlan, RisesWithTheBudgetToCertaintyAtTheWorstPathsCost) {
         Budget(FreshLevelState(23, false), 24),
     };
     for (const BudgetRequest& request : cases) {
-        SCOPED_TRACE("+" + std::to_string(request.start.level));
+        SCOPED_TRACE("+" + std::to_string(request.range.first.state.level));
         const MaxChancePlan plan(request);
         std::vector<int64_t> budgets;
         for (int step = 0; step <= 200; ++step) budgets.push_back(plan.SureBudget() * step / 200);
@@ -269,8 +269,9 @@ TEST(MaxChancePlan, RisesWithTheBudgetToCertaintyAtTheWorstPathsCost) {
         EXPECT_EQ(plan.Chance(plan.SureBudget()).low, 1.0);
         // Nothing short of one plain attempt at each level, whatever the grid allows.
         int64_t least = 0;
-        for (int level = request.start.level; level < request.targetLevel; ++level)
-            least += AttemptCost(request.gearSelection, level, request.prices, {}, false);
+        for (int level = request.range.first.state.level; level < request.range.toLevel; ++level)
+            least += AttemptCost(request.range.first.gearSelection, level,
+                                 request.range.first.prices, {}, false);
         EXPECT_EQ(plan.Chance(least - 1), ChanceBound{});
         EXPECT_GT(plan.Chance(least).high, 0.0);
         if (plan.Exact()) {
@@ -322,7 +323,8 @@ TEST(MaxChancePlan, AnswersLaterStatesAsAFreshSolveFromThem) {
     request.goldGrid = 1000;
     MaxChancePlan plan(request);
     const int64_t budget = plan.SureBudget() / 2;
-    EXPECT_EQ(plan.StepFrom(request.start, budget).chance, plan.FirstStep(budget).chance);
+    EXPECT_EQ(plan.StepFrom(request.range.first.state, budget).chance,
+              plan.FirstStep(budget).chance);
     const struct {
         LevelState state;
         int64_t gold;
@@ -336,7 +338,7 @@ TEST(MaxChancePlan, AnswersLaterStatesAsAFreshSolveFromThem) {
         SCOPED_TRACE(at.state.level);
         const PlanStep step = plan.StepFrom(at.state, at.gold);
         BudgetRequest fresh = request;
-        fresh.start = at.state;
+        fresh.range.first.state = at.state;
         const MaxChancePlan again(fresh);
         const PlanStep expected = again.FirstStep(at.gold);
         EXPECT_NEAR(step.chance.low, expected.chance.low, 1e-12);
@@ -353,11 +355,11 @@ TEST(MaxChancePlan, RefusesWhatThePageCannotAsk) {
     BudgetRequest below = Budget(FreshLevelState(12, false), 12);
     BudgetRequest above = Budget(FreshLevelState(12, false), 26);
     BudgetRequest energy = Budget(FreshLevelState(12, false), 13);
-    energy.start.artisanEnergy = 10001;
+    energy.range.first.state.artisanEnergy = 10001;
     BudgetRequest price = Budget(FreshLevelState(12, false), 13);
-    price.prices.oreha = -1;
+    price.range.first.prices.oreha = -1;
     BudgetRequest counts = Budget(FreshLevelState(15, false), 18);
-    counts.choice = {SolarPlan::Fixed, {30, 0, 0}};  // +15 allows 24 graces
+    counts.range.first.choice = {SolarPlan::Fixed, {30, 0, 0}};  // +15 allows 24 graces
     BudgetRequest grid = Budget(FreshLevelState(12, false), 13);
     grid.goldGrid = -5;
     BudgetRequest cap = Budget(FreshLevelState(12, false), 13);

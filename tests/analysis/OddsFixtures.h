@@ -38,11 +38,8 @@ inline LevelRequest FreshRequest(int level, SolarPlan plan, const Prices& prices
 inline RangeRequest FreshRange(int from, int to, SolarPlan plan,
                                const Prices& prices = MarketPrices()) {
     RangeRequest request;
-    request.fromLevel = from;
+    request.first = FreshRequest(from, plan, prices);
     request.toLevel = to;
-    request.start = FreshLevelState(from, false);
-    request.prices = prices;
-    request.choice.plan = plan;
     return request;
 }
 

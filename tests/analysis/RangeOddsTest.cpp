@@ -74,7 +74,7 @@ TEST(RangeOdds, CombinesLevelsExactly) {
 
 TEST(RangeOdds, LaterLevelsStartFresh) {
     RangeRequest request = FreshRange(14, 17, SolarPlan::Max);
-    request.start.artisanEnergy = 9500;
+    request.first.state.artisanEnergy = 9500;
     request.special = true;
     const RangeOdds odds = AnalyseRange(request);
     ASSERT_EQ(odds.levels.size(), 3u);
@@ -114,15 +114,15 @@ TEST(RangeOdds, WholeRangeSumsItsLevels) {
 }
 
 TEST(RangeOdds, RefusesUnsoundRanges) {
-    RangeRequest mismatched = FreshRange(6, 9, SolarPlan::None);
-    mismatched.start.level = 7;
+    RangeRequest special = FreshRange(16, 18, SolarPlan::None);
+    special.first.state.special = true;
     RangeRequest badStart = FreshRange(6, 9, SolarPlan::None);
-    badStart.start.artisanEnergy = 10001;
+    badStart.first.state.artisanEnergy = 10001;
     RangeRequest tooMany = FreshRange(6, 12, SolarPlan::Fixed);
-    tooMany.choice.counts = {13, 0, 0};  // +6 allows 12 graces
+    tooMany.first.choice.counts = {13, 0, 0};  // +6 allows 12 graces
     for (const RangeRequest& bad :
          {FreshRange(9, 9, SolarPlan::None), FreshRange(9, 6, SolarPlan::None),
-          FreshRange(-1, 6, SolarPlan::None), FreshRange(24, 26, SolarPlan::None), mismatched,
+          FreshRange(-1, 6, SolarPlan::None), FreshRange(24, 26, SolarPlan::None), special,
           badStart, tooMany}) {
         EXPECT_FALSE(CheckRangeRequest(bad).empty());
         EXPECT_THROW(AnalyseRange(bad), std::invalid_argument);

@@ -11,6 +11,7 @@
 #include "cli/OddsCommand.h"
 #include "reinforce/analysis/BudgetCurve.h"
 #include "reinforce/analysis/BudgetOdds.h"
+#include "reinforce/analysis/LevelOdds.h"
 #include "reinforce/analysis/MaxChancePlan.h"
 
 namespace {
@@ -117,19 +118,19 @@ TEST(OddsBudget, JsonCarriesTheLibrarysFigures) {
     // Exact, on armour with the special material and fixed counts.
     cases[0].args = {"--level", "6..8",  "--gear",   "armour", "--special",
                      "--solar", "1,0,0", "--budget", "2500"};
-    cases[0].request.gearSelection = 1;
-    cases[0].request.start = FreshLevelState(6, true);
-    cases[0].request.targetLevel = 8;
-    cases[0].request.special = true;
-    cases[0].request.choice = {SolarPlan::Fixed, {1, 0, 0}};
+    cases[0].request.range.first.gearSelection = 1;
+    cases[0].request.range.first.state = FreshLevelState(6, true);
+    cases[0].request.range.toLevel = 8;
+    cases[0].request.range.special = true;
+    cases[0].request.range.first.choice = {SolarPlan::Fixed, {1, 0, 0}};
     cases[0].budget = 2500;
     cases[0].exact = true;
     cases[0].follows = false;
     // Bracketed, the max-chance step taken from a fixed plan over two levels.
     cases[1].args = {"--level", "16..18", "--solar", "1,2,0", "--budget", "15000"};
-    cases[1].request.start = FreshLevelState(16, false);
-    cases[1].request.targetLevel = 18;
-    cases[1].request.choice = {SolarPlan::Fixed, {1, 2, 0}};
+    cases[1].request.range.first.state = FreshLevelState(16, false);
+    cases[1].request.range.toLevel = 18;
+    cases[1].request.range.first.choice = {SolarPlan::Fixed, {1, 2, 0}};
     cases[1].budget = 15000;
     cases[1].exact = false;
     cases[1].follows = true;
@@ -146,7 +147,7 @@ TEST(OddsBudget, JsonCarriesTheLibrarysFigures) {
         ASSERT_FALSE(budget.isEmpty() || curveJson.isEmpty()) << run.out;
 
         BudgetRequest request = c.request;
-        request.prices = prices;
+        request.range.first.prices = prices;
         const std::vector<int64_t> row = BudgetRow(FixedPlansFrom(request), 101);
         request.maxBudget = std::max(row.back(), c.budget);
         const MaxChancePlan plan(request);

@@ -6,6 +6,7 @@
 #include "cli/OddsOptions.h"
 #include "cli/OddsReport.h"
 #include "input/PriceFile.h"
+#include "reinforce/analysis/LevelOdds.h"
 #include "reinforce/analysis/RangeOdds.h"
 
 namespace {
@@ -25,25 +26,25 @@ TEST(OddsOptions, ReadsTheStateThePriceAndTheChoice) {
         {"--level", "14", "--gear", "방어구", "--special", "--base", "26.00%", "--energy", "4510",
          "--solar", "24,12,4", "--price", "태양의 은총=20", "--price", "oreha=15", "--json"});
     const RangeRequest& request = options.request;
-    EXPECT_EQ(request.fromLevel, 14);
+    EXPECT_EQ(request.first.state.level, 14);
     EXPECT_EQ(request.toLevel, 15);
-    EXPECT_EQ(request.gearSelection, 1);
-    EXPECT_TRUE(request.start.special);
-    EXPECT_EQ(request.start.baseRate, 2600);
-    EXPECT_EQ(request.start.artisanEnergy, 4510);
-    EXPECT_EQ(request.choice.plan, SolarPlan::Fixed);
-    EXPECT_EQ(request.choice.counts.protection, 4);
-    EXPECT_EQ(request.prices.grace, 20);
-    EXPECT_EQ(request.prices.oreha, 15);
+    EXPECT_EQ(request.first.gearSelection, 1);
+    EXPECT_TRUE(request.first.state.special);
+    EXPECT_EQ(request.first.state.baseRate, 2600);
+    EXPECT_EQ(request.first.state.artisanEnergy, 4510);
+    EXPECT_EQ(request.first.choice.plan, SolarPlan::Fixed);
+    EXPECT_EQ(request.first.choice.counts.protection, 4);
+    EXPECT_EQ(request.first.prices.grace, 20);
+    EXPECT_EQ(request.first.prices.oreha, 15);
     EXPECT_TRUE(options.json);
 
     // By default: a fresh level, a weapon, the best choice.
     const OddsOptions fresh = Parse({"--level", "6..25"});
-    EXPECT_EQ(fresh.request.fromLevel, 6);
+    EXPECT_EQ(fresh.request.first.state.level, 6);
     EXPECT_EQ(fresh.request.toLevel, 25);
-    EXPECT_EQ(fresh.request.gearSelection, 0);
-    EXPECT_EQ(fresh.request.start.baseRate, 6000);
-    EXPECT_EQ(fresh.request.choice.plan, SolarPlan::Best);
+    EXPECT_EQ(fresh.request.first.gearSelection, 0);
+    EXPECT_EQ(fresh.request.first.state.baseRate, 6000);
+    EXPECT_EQ(fresh.request.first.choice.plan, SolarPlan::Best);
     EXPECT_FALSE(fresh.json);
 }
 
@@ -79,6 +80,37 @@ TEST(OddsOptions, RefusesWhatItCannotAnswer) {
         std::string joined;
         for (const std::string& arg : args) joined += arg + " ";
         EXPECT_NE(ParseOddsOptions(args, options), "") << joined;
+    }
+}
+
+// The tool, the analysis and a range's later levels draw the same line as the
+// page's check box: usable up to +15.
+TEST(OddsOptions, SpecialMaterialIsTakenWhereThePageAllowsIt) {
+    for (int level = 0; level < kTopLevel; ++level) {
+        SCOPED_TRACE(level);
+        const bool allowed = level <= 15;
+        OddsOptions options;
+        const std::vector<std::string> args = {"--level", std::to_string(level), "--special"};
+        const std::string problem = ParseOddsOptions(args, options);
+        EXPECT_EQ(problem.empty(), allowed) << problem;
+        EXPECT_EQ(FreshLevelState(level, true).special, allowed);
+
+        LevelRequest special;
+        special.state = FreshLevelState(level, false);
+        special.state.special = true;
+        EXPECT_EQ(CheckLevelRequest(special).empty(), allowed);
+        special.state.special = false;
+        special.choice.plan = SolarPlan::Best;
+        if (!allowed) {
+            EXPECT_FALSE(AnalyseLevel(special).special);
+        }
+
+        if (level == 0) continue;
+        RangeRequest range;
+        range.first.state = FreshLevelState(level - 1, false);
+        range.toLevel = level + 1;
+        range.special = true;
+        EXPECT_EQ(AnalyseRange(range).levels.back().special, allowed);
     }
 }
 

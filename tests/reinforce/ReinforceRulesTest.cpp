@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "reinforce/ReinforceRules.h"
 #include "reinforce/Saturating.h"
@@ -44,6 +45,15 @@ TEST(FormatBasisPoints, WholePercentPointTwoDigits) {
     EXPECT_EQ(FormatBasisPoints(0), "0.00%");
     EXPECT_EQ(FormatBasisPoints(-5), "-0.05%");
     EXPECT_EQ(FormatBasisPoints(kInt64Min), "-92233720368547758.08%");
+}
+
+TEST(SpecialMaterialAllowed, UpToPlusFifteenAndAtLevelsBelowTheTables) {
+    const std::pair<int, bool> cases[] = {
+        {INT_MIN, true}, {-1, true},  {0, true},   {6, true},        {15, true},
+        {16, false},     {24, false}, {25, false}, {INT_MAX, false},
+    };
+    for (const auto& [level, allowed] : cases)
+        EXPECT_EQ(SpecialMaterialAllowed(level), allowed) << level;
 }
 
 TEST(SuccessChance, FullEnergyIsCertainOtherwiseClamped) {

@@ -194,13 +194,13 @@ private:
     Step Facet(int nLine, bool bSuccess) {
         return [this, nLine, bSuccess](CVelmoraSimulatorDlg& dlg) {
             m_pSession->draws.Push(bSuccess ? 0 : 10000);
-            Click(*dlg.StonePage(), StoneId::kFacet1 + nLine - 1);
+            Click(*dlg.StonePage(), IDC_FACET1 + nLine - 1);
         };
     }
     static Step ApplyStone(const std::string& strSlots) {
         return [strSlots](CVelmoraSimulatorDlg& dlg) {
-            Type(*dlg.StonePage(), StoneId::kSlots, strSlots);
-            Click(*dlg.StonePage(), StoneId::kApply);
+            Type(*dlg.StonePage(), IDC_STONE_SLOTS, strSlots);
+            Click(*dlg.StonePage(), IDC_STONE_APPLY);
         };
     }
 
@@ -238,11 +238,11 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!Budget()->IsSolving(), 120000);
         const ReinforceModel& m = m_pDlg->ReinforcePage()->Model();
         BudgetRequest request;
-        request.gearSelection = m_pDlg->ReinforcePage()->m_comboGear.GetCurSel();
-        request.start = {m.m_nLevel, m.m_llBaseRate, m.m_llArtisanEnergy, m.m_bSpecial};
-        request.targetLevel = nTarget;
-        request.prices = m.m_prices;
-        request.choice = RequestOf(*m_pDlg->ReinforcePage()).choice;
+        request.range.first.gearSelection = m_pDlg->ReinforcePage()->m_comboGear.GetCurSel();
+        request.range.first.state = {m.m_nLevel, m.m_llBaseRate, m.m_llArtisanEnergy, m.m_bSpecial};
+        request.range.toLevel = nTarget;
+        request.range.first.prices = m.m_prices;
+        request.range.first.choice = RequestOf(*m_pDlg->ReinforcePage()).choice;
         QCOMPARE(Budget()->CurrentQuestion(), (BudgetPanel::Question{request, llGoldLeft}));
 
         // The chart's row of budgets starts at the cheapest first attempt.
@@ -262,7 +262,7 @@ private:
         QCOMPARE(Budgeted("goldLeft"), QString::number(llGoldLeft));
         QCOMPARE(Budgeted("maxChance.chance"), ChanceText(answer.maxChance.chance));
         for (const PlanChance& other : answer.plans) {
-            if (other.choice == request.choice)
+            if (other.choice == request.range.first.choice)
                 QCOMPARE(Budgeted("current.chance"), ChanceText(other.chance));
             if (other.choice.plan == SolarPlan::Best)
                 QCOMPARE(Budgeted("best.chance"), ChanceText(other.chance));
@@ -344,15 +344,15 @@ private slots:
         page.Create(nullptr);
         QCOMPARE(seen, std::vector<std::string>{""});
         page.show();
-        Type(page, StoneId::kSlots, "2");
+        Type(page, IDC_STONE_SLOTS, "2");
         QCOMPARE(seen.size(), std::size_t{1});
-        Click(page, StoneId::kApply);
+        Click(page, IDC_STONE_APPLY);
         m_pSession->draws.Push(0);
-        Click(page, StoneId::kFacet1);
+        Click(page, IDC_FACET1);
         QCOMPARE(seen.size(), std::size_t{3});
         QVERIFY(!seen.back().empty());  // run once the handler had finished
         pContext.reset();
-        Click(page, StoneId::kReset);
+        Click(page, IDC_STONE_RESET);
         QCOMPARE(seen.size(), std::size_t{3});
     }
 

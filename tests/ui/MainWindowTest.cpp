@@ -29,7 +29,7 @@ private:
 
     bool ReinforceShown() const { return m_pDlg->ReinforcePage()->isVisible(); }
     bool StoneShown() const { return m_pDlg->StonePage()->isVisible(); }
-    QWidget* TabControl() const { return m_pDlg->GetDlgItem(kIdTabPages); }
+    QWidget* TabControl() const { return m_pDlg->GetDlgItem(IDC_TAB_PAGES); }
 
 private slots:
     void init() {
@@ -94,21 +94,21 @@ private slots:
         tabs.UserSelect(1);
         CStoneSimulator& stone = *m_pDlg->StonePage();
         EditCtrl slotField;
-        slotField.Attach(stone, StoneId::kSlots);
+        slotField.Attach(stone, IDC_STONE_SLOTS);
         QVERIFY(slotField.UserType("2"));
         ButtonCtrl apply, facet;
-        apply.Attach(stone, StoneId::kApply);
-        facet.Attach(stone, StoneId::kFacet2);
+        apply.Attach(stone, IDC_STONE_APPLY);
+        facet.Attach(stone, IDC_FACET2);
         QVERIFY(apply.UserClick());
         QVERIFY(facet.UserClick());
-        const std::string log = stone.GetDlgItemText(StoneId::kStoneLog);
+        const std::string log = stone.GetDlgItemText(IDC_STONE_LOG);
         QVERIFY(!log.empty());
 
         tabs.UserSelect(0);
         QVERIFY(!facet.UserClick());  // hidden: a user cannot reach it
         tabs.UserSelect(1);
-        QCOMPARE(stone.GetDlgItemText(StoneId::kStoneLog), log);
-        QCOMPARE(stone.GetDlgItemText(StoneId::kRemaining2), "1");
+        QCOMPARE(stone.GetDlgItemText(IDC_STONE_LOG), log);
+        QCOMPARE(stone.GetDlgItemText(IDC_REMAINING2), "1");
         QVERIFY(!apply.IsWindowEnabled());
     }
 

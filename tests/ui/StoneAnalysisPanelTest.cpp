@@ -57,14 +57,14 @@ private:
         QTest::mouseClick(static_cast<QPushButton*>(m_pPage->GetDlgItem(nId)), Qt::LeftButton);
     }
     void Apply(int nSlots) {
-        auto* pSlots = static_cast<QLineEdit*>(m_pPage->GetDlgItem(StoneId::kSlots));
+        auto* pSlots = static_cast<QLineEdit*>(m_pPage->GetDlgItem(IDC_STONE_SLOTS));
         pSlots->clear();
         QTest::keyClicks(pSlots, QString::number(nSlots));
-        Click(StoneId::kApply);
+        Click(IDC_STONE_APPLY);
     }
     void Facet(int nLine, bool bSuccess) {
         m_pSession->draws.Push(bSuccess ? 0 : 10000);
-        Click(StoneId::kFacet1 + nLine - 1);
+        Click(IDC_FACET1 + nLine - 1);
     }
     void Play(const std::vector<Run>& runs) {
         for (const Run& run : runs)
@@ -108,10 +108,10 @@ private:
                                           model.m_strStoneLog,
                                           std::to_string(DrawCount()),
                                           std::to_string(m_pSession->draws.Pending())};
-        for (int nId : {StoneId::kSlots, StoneId::kStoneRate, StoneId::kFacet1, StoneId::kFacet2,
-                        StoneId::kFacet3, StoneId::kApply, StoneId::kReset, StoneId::kSuccess1,
-                        StoneId::kRemaining1, StoneId::kSuccess2, StoneId::kRemaining2,
-                        StoneId::kSuccess3, StoneId::kRemaining3, StoneId::kStoneLog}) {
+        for (int nId :
+             {IDC_STONE_SLOTS, IDC_STONE_RATE, IDC_FACET1, IDC_FACET2, IDC_FACET3, IDC_STONE_APPLY,
+              IDC_STONE_RESET, IDC_SUCCESS1, IDC_REMAINING1, IDC_SUCCESS2, IDC_REMAINING2,
+              IDC_SUCCESS3, IDC_REMAINING3, IDC_STONE_LOG}) {
             state.push_back(m_pPage->GetDlgItemText(nId));
             state.push_back(m_pPage->GetDlgItem(nId)->isEnabled() ? "enabled" : "disabled");
         }
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(Shown("bestLine"), QString(kDash));
         QVERIFY2(Shown("message").contains(QString::fromUtf8("얻을 수 있는 가치가 없어")),
                  qPrintable(Shown("message")));
-        Click(StoneId::kReset);
+        Click(IDC_STONE_RESET);
         VerifyRefused("적용");
     }
 

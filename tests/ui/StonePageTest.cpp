@@ -34,15 +34,15 @@ private:
     bool Enabled(int nId) const { return m_pPage->GetDlgItem(nId)->isEnabled(); }
     void Click(int nId) { QTest::mouseClick(Button(nId), Qt::LeftButton); }
     void Type(const char* text) {
-        Field(StoneId::kSlots)->clear();
-        QTest::keyClicks(Field(StoneId::kSlots), text);
+        Field(IDC_STONE_SLOTS)->clear();
+        QTest::keyClicks(Field(IDC_STONE_SLOTS), text);
     }
     // Puts text into the slot field as pasting would: unfiltered.
-    void Paste(const char* text) { Field(StoneId::kSlots)->setText(QString::fromUtf8(text)); }
+    void Paste(const char* text) { Field(IDC_STONE_SLOTS)->setText(QString::fromUtf8(text)); }
     std::vector<std::string> Counts() const {
         std::vector<std::string> counts;
-        for (int nId : {StoneId::kSuccess1, StoneId::kSuccess2, StoneId::kSuccess3,
-                        StoneId::kRemaining1, StoneId::kRemaining2, StoneId::kRemaining3})
+        for (int nId : {IDC_SUCCESS1, IDC_SUCCESS2, IDC_SUCCESS3, IDC_REMAINING1, IDC_REMAINING2,
+                        IDC_REMAINING3})
             counts.push_back(Text(nId));
         return counts;
     }
@@ -69,45 +69,45 @@ private slots:
     }
 
     void startsSettingUp() {
-        QCOMPARE(Text(StoneId::kSlots), "0");
+        QCOMPARE(Text(IDC_STONE_SLOTS), "0");
         QCOMPARE(Counts(), Strings(6, "0"));
-        QCOMPARE(Text(StoneId::kStoneRate), "");
-        QVERIFY(!Field(StoneId::kSlots)->isReadOnly());
-        QVERIFY(Enabled(StoneId::kApply) && Enabled(StoneId::kReset));
-        for (int nId : {StoneId::kFacet1, StoneId::kFacet2, StoneId::kFacet3}) {
+        QCOMPARE(Text(IDC_STONE_RATE), "");
+        QVERIFY(!Field(IDC_STONE_SLOTS)->isReadOnly());
+        QVERIFY(Enabled(IDC_STONE_APPLY) && Enabled(IDC_STONE_RESET));
+        for (int nId : {IDC_FACET1, IDC_FACET2, IDC_FACET3}) {
             QVERIFY(!Enabled(nId));
             Click(nId);
         }
-        QCOMPARE(Text(StoneId::kStoneLog), "");
+        QCOMPARE(Text(IDC_STONE_LOG), "");
         QCOMPARE(m_pPage->Model().m_nRemaining1, 0);
         QCOMPARE(m_pPage->size(), m_pPage->MapDialogRect(QRect(0, 0, 417, 286)).size());
     }
 
     void workedExampleThroughTheButtons() {
         Type(std::to_string(worked::kStoneSlots).c_str());
-        Click(StoneId::kApply);
-        QVERIFY(Field(StoneId::kSlots)->isReadOnly());
-        QVERIFY(!Enabled(StoneId::kApply));
-        QCOMPARE(Text(StoneId::kStoneRate), "75%");
+        Click(IDC_STONE_APPLY);
+        QVERIFY(Field(IDC_STONE_SLOTS)->isReadOnly());
+        QVERIFY(!Enabled(IDC_STONE_APPLY));
+        QCOMPARE(Text(IDC_STONE_RATE), "75%");
         QCOMPARE(Counts(), (Strings{"0", "0", "0", "3", "3", "3"}));
 
-        const int buttons[] = {StoneId::kFacet1, StoneId::kFacet2, StoneId::kFacet3};
+        const int buttons[] = {IDC_FACET1, IDC_FACET2, IDC_FACET3};
         std::string log;
         for (const worked::StoneStep& step : worked::kStoneSteps) {
             m_pSession->draws.Push(step.roll);
             Click(buttons[step.line - 1]);
             log += step.log;
-            QCOMPARE(Text(StoneId::kStoneRate), step.rate);
+            QCOMPARE(Text(IDC_STONE_RATE), step.rate);
             Strings counts;
             for (const int n : step.counts) counts.push_back(std::to_string(n));
             QCOMPARE(Counts(), counts);
         }
-        QCOMPARE(Text(StoneId::kStoneLog), log);
+        QCOMPARE(Text(IDC_STONE_LOG), log);
         // Line 3 is spent: its button alone is disabled, and clicking it draws nothing.
-        QVERIFY(Enabled(StoneId::kFacet1) && Enabled(StoneId::kFacet2));
-        QVERIFY(!Enabled(StoneId::kFacet3));
+        QVERIFY(Enabled(IDC_FACET1) && Enabled(IDC_FACET2));
+        QVERIFY(!Enabled(IDC_FACET3));
         const uint64_t draws = DrawCount();
-        Click(StoneId::kFacet3);
+        Click(IDC_FACET3);
         QCOMPARE(DrawCount(), draws);
         QVERIFY(m_pSession->host.Messages().empty());
     }
@@ -132,78 +132,76 @@ private slots:
         QFETCH(QStringList, messages);
         const QByteArray utf8 = text.toUtf8();
         typed ? Type(utf8.constData()) : Paste(utf8.constData());
-        Click(StoneId::kApply);
+        Click(IDC_STONE_APPLY);
 
         QStringList shown;
         for (const std::string& message : MessageTexts()) shown << QString::fromStdString(message);
         QCOMPARE(shown, messages);
         // Nothing changes and the page is not written: the typed text stays.
-        QCOMPARE(Field(StoneId::kSlots)->text(), text);
-        QVERIFY(!Field(StoneId::kSlots)->isReadOnly());
-        QVERIFY(Enabled(StoneId::kApply) && !Enabled(StoneId::kFacet1));
+        QCOMPARE(Field(IDC_STONE_SLOTS)->text(), text);
+        QVERIFY(!Field(IDC_STONE_SLOTS)->isReadOnly());
+        QVERIFY(Enabled(IDC_STONE_APPLY) && !Enabled(IDC_FACET1));
         QCOMPARE(Counts(), Strings(6, "0"));
-        QCOMPARE(Text(StoneId::kStoneRate), "");
+        QCOMPARE(Text(IDC_STONE_RATE), "");
     }
 
     void unreadableSlotsAfterAnApplyKeepThePreviousCount() {
         Type("2");
-        Click(StoneId::kApply);
-        Click(StoneId::kReset);
+        Click(IDC_STONE_APPLY);
+        Click(IDC_STONE_RESET);
         Paste("x9");
-        Click(StoneId::kApply);
+        Click(IDC_STONE_APPLY);
         QCOMPARE(MessageTexts(), Strings{DataExchange::kIntegerPrompt});
-        QCOMPARE(Text(StoneId::kSlots), "2");
+        QCOMPARE(Text(IDC_STONE_SLOTS), "2");
         QCOMPARE(Counts(), (Strings{"0", "0", "0", "2", "2", "2"}));
     }
 
     void spentLinesLeaveOnlyReset() {
         Type("1");
-        Click(StoneId::kApply);
-        for (int nId : {StoneId::kFacet2, StoneId::kFacet1, StoneId::kFacet3}) {
+        Click(IDC_STONE_APPLY);
+        for (int nId : {IDC_FACET2, IDC_FACET1, IDC_FACET3}) {
             m_pSession->draws.Push(0);
             QVERIFY(Enabled(nId));
             Click(nId);
             QVERIFY(!Enabled(nId));
         }
-        QVERIFY(!Enabled(StoneId::kApply));
-        QVERIFY(Enabled(StoneId::kReset));
-        QCOMPARE(Text(StoneId::kStoneRate), "45%");
+        QVERIFY(!Enabled(IDC_STONE_APPLY));
+        QVERIFY(Enabled(IDC_STONE_RESET));
+        QCOMPARE(Text(IDC_STONE_RATE), "45%");
     }
 
     void resetDoesNotReadThePage() {
         Type("7");
-        Click(StoneId::kReset);
-        QCOMPARE(Text(StoneId::kSlots), "0");
-        QCOMPARE(Text(StoneId::kStoneRate), "75%");
+        Click(IDC_STONE_RESET);
+        QCOMPARE(Text(IDC_STONE_SLOTS), "0");
+        QCOMPARE(Text(IDC_STONE_RATE), "75%");
         QCOMPARE(Counts(), Strings(6, "0"));
 
         Type("4");
-        Click(StoneId::kApply);
+        Click(IDC_STONE_APPLY);
         m_pSession->draws.Push(0);
-        Click(StoneId::kFacet1);
-        Click(StoneId::kReset);
-        QCOMPARE(Text(StoneId::kSlots), "4");
-        QVERIFY(!Field(StoneId::kSlots)->isReadOnly());
-        QVERIFY(Enabled(StoneId::kApply));
-        for (int nId : {StoneId::kFacet1, StoneId::kFacet2, StoneId::kFacet3})
-            QVERIFY(!Enabled(nId));
-        QCOMPARE(Text(StoneId::kStoneRate), "75%");
-        QCOMPARE(Text(StoneId::kStoneLog), "");
+        Click(IDC_FACET1);
+        Click(IDC_STONE_RESET);
+        QCOMPARE(Text(IDC_STONE_SLOTS), "4");
+        QVERIFY(!Field(IDC_STONE_SLOTS)->isReadOnly());
+        QVERIFY(Enabled(IDC_STONE_APPLY));
+        for (int nId : {IDC_FACET1, IDC_FACET2, IDC_FACET3}) QVERIFY(!Enabled(nId));
+        QCOMPARE(Text(IDC_STONE_RATE), "75%");
+        QCOMPARE(Text(IDC_STONE_LOG), "");
         QCOMPARE(Counts(), Strings(6, "0"));
     }
 
     void logFollowsTheNewestLine() {
         Type("100");
-        Click(StoneId::kApply);
+        Click(IDC_STONE_APPLY);
         EditCtrl log;
-        log.Attach(*m_pPage, StoneId::kStoneLog);
+        log.Attach(*m_pPage, IDC_STONE_LOG);
         for (int i = 0; i < 300; ++i) {
-            Click(StoneId::kFacet1 + i % 3);
+            Click(IDC_FACET1 + i % 3);
             QVERIFY2(log.IsLastLineVisible(), qPrintable(QString("after attempt %1").arg(i + 1)));
         }
         QVERIFY(log.GetFirstVisibleLine() > 250);
-        QVERIFY(!Enabled(StoneId::kFacet1) && !Enabled(StoneId::kFacet2) &&
-                !Enabled(StoneId::kFacet3));
+        QVERIFY(!Enabled(IDC_FACET1) && !Enabled(IDC_FACET2) && !Enabled(IDC_FACET3));
     }
 };
 
