@@ -3,7 +3,6 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,12 +20,6 @@ namespace {
 fs::path g_tool;    // the velmora under test
 fs::path g_source;  // the source tree, whose documents are read as they are now
 
-// Files that examples name and that neither the documents nor the source tree
-// provide. Such an example is reported and not run; once every document names
-// files that exist, this list is empty.
-constexpr std::array<std::string_view, 3> kFilesNobodyHas = {"prices.txt", "stone.script",
-                                                             "reinforce.script"};
-
 // A run that has not ended by then is killed, so that a hang fails the test.
 constexpr int kDeadlineMs = 300'000;
 
@@ -35,14 +28,6 @@ std::string ReadFile(const fs::path& path) {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
-}
-
-std::string_view MissingFile(std::string_view command) {
-    std::istringstream words{std::string(command)};
-    for (std::string word; words >> word;)
-        for (const std::string_view file : kFilesNobodyHas)
-            if (word == file) return file;
-    return {};
 }
 
 struct ShellRun {
@@ -104,11 +89,6 @@ protected:
             if (!RunsTheTool(example.command)) {
                 std::cout << example.where
                           << ": not run, not the terminal tool: " << example.command << "\n";
-                continue;
-            }
-            if (const std::string_view file = MissingFile(example.command); !file.empty()) {
-                std::cout << example.where << ": not run, it names " << file
-                          << ", which nobody has: " << example.command << "\n";
                 continue;
             }
             const ShellRun run = RunCommand(example.command);
