@@ -307,6 +307,13 @@ void BudgetPanel::OnCancel() {
     ShowMessage(Utf8("계산을 취소했습니다. 예산이나 목표를 다시 입력하면 계산합니다."));
 }
 
+void BudgetPanel::DropSolve() {
+    if (!IsSolving()) return;
+    EndSolve();
+    m_shown.reset();
+    ShowMessage(Utf8("계산을 멈췄습니다. 창을 다시 열면 계산합니다."));
+}
+
 void BudgetPanel::EndSolve() {
     m_run.Cancel();
     m_pProgressDelay->stop();

@@ -72,6 +72,9 @@ public:
     std::optional<Question> CurrentQuestion() const;
     // Whether a solve is under way; the figures shown, greyed, are the last one's.
     bool IsSolving() const;
+    // Stops the solve under way, whose figures no one waits for any more; the
+    // next Refresh asks its question again.
+    void DropSolve();
 
 private:
     void OnBudgetEdited();

@@ -18,6 +18,7 @@
 #include "ScriptedSession.h"
 #include "reinforce/analysis/BudgetCurve.h"
 #include "ui/AnalysisFormat.h"
+#include "ui/AnalysisWindow.h"
 #include "ui/BudgetPanel.h"
 #include "ui/BudgetSeries.h"
 #include "ui/CReinforceSimulator.h"
@@ -25,7 +26,9 @@
 #include "ui/ChartSteps.h"
 #include "ui/ChartTicks.h"
 #include "ui/LineChart.h"
+#include "ui/ReinforceAnalysisPanel.h"
 #include "ui/ReinforcePageTemplate.h"
+#include "ui/ShellTemplates.h"
 
 using namespace reinforce;
 using namespace reinforce::analysis;
@@ -386,6 +389,23 @@ private slots:
         pGate->Open();
         QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 1, 10000);
         QVERIFY(pGate->StopSeen());
+    }
+
+    // Closed, the window drops its solve; opened again, it asks again.
+    void closingTheWindowStopsItsSolve() {
+        m_pDlg->OnSysCommand(kIdmAnalysis, 0);
+        AnalysisWindow* pWindow = m_pDlg->GetAnalysisWindow();
+        QVERIFY(pWindow && pWindow->isVisible());
+        BudgetPanel& panel = *pWindow->ReinforcePanel()->Budget();
+        panel.EnterBudget(9000);
+        QVERIFY(panel.IsSolving());
+        pWindow->close();
+        QVERIFY(!panel.IsSolving());
+        QCOMPARE(Shown(panel, "maxChance.chance"), Utf8(kDash));
+        m_pDlg->OnSysCommand(kIdmAnalysis, 0);
+        QVERIFY(panel.IsSolving());
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QCOMPARE(Shown(panel, "goldLeft"), "9000");
     }
 
     // At the top there is no level left to aim at.
