@@ -341,7 +341,7 @@ void BudgetPanel::Show(const Answer& answer) {
     m_pNote->setText(StepNote(budget, setting));
     m_pNote->setVisible(!m_pNote->text().isEmpty());
     m_pChart->SetSeries(BudgetSeries(answer.curve, setting, budget.exact));
-    m_pChart->SetMark(static_cast<double>(answer.question.goldLeft));
+    m_pChart->SetMark(static_cast<double>(answer.question.goldLeft), Utf8("남은 골드"));
     m_pMessage->clear();
 }
 

@@ -64,8 +64,9 @@ void LineChart::SetSeries(std::vector<Series> vecSeries) {
     update();
 }
 
-void LineChart::SetMark(std::optional<double> dMark) {
+void LineChart::SetMark(std::optional<double> dMark, const QString& strName) {
     m_dMark = dMark;
+    m_strMarkName = strName;
     update();
 }
 
@@ -173,6 +174,18 @@ void LineChart::paintEvent(QPaintEvent*) {
         painter.drawPath(path);
         // A single point, which a path does not show.
         if (series.points.size() == 1) painter.drawEllipse(path.currentPosition(), 2, 2);
+    }
+
+    // The mark's name over the lines, beside the mark on the side with room for it.
+    if (m_dMark && bAny && *m_dMark >= xLeast && *m_dMark <= xLargest && !m_strMarkName.isEmpty()) {
+        const double x = xOf(*m_dMark);
+        const int nameWidth = metrics.horizontalAdvance(m_strMarkName);
+        const bool bRight = x + 4 + nameWidth <= plot.right();
+        const QRectF name(bRight ? x + 3 : x - 5 - nameWidth, plot.top() + 2, nameWidth + 2,
+                          lineHeight);
+        painter.fillRect(name, palette().base());
+        painter.setPen(text);
+        painter.drawText(name, Qt::AlignCenter, m_strMarkName);
     }
 
     const QPoint legendAt(plot.left(), plot.bottom() + 6 + 2 * lineHeight);

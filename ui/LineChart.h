@@ -32,7 +32,8 @@ public:
 
     void SetSeries(std::vector<Series> vecSeries);
     const std::vector<Series>& GetSeries() const { return m_vecSeries; }
-    void SetMark(std::optional<double> dMark);
+    // The mark's name, if any, stands at its top.
+    void SetMark(std::optional<double> dMark, const QString& strName = {});
     std::optional<double> Mark() const { return m_dMark; }
 
     QSize sizeHint() const override { return {420, 240}; }
@@ -45,4 +46,5 @@ private:
     QString m_strAxisTitle;
     std::vector<Series> m_vecSeries;
     std::optional<double> m_dMark;
+    QString m_strMarkName;
 };
