@@ -60,9 +60,9 @@ QString PlanName(const MaterialChoice& choice, const MaterialChoice& setting) {
     if (choice == setting) return Utf8("현재 설정");
     switch (choice.plan) {
         case SolarPlan::None:
-            return Utf8("태양 재료를 쓰지 않는 계획");
+            return Utf8("보조재료를 쓰지 않는 계획");
         case SolarPlan::Max:
-            return Utf8("태양 재료를 최대로 쓰는 계획");
+            return Utf8("보조재료를 최댓값으로 쓰는 계획");
         case SolarPlan::Fixed:
             return CountsText(choice.counts) + Utf8(" 고정 계획");
         case SolarPlan::Best:
@@ -252,7 +252,8 @@ void BudgetPanel::Refresh() {
         return ShowMessage(strRefusal.isEmpty() ? Utf8("현재 상태로는 계산할 수 없습니다.")
                                                 : strRefusal);
     }
-    if (question == (IsSolving() ? m_asked : m_shown) || question == m_cancelled) return;
+    if (question == m_cancelled) return ShowCancelled();
+    if (question == (IsSolving() ? m_asked : m_shown)) return;
     Ask(*question);
 }
 
@@ -302,6 +303,10 @@ void BudgetPanel::OnSolved(const Answer& answer) {
 
 void BudgetPanel::OnCancel() {
     m_cancelled = m_asked;
+    ShowCancelled();
+}
+
+void BudgetPanel::ShowCancelled() {
     EndSolve();
     m_shown.reset();
     ShowMessage(Utf8("계산을 취소했습니다. 예산이나 목표를 다시 입력하면 계산합니다."));

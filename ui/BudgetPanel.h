@@ -83,6 +83,7 @@ private:
     void Ask(const Question& question);
     void OnSolved(const Answer& answer);
     void OnCancel();
+    void ShowCancelled();
     void EndSolve();
     void Show(const Answer& answer);
     void ShowMessage(const QString& strMessage);

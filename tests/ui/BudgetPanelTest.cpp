@@ -352,8 +352,19 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 1, 10000);
         QVERIFY(pGate->StopSeen());
 
+        // The page moving on asks anew; coming back to the question cancelled
+        // drops that solve rather than show its answer as this one's.
+        ChangeLevel("13");
+        panel.Refresh();
+        QVERIFY(panel.IsSolving());
+        ChangeLevel("12");
         panel.Refresh();
         QVERIFY(!panel.IsSolving());
+        QVERIFY(Shown(panel, "budgetMessage").contains(Utf8("취소")));
+        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 2, 10000);
+        QCoreApplication::processEvents();
+        QCOMPARE(Shown(panel, "maxChance.chance"), Utf8(kDash));
+
         pGate->Open();
         panel.EnterBudget(9000);
         QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
@@ -485,7 +496,7 @@ private slots:
             << QStringList{Utf8("기대 골드 최소 정책이"), Utf8("기대 사용 골드는 표시하지")};
         QTest::newRow("no solar material")
             << std::optional<MaterialChoice>(MaterialChoice{SolarPlan::None, {}}) << true
-            << QStringList{Utf8("태양 재료를 쓰지 않는 계획이")};
+            << QStringList{Utf8("보조재료를 쓰지 않는 계획이")};
     }
     void stepIsExplained() {
         QFETCH(std::optional<MaterialChoice>, fixedPlan);
