@@ -170,7 +170,9 @@ void LineChart::paintEvent(QPaintEvent*) {
     for (const Series& series : m_vecSeries) {
         const QPainterPath path =
             PathThrough(onPlot(series.bSteps ? StepsBelow(series.points) : series.points));
-        painter.setPen(QPen(colourOf(series), series.dWidth, series.style));
+        // Square corners, so that a row of small steps reads as steps, not beads.
+        painter.setPen(QPen(colourOf(series), series.dWidth, series.style, Qt::FlatCap,
+                            series.bSteps ? Qt::MiterJoin : Qt::RoundJoin));
         painter.drawPath(path);
         // A single point, which a path does not show.
         if (series.points.size() == 1) painter.drawEllipse(path.currentPosition(), 2, 2);
