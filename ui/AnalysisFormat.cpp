@@ -33,3 +33,11 @@ QString ChanceText(const analysis::ChanceBound& chance) {
 QString GoldText(double d) {
     return QString::number(static_cast<qlonglong>(std::llround(d)));
 }
+
+QString GroupedText(int64_t n) {
+    QString text = QString::number(static_cast<qlonglong>(n));
+    const int digitsFrom = n < 0 ? 1 : 0;
+    for (int at = static_cast<int>(text.size()) - 3; at > digitsFrom; at -= 3)
+        text.insert(at, u',');
+    return text;
+}

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <cstdint>
 
 #include "reinforce/ReinforceRules.h"
 #include "reinforce/analysis/BudgetTypes.h"
@@ -28,3 +29,6 @@ QString ChanceText(const reinforce::analysis::ChanceBound& chance);
 
 // Gold rounded to the whole.
 QString GoldText(double d);
+
+// A whole number with its digits grouped by threes: "1,620,000".
+QString GroupedText(int64_t n);

@@ -3,6 +3,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "ui/BudgetPanel.h"
 #include "ui/CReinforceSimulator.h"
 #include "ui/CStoneSimulator.h"
 #include "ui/ReinforceAnalysisPanel.h"
@@ -42,6 +43,11 @@ QWidget* AnalysisWindow::CurrentPanel() const {
 void AnalysisWindow::showEvent(QShowEvent* pEvent) {
     QWidget::showEvent(pEvent);
     FollowVisiblePage();
+}
+
+void AnalysisWindow::closeEvent(QCloseEvent* pEvent) {
+    m_pReinforcePanel->Budget()->DropSolve();
+    QWidget::closeEvent(pEvent);
 }
 
 // "각인" has no page: the page shown before it stays in view, and so does its panel.

@@ -12,8 +12,8 @@ class StoneAnalysisPanel;
 // The modeless window "확률 분석": the analysis of the page in view, the
 // reinforcement page's or the stone page's, refreshed after every handler of
 // either page and of the shell that switches between them (its tab change).
-// It only reads the pages. Closing it hides it; the shell keeps it for the
-// next opening.
+// It only reads the pages. Closing it hides it and drops a budget solve
+// under way; the shell keeps it for the next opening, which asks again.
 class AnalysisWindow : public QWidget {
 public:
     AnalysisWindow(Dialog& shell, CReinforceSimulator& reinforcePage, CStoneSimulator& stonePage);
@@ -24,6 +24,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* pEvent) override;
+    void closeEvent(QCloseEvent* pEvent) override;
 
 private:
     // Shows the panel of the page in view and, while the window is open,

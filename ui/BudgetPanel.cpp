@@ -1,13 +1,15 @@
 #include "ui/BudgetPanel.h"
 
 #include <QFormLayout>
-#include <QFutureWatcher>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -16,6 +18,7 @@
 #include "input/DigitGroups.h"
 #include "reinforce/analysis/OddsTypes.h"
 #include "ui/AnalysisFormat.h"
+#include "ui/BudgetSeries.h"
 #include "ui/LineChart.h"
 #include "ui/PageRequest.h"
 
@@ -30,14 +33,6 @@ const ChanceBound* ChanceOf(const BudgetAnswer& answer, const MaterialChoice& ch
     return nullptr;
 }
 
-std::vector<QPointF> Points(const std::vector<int64_t>& budgets,
-                            const std::vector<ChanceBound>& chances) {
-    std::vector<QPointF> points;
-    for (std::size_t i = 0; i < budgets.size(); ++i)
-        points.emplace_back(static_cast<double>(budgets[i]), chances[i].low);
-    return points;
-}
-
 // A budget as typed: a whole number of gold, plain or in digit groups.
 std::optional<int64_t> ParseGold(const QString& text) {
     int64_t value = 0;
@@ -48,6 +43,53 @@ std::optional<int64_t> ParseGold(const QString& text) {
     return value;
 }
 
+// Why a budget typed cannot be read: too many digits for the gold a count can
+// hold, or not a whole number of gold.
+QString BudgetRefusal(const QString& text) {
+    std::string digits;
+    const bool bDigits = DropDigitGroups(text.trimmed().toStdString(), digits) &&
+                         !digits.empty() &&
+                         std::all_of(digits.begin(), digits.end(),
+                                     [](char c) { return c >= '0' && c <= '9'; });
+    if (bDigits)
+        return Utf8("예산 \"%1\": 너무 큽니다. %2골드 이하로 입력하세요.")
+            .arg(text.trimmed(), GroupedText(std::numeric_limits<int64_t>::max()));
+    return Utf8("예산 \"%1\": 읽을 수 없습니다. 0 이상의 정수(골드)로 입력하세요.")
+        .arg(text.trimmed());
+}
+
+// A fixed plan named as the panel names it.
+QString PlanName(const MaterialChoice& choice, const MaterialChoice& setting) {
+    if (choice == setting) return Utf8("현재 설정");
+    switch (choice.plan) {
+        case SolarPlan::None:
+            return Utf8("보조재료를 쓰지 않는 계획");
+        case SolarPlan::Max:
+            return Utf8("보조재료를 최댓값으로 쓰는 계획");
+        case SolarPlan::Fixed:
+            return CountsText(choice.counts) + Utf8(" 고정 계획");
+        case SolarPlan::Best:
+            break;
+    }
+    return Utf8("기대 골드 최소 정책");
+}
+
+// Why the next attempt and its expected gold read as they do, in plain
+// words; empty when they need none.
+QString StepNote(const BudgetAnswer& budget, const MaterialChoice& setting) {
+    QStringList notes;
+    if (budget.maxChance.fixedPlan)
+        notes << Utf8(
+                     "이 예산에서는 %1이 계산한 계획보다 확실히 목표에 닿기 쉬워, 다음 "
+                     "시도는 그쪽을 따릅니다.")
+                     .arg(PlanName(*budget.maxChance.fixedPlan, setting));
+    if (!budget.expectedGold)
+        notes << Utf8(
+            "여러 단계에 걸친 정책이 예산 안에서 쓰는 골드의 평균은 구하지 않으므로 "
+            "기대 사용 골드는 표시하지 않습니다.");
+    return notes.join(u' ');
+}
+
 QLabel* NamedLabel(const char* szName) {
     auto* pLabel = new QLabel;
     pLabel->setObjectName(szName);
@@ -56,8 +98,11 @@ QLabel* NamedLabel(const char* szName) {
 
 }  // namespace
 
-BudgetPanel::BudgetPanel(const ReinforceModel& model, QWidget* pParent)
-    : QWidget(pParent), m_pModel(&model), m_pWatcher(new QFutureWatcher<Answer>(this)) {
+BudgetPanel::BudgetPanel(const ReinforceModel& model, QWidget* pParent, Solver solver)
+    : QWidget(pParent),
+      m_pModel(&model),
+      m_solver(std::move(solver)),
+      m_run(this, [this](const Answer& answer) { OnSolved(answer); }) {
     m_pTarget = new QSpinBox;
     m_pTarget->setObjectName("target");
     m_pTarget->setPrefix("+");
@@ -75,52 +120,63 @@ BudgetPanel::BudgetPanel(const ReinforceModel& model, QWidget* pParent)
     m_pNextStep = NamedLabel("maxChance.next");
     m_pExpectedGold = NamedLabel("maxChance.expectedGold");
     m_pGrid = NamedLabel("grid");
-    auto* pFigureBox = new QGroupBox(Utf8("남은 골드로 목표에 도달할 확률"), this);
-    auto* pFigures = new QFormLayout(pFigureBox);
+    m_pNote = NamedLabel("maxChance.note");
+    m_pNote->setWordWrap(true);
+    m_pFigureBox = new QGroupBox(Utf8("남은 골드로 목표에 도달할 확률"), this);
+    m_pFigureBox->setObjectName("figures");
+    auto* pFigures = new QFormLayout(m_pFigureBox);
     pFigures->addRow(Utf8("남은 골드"), m_pGoldLeft);
     pFigures->addRow(Utf8("현재 설정"), m_pCurrent);
-    pFigures->addRow(Utf8("최적 정책 (기대 골드 최소)"), m_pBest);
+    pFigures->addRow(Utf8("기대 골드 최소 정책"), m_pBest);
     pFigures->addRow(Utf8("최대 확률 계획"), m_pMaxChance);
     pFigures->addRow(Utf8("최대 확률 계획의 다음 시도"), m_pNextStep);
     pFigures->addRow(Utf8("최대 확률 계획의 기대 사용 골드"), m_pExpectedGold);
     pFigures->addRow(Utf8("계산 단위"), m_pGrid);
+    pFigures->addRow(m_pNote);
 
-    auto* pChartBox = new QGroupBox(Utf8("예산별 도달 확률"), this);
+    m_pChartBox = new QGroupBox(Utf8("예산별 도달 확률"), this);
     m_pChart = new LineChart(Utf8("예산 (골드)"));
     m_pChart->setObjectName("budgetChart");
-    (new QVBoxLayout(pChartBox))->addWidget(m_pChart);
+    (new QVBoxLayout(m_pChartBox))->addWidget(m_pChart);
+
+    m_pProgress = new QProgressBar;
+    m_pProgress->setObjectName("solveProgress");
+    m_pProgress->setRange(0, 0);  // the solve does not tell how far it is
+    m_pCancel = new QPushButton(Utf8("취소"));
+    m_pCancel->setObjectName("cancelSolve");
+    m_pProgressRow = new QWidget;
+    auto* pProgressLayout = new QHBoxLayout(m_pProgressRow);
+    pProgressLayout->setContentsMargins(0, 0, 0, 0);
+    pProgressLayout->addWidget(m_pProgress, 1);
+    pProgressLayout->addWidget(m_pCancel);
+    m_pProgressRow->hide();
+    m_pProgressDelay = new QTimer(this);
+    m_pProgressDelay->setSingleShot(true);
+    m_pProgressDelay->setInterval(kProgressDelayMs);
 
     m_pMessage = NamedLabel("budgetMessage");
     m_pMessage->setWordWrap(true);
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addLayout(pAskForm);
-    pLayout->addWidget(pFigureBox);
-    pLayout->addWidget(pChartBox, 1);
+    pLayout->addWidget(m_pFigureBox);
+    pLayout->addWidget(m_pChartBox, 1);
+    pLayout->addWidget(m_pProgressRow);
     pLayout->addWidget(m_pMessage);
 
     connect(m_pTarget, &QSpinBox::valueChanged, this, [this] {
         m_bTargetChosen = true;
+        m_cancelled.reset();
         Refresh();
     });
     connect(m_pBudget, &QLineEdit::editingFinished, this, [this] { OnBudgetEdited(); });
-    // Questions asked while a solve runs wait for it; then the newest alone is asked.
-    connect(m_pWatcher, &QFutureWatcher<Answer>::finished, this, [this] {
-        const Answer answer = m_pWatcher->result();
-        m_bSolving = false;
-        const std::optional<Question> current = CurrentQuestion();
-        if (current == answer.question)
-            Show(answer);
-        else if (current)
-            Ask(*current);
-    });
+    connect(m_pProgressDelay, &QTimer::timeout, m_pProgressRow, &QWidget::show);
+    connect(m_pCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     Refresh();
 }
 
-BudgetPanel::~BudgetPanel() {
-    // A solve under way finishes on its own; its answer is no longer wanted.
-    m_pWatcher->disconnect();
-}
+// A solve under way is asked to stop as the panel goes, and not waited for.
+BudgetPanel::~BudgetPanel() = default;
 
 void BudgetPanel::EnterBudget(int64_t gold) {
     m_pBudget->setText(QString::number(gold));
@@ -129,9 +185,12 @@ void BudgetPanel::EnterBudget(int64_t gold) {
 
 void BudgetPanel::OnBudgetEdited() {
     m_llBudget = ParseGold(m_pBudget->text());
-    m_bBudgetUnreadable = !m_llBudget && !m_pBudget->text().trimmed().isEmpty();
+    m_strBudgetRefusal.clear();
+    if (!m_llBudget && !m_pBudget->text().trimmed().isEmpty())
+        m_strBudgetRefusal = BudgetRefusal(m_pBudget->text());
     m_llSpent = 0;
     m_llLastTotal = m_pModel->TotalGold();
+    m_cancelled.reset();
     Refresh();
 }
 
@@ -149,45 +208,68 @@ std::optional<BudgetPanel::Question> BudgetPanel::CurrentQuestion() const {
 }
 
 bool BudgetPanel::IsSolving() const {
-    return m_bSolving;
+    return m_run.IsRunning();
 }
 
 QString BudgetPanel::Refusal() const {
     if (QString strRefusal = PageRefusal(*m_pModel); !strRefusal.isEmpty()) return strRefusal;
-    if (m_bBudgetUnreadable) return Utf8("예산은 0 이상의 정수(골드)로 입력하세요.");
+    if (!m_strBudgetRefusal.isEmpty()) return m_strBudgetRefusal;
     if (!m_llBudget) return Utf8("예산을 골드로 입력하면 계산합니다.");
     return {};
+}
+
+// The target follows the page to the next level unless the player chose a
+// later one; at the top there is none to choose.
+void BudgetPanel::FollowLevel() {
+    const QSignalBlocker blocker(m_pTarget);
+    const int level = m_pModel->Level();
+    const bool bTop = level >= kTopLevel;
+    m_pTarget->setEnabled(!bTop);
+    m_pTarget->setSpecialValueText(bTop ? Utf8(kDash) : QString());
+    if (bTop) {
+        m_pTarget->setRange(kTopLevel, kTopLevel);
+        m_bTargetChosen = false;
+        return;
+    }
+    m_pTarget->setRange(std::max(level, kStartLevel - 1) + 1, kTopLevel);
+    if (!m_bTargetChosen || m_pTarget->value() <= level) {
+        m_pTarget->setValue(level + 1);
+        m_bTargetChosen = false;
+    }
 }
 
 void BudgetPanel::Refresh() {
     const int64_t total = m_pModel->TotalGold();
     if (total > m_llLastTotal) m_llSpent += total - m_llLastTotal;
     m_llLastTotal = total;
+    FollowLevel();
 
-    // The target follows the page to the next level unless the player chose a later one.
-    const int level = m_pModel->Level();
-    if (level < kTopLevel) {
-        const QSignalBlocker blocker(m_pTarget);
-        m_pTarget->setRange(std::max(level, kStartLevel - 1) + 1, kTopLevel);
-        if (!m_bTargetChosen || m_pTarget->value() <= level) {
-            m_pTarget->setValue(level + 1);
-            m_bTargetChosen = false;
-        }
-    }
-
-    if (const QString strRefusal = Refusal(); !strRefusal.isEmpty()) return ShowMessage(strRefusal);
     const std::optional<Question> question = CurrentQuestion();
-    if (!question) return ShowMessage(Utf8("현재 상태로는 계산할 수 없습니다."));
-    if (!m_bSolving) Ask(*question);
+    if (!question) {
+        EndSolve();
+        m_shown.reset();
+        const QString strRefusal = Refusal();
+        return ShowMessage(strRefusal.isEmpty() ? Utf8("현재 상태로는 계산할 수 없습니다.")
+                                                : strRefusal);
+    }
+    if (question == m_cancelled) return ShowCancelled();
+    if (question == (IsSolving() ? m_asked : m_shown)) return;
+    Ask(*question);
 }
 
 void BudgetPanel::Ask(const Question& question) {
-    m_bSolving = true;
+    m_asked = question;
+    m_run.Start([solver = m_solver, question](std::stop_token stop) {
+        return solver(question, std::move(stop));
+    });
+    // The figures of the question before stay in view, greyed, until the answer comes.
+    m_pFigureBox->setEnabled(false);
+    m_pChartBox->setEnabled(false);
     m_pMessage->setText(Utf8("계산하는 중…"));
-    m_pWatcher->setFuture(QtConcurrent::run(&BudgetPanel::Solve, question));
+    if (!m_pProgressRow->isVisible()) m_pProgressDelay->start();
 }
 
-BudgetPanel::Answer BudgetPanel::Solve(const Question& question) {
+BudgetPanel::Answer BudgetPanel::Solve(const Question& question, std::stop_token stop) {
     Answer answer;
     answer.question = question;
     const std::vector<FixedPlanOdds> plans = FixedPlansFrom(question.request);
@@ -197,6 +279,9 @@ BudgetPanel::Answer BudgetPanel::Solve(const Question& question) {
         budgets = BudgetRow(plans, kCurvePoints, question.goldLeft);
     BudgetRequest request = question.request;
     request.maxBudget = std::max(budgets.back(), question.goldLeft);
+    // The solve itself cannot be stopped yet: a cancelled one gives up before
+    // it starts, and, started, runs to its end unseen.
+    if (stop.stop_requested()) return answer;
     // Thrown on the worker thread, it would end the program when the answer is read.
     try {
         const MaxChancePlan plan(request);
@@ -206,6 +291,40 @@ BudgetPanel::Answer BudgetPanel::Solve(const Question& question) {
         answer.solved = false;
     }
     return answer;
+}
+
+void BudgetPanel::OnSolved(const Answer& answer) {
+    EndSolve();
+    m_shown = answer.question;
+    Show(answer);
+    // The page may have moved on while the answer was on its way.
+    Refresh();
+}
+
+void BudgetPanel::OnCancel() {
+    m_cancelled = m_asked;
+    ShowCancelled();
+}
+
+void BudgetPanel::ShowCancelled() {
+    EndSolve();
+    m_shown.reset();
+    ShowMessage(Utf8("계산을 취소했습니다. 예산이나 목표를 다시 입력하면 계산합니다."));
+}
+
+void BudgetPanel::DropSolve() {
+    if (!IsSolving()) return;
+    EndSolve();
+    m_shown.reset();
+    ShowMessage(Utf8("계산을 멈췄습니다. 창을 다시 열면 계산합니다."));
+}
+
+void BudgetPanel::EndSolve() {
+    m_run.Cancel();
+    m_pProgressDelay->stop();
+    m_pProgressRow->hide();
+    m_pFigureBox->setEnabled(true);
+    m_pChartBox->setEnabled(true);
 }
 
 void BudgetPanel::Show(const Answer& answer) {
@@ -224,24 +343,10 @@ void BudgetPanel::Show(const Answer& answer) {
     m_pGrid->setText(budget.exact ? Utf8("1골드 단위와 같음 (정확)")
                                   : Utf8("%1골드 (범위로 표시)").arg(budget.gridWidth));
 
-    const BudgetCurve& curve = answer.curve;
-    std::vector<LineChart::Series> series;
-    for (std::size_t i = 0; i < curve.choices.size(); ++i) {
-        const bool bSetting = curve.choices[i] == setting;
-        const bool bBest = curve.choices[i].plan == SolarPlan::Best;
-        if (!bSetting && !bBest) continue;
-        series.push_back({Utf8(bBest ? "최적 정책" : "현재 설정"),
-                          bBest ? kBestColour : kCurrentColour,
-                          Points(curve.budgets, curve.plans[i]),
-                          {}});
-    }
-    LineChart::Series maxChance{
-        Utf8("최대 확률 계획"), kMaxChanceColour, Points(curve.budgets, curve.maxChance), {}};
-    if (!budget.exact)
-        for (const ChanceBound& chance : curve.maxChance) maxChance.upper.push_back(chance.high);
-    series.push_back(std::move(maxChance));
-    m_pChart->SetSeries(std::move(series));
-    m_pChart->SetMark(static_cast<double>(answer.question.goldLeft));
+    m_pNote->setText(StepNote(budget, setting));
+    m_pNote->setVisible(!m_pNote->text().isEmpty());
+    m_pChart->SetSeries(BudgetSeries(answer.curve, setting, budget.exact));
+    m_pChart->SetMark(static_cast<double>(answer.question.goldLeft), Utf8("남은 골드"));
     m_pMessage->clear();
 }
 
@@ -249,6 +354,8 @@ void BudgetPanel::ShowMessage(const QString& strMessage) {
     for (QLabel* pLabel :
          {m_pGoldLeft, m_pCurrent, m_pBest, m_pMaxChance, m_pNextStep, m_pExpectedGold, m_pGrid})
         pLabel->setText(Utf8(kDash));
+    m_pNote->clear();
+    m_pNote->hide();
     m_pChart->SetSeries({});
     m_pChart->SetMark(std::nullopt);
     m_pMessage->setText(strMessage);

@@ -2,26 +2,34 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <stop_token>
 
 #include "reinforce/ReinforceModel.h"
 #include "reinforce/analysis/BudgetCurve.h"
 #include "reinforce/analysis/BudgetOdds.h"
+#include "ui/DetachedRun.h"
 
 class LineChart;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
+class QPushButton;
 class QSpinBox;
-template <class T>
-class QFutureWatcher;
+class QTimer;
 
 // What a budget buys, for the reinforcement page: with the gold left of a
 // budget the player entered, the chance of reaching a target level under the
 // page's setting, under the least-expected-gold policy and under the plan
 // that makes the chance largest, that plan's next attempt, and a chart of
 // chance against budget. The gold left is the budget less what the page has
-// spent since it was entered. The solve runs on a worker thread, so a click
-// on the page never waits for it; the figures follow when it is done.
+// spent since it was entered. The solve runs on a thread of its own, so a
+// click on the page never waits for it: the figures of the question before
+// stay greyed until the new ones come, a solve that takes longer than a
+// second shows a bar with which to cancel it, a newer question cancels it,
+// and closing the panel does not wait for it.
 // It reads the page's model and never changes it. Its widgets carry object
 // names ("budget", "target", "goldLeft", "maxChance.chance", ...) by which
 // the window's tests find them.
@@ -29,14 +37,8 @@ class BudgetPanel : public QWidget {
 public:
     // Budgets along the chart.
     static constexpr int kCurvePoints = 60;
-
-    explicit BudgetPanel(const ReinforceModel& model, QWidget* pParent = nullptr);
-    ~BudgetPanel() override;
-
-    // Follows the page as it stands now.
-    void Refresh();
-    // Enters a budget as the player does in its field.
-    void EnterBudget(int64_t gold);
+    // How long a solve runs before its progress bar shows.
+    static constexpr int kProgressDelayMs = 1000;
 
     // The question the page's state and the panel's fields make; nothing
     // while there is none to ask (see the panel's message).
@@ -45,9 +47,6 @@ public:
         int64_t goldLeft = 0;
         bool operator==(const Question&) const = default;
     };
-    std::optional<Question> CurrentQuestion() const;
-    // Whether a solve is under way; the figures shown are the last one's.
-    bool IsSolving() const;
 
     // What one solve answers, as the tool's --budget does.
     struct Answer {
@@ -57,25 +56,51 @@ public:
         // False when the solve refused the question (tables too large to hold).
         bool solved = true;
     };
-    static Answer Solve(const Question& question);
+    // Solves on the worker's thread; it should give up soon once `stop` is requested.
+    using Solver = std::function<Answer(const Question&, std::stop_token)>;
+    static Answer Solve(const Question& question, std::stop_token stop = {});
+
+    explicit BudgetPanel(const ReinforceModel& model, QWidget* pParent = nullptr,
+                         Solver solver = &BudgetPanel::Solve);
+    ~BudgetPanel() override;
+
+    // Follows the page as it stands now.
+    void Refresh();
+    // Enters a budget as the player does in its field.
+    void EnterBudget(int64_t gold);
+
+    std::optional<Question> CurrentQuestion() const;
+    // Whether a solve is under way; the figures shown, greyed, are the last one's.
+    bool IsSolving() const;
+    // Stops the solve under way, whose figures no one waits for any more; the
+    // next Refresh asks its question again.
+    void DropSolve();
 
 private:
     void OnBudgetEdited();
+    void FollowLevel();
     QString Refusal() const;
     void Ask(const Question& question);
+    void OnSolved(const Answer& answer);
+    void OnCancel();
+    void ShowCancelled();
+    void EndSolve();
     void Show(const Answer& answer);
     void ShowMessage(const QString& strMessage);
 
     const ReinforceModel* m_pModel;
+    Solver m_solver;
     QSpinBox* m_pTarget;
     bool m_bTargetChosen = false;
     QLineEdit* m_pBudget;
     std::optional<int64_t> m_llBudget;
-    bool m_bBudgetUnreadable = false;
+    // Why the budget typed cannot be read, or empty.
+    QString m_strBudgetRefusal;
     // The page's gold spent since the budget was entered, counted from the
     // total it showed last (a reset of the page spends nothing).
     int64_t m_llSpent = 0;
     int64_t m_llLastTotal = 0;
+    QGroupBox* m_pFigureBox;
     QLabel* m_pGoldLeft;
     QLabel* m_pCurrent;
     QLabel* m_pBest;
@@ -83,8 +108,18 @@ private:
     QLabel* m_pNextStep;
     QLabel* m_pExpectedGold;
     QLabel* m_pGrid;
+    QLabel* m_pNote;
+    QGroupBox* m_pChartBox;
     LineChart* m_pChart;
+    QWidget* m_pProgressRow;
+    QProgressBar* m_pProgress;
+    QPushButton* m_pCancel;
+    QTimer* m_pProgressDelay;
     QLabel* m_pMessage;
-    QFutureWatcher<Answer>* m_pWatcher;
-    bool m_bSolving = false;
+    // The question being solved, the one whose figures are shown, and one the
+    // player cancelled, which only an edit of the fields asks again.
+    std::optional<Question> m_asked;
+    std::optional<Question> m_shown;
+    std::optional<Question> m_cancelled;
+    DetachedRun<Answer> m_run;
 };

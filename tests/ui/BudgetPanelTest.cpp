@@ -1,0 +1,524 @@
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <condition_variable>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ScriptedSession.h"
+#include "reinforce/analysis/BudgetCurve.h"
+#include "ui/AnalysisFormat.h"
+#include "ui/AnalysisWindow.h"
+#include "ui/BudgetPanel.h"
+#include "ui/BudgetSeries.h"
+#include "ui/CReinforceSimulator.h"
+#include "ui/CVelmoraSimulatorDlg.h"
+#include "ui/ChartSteps.h"
+#include "ui/ChartTicks.h"
+#include "ui/LineChart.h"
+#include "ui/ReinforceAnalysisPanel.h"
+#include "ui/ReinforcePageTemplate.h"
+#include "ui/ShellTemplates.h"
+
+using namespace reinforce;
+using namespace reinforce::analysis;
+
+namespace {
+
+using Points = std::vector<QPointF>;
+
+// A solve the test holds back: it waits until the test opens the gate, or,
+// when it heeds the stop, until it is asked to stop; then it solves for real.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool bOpen = false;
+    int entered = 0;
+    int left = 0;
+    bool bStopSeen = false;
+
+    void Open() {
+        const std::lock_guard lock(mutex);
+        bOpen = true;
+        changed.notify_all();
+    }
+    void Close() {
+        const std::lock_guard lock(mutex);
+        bOpen = false;
+    }
+    int Entered() {
+        const std::lock_guard lock(mutex);
+        return entered;
+    }
+    int Left() {
+        const std::lock_guard lock(mutex);
+        return left;
+    }
+    bool StopSeen() {
+        const std::lock_guard lock(mutex);
+        return bStopSeen;
+    }
+};
+
+BudgetPanel::Solver HeldSolver(std::shared_ptr<Gate> pGate, bool bHeedsStop) {
+    return [pGate, bHeedsStop](const BudgetPanel::Question& question, std::stop_token stop) {
+        const std::stop_callback wake(stop, [&] {
+            const std::lock_guard wakeLock(pGate->mutex);
+            pGate->changed.notify_all();
+        });
+        std::unique_lock lock(pGate->mutex);
+        ++pGate->entered;
+        pGate->changed.wait(lock,
+                            [&] { return pGate->bOpen || (bHeedsStop && stop.stop_requested()); });
+        pGate->bStopSeen = stop.stop_requested();
+        ++pGate->left;
+        lock.unlock();
+        return BudgetPanel::Solve(question, stop);
+    };
+}
+
+}  // namespace
+
+class BudgetPanelTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScriptedSession> m_pSession;
+    std::unique_ptr<CVelmoraSimulatorDlg> m_pDlg;
+
+    CReinforceSimulator& Page() const { return *m_pDlg->ReinforcePage(); }
+    void ChangeLevel(const std::string& strLevel) {
+        QVERIFY(Bound<ButtonCtrl>(Page(), IDC_CHANGE_LEVEL).UserClick());
+        QVERIFY(Bound<EditCtrl>(Page(), IDC_LEVEL).UserType(strLevel));
+        QVERIFY(Bound<ButtonCtrl>(Page(), IDC_CHANGE_LEVEL).UserClick());
+    }
+    // Weapon gear at +12 with everyday prices.
+    void PreparePage() {
+        Page().m_comboGear.UserSelect(0);
+        const std::pair<int, const char*> prices[] = {{IDC_PRICE_GUARDIAN_CRYSTAL, "8"},
+                                                      {IDC_PRICE_DESTRUCTION_CRYSTAL, "30"},
+                                                      {IDC_PRICE_GRACE, "20"},
+                                                      {IDC_PRICE_BLESSING, "50"},
+                                                      {IDC_PRICE_PROTECTION, "150"},
+                                                      {IDC_PRICE_METALLURGY, "1200"},
+                                                      {IDC_PRICE_TAILORING, "600"},
+                                                      {IDC_PRICE_GREAT_BREAK_STONE, "40"},
+                                                      {IDC_PRICE_OREHA, "15"}};
+        for (const auto& [nId, szPrice] : prices)
+            QVERIFY(Bound<EditCtrl>(Page(), nId).UserType(szPrice));
+        QVERIFY(Bound<ButtonCtrl>(Page(), IDC_APPLY_PRICES).UserClick());
+        ChangeLevel("12");
+    }
+
+    static QString Shown(const BudgetPanel& panel, const char* szName) {
+        const QLabel* pLabel = panel.findChild<QLabel*>(szName);
+        return pLabel ? pLabel->text() : QString("(no label %1)").arg(szName);
+    }
+    static void Type(BudgetPanel& panel, const QString& strBudget) {
+        auto* pField = panel.findChild<QLineEdit*>("budget");
+        pField->clear();
+        QTest::keyClicks(pField, strBudget);
+        QTest::keyClick(pField, Qt::Key_Return);
+    }
+    static bool FiguresEnabled(const BudgetPanel& panel) {
+        return panel.findChild<QGroupBox*>("figures")->isEnabled() &&
+               panel.findChild<LineChart*>("budgetChart")->isEnabled();
+    }
+    static bool ProgressShown(const BudgetPanel& panel) {
+        return panel.findChild<QProgressBar*>("solveProgress")->isVisibleTo(&panel);
+    }
+
+    // How many pixels of the chart are close to the colour.
+    static int PixelsOf(const QImage& image, const QColor& colour) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (std::abs(pixel.red() - colour.red()) +
+                        std::abs(pixel.green() - colour.green()) +
+                        std::abs(pixel.blue() - colour.blue()) <
+                    24)
+                    ++count;
+            }
+        return count;
+    }
+
+private slots:
+    void init() {
+        m_pSession = std::make_unique<ScriptedSession>();
+        m_pDlg = std::make_unique<CVelmoraSimulatorDlg>();
+        m_pDlg->Create(nullptr);
+        QCoreApplication::processEvents();
+        PreparePage();
+    }
+
+    void cleanup() {
+        m_pDlg.reset();
+        m_pSession.reset();
+    }
+
+    // Between two budgets of the row the chance is at least the lower
+    // budget's and at most the higher one's.
+    void stepsThroughBudgets_data() {
+        QTest::addColumn<Points>("points");
+        QTest::addColumn<Points>("below");
+        QTest::addColumn<Points>("above");
+        QTest::newRow("none") << Points{} << Points{} << Points{};
+        QTest::newRow("one budget") << Points{{5, 0.5}} << Points{{5, 0.5}} << Points{{5, 0.5}};
+        QTest::newRow("rising") << Points{{10, 0.1}, {20, 0.3}, {40, 0.9}}
+                                << Points{{10, 0.1}, {20, 0.1}, {20, 0.3}, {40, 0.3}, {40, 0.9}}
+                                << Points{{10, 0.1}, {10, 0.3}, {20, 0.3}, {20, 0.9}, {40, 0.9}};
+        QTest::newRow("flat then certain")
+            << Points{{0, 0.0}, {7, 0.0}, {9, 1.0}}
+            << Points{{0, 0.0}, {7, 0.0}, {7, 0.0}, {9, 0.0}, {9, 1.0}}
+            << Points{{0, 0.0}, {0, 0.0}, {7, 0.0}, {7, 1.0}, {9, 1.0}};
+    }
+    void stepsThroughBudgets() {
+        QFETCH(Points, points);
+        QFETCH(Points, below);
+        QFETCH(Points, above);
+        QCOMPARE(StepsBelow(points), below);
+        QCOMPARE(StepsAbove(points), above);
+    }
+
+    void axisTicksAreRound_data() {
+        QTest::addColumn<double>("least");
+        QTest::addColumn<double>("largest");
+        QTest::addColumn<int>("most");
+        QTest::addColumn<std::vector<double>>("ticks");
+        QTest::newRow("budget row")
+            << 2526.0 << 22734.0 << 5 << std::vector<double>{5000, 10000, 15000, 20000};
+        QTest::newRow("twenty apart")
+            << 0.0 << 100.0 << 6 << std::vector<double>{0, 20, 40, 60, 80, 100};
+        QTest::newRow("fifty apart") << 0.0 << 100.0 << 5 << std::vector<double>{0, 50, 100};
+        QTest::newRow("a billion") << 0.0 << 1e9 << 4 << std::vector<double>{0, 5e8, 1e9};
+        QTest::newRow("whole steps only") << 0.0 << 3.0 << 10 << std::vector<double>{0, 1, 2, 3};
+        QTest::newRow("one value") << 7.0 << 7.0 << 3 << std::vector<double>{7};
+        QTest::newRow("one round value") << 101.0 << 109.0 << 1 << std::vector<double>{105};
+        QTest::newRow("two where one fits") << 101.0 << 104.0 << 1 << std::vector<double>{};
+        QTest::newRow("no room") << 0.0 << 100.0 << 0 << std::vector<double>{};
+    }
+    void axisTicksAreRound() {
+        QFETCH(double, least);
+        QFETCH(double, largest);
+        QFETCH(int, most);
+        QFETCH(std::vector<double>, ticks);
+        QCOMPARE(AxisTicks(least, largest, most), ticks);
+    }
+
+    void goldIsGrouped_data() {
+        QTest::addColumn<qlonglong>("gold");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0LL << "0";
+        QTest::newRow("three digits") << 999LL << "999";
+        QTest::newRow("four digits") << 1000LL << "1,000";
+        QTest::newRow("seven digits") << 1620000LL << "1,620,000";
+        QTest::newRow("negative") << -123456LL << "-123,456";
+        QTest::newRow("64-bit limit")
+            << std::numeric_limits<qlonglong>::max() << "9,223,372,036,854,775,807";
+    }
+    void goldIsGrouped() {
+        QFETCH(qlonglong, gold);
+        QFETCH(QString, text);
+        QCOMPARE(GroupedText(gold), text);
+    }
+
+    // The setting, the policy and the plan as steps, none wider than the one
+    // before and the plan's dashed; the plan's bracket a band named in the legend.
+    void budgetSeries_data() {
+        QTest::addColumn<bool>("exact");
+        QTest::newRow("bracketed") << false;
+        QTest::newRow("exact") << true;
+    }
+    void budgetSeries() {
+        QFETCH(bool, exact);
+        const MaterialChoice setting{SolarPlan::Fixed, {1, 0, 0}};
+        BudgetCurve curve;
+        curve.budgets = {100, 200, 300};
+        curve.maxChance = {{0.1, 0.2}, {0.4, 0.5}, {0.9, 1.0}};
+        curve.choices = {{SolarPlan::None, {}}, setting, {SolarPlan::Best, {}}};
+        curve.plans = {{{0.0, 0.0}, {0.1, 0.1}, {0.2, 0.2}},
+                       {{0.05, 0.05}, {0.3, 0.3}, {0.6, 0.6}},
+                       {{0.1, 0.1}, {0.4, 0.4}, {0.9, 0.9}}};
+        const std::vector<LineChart::Series> series = BudgetSeries(curve, setting, exact);
+        QCOMPARE(series.size(), std::size_t{3});
+        QCOMPARE(series[0].strName, Utf8("현재 설정"));
+        QCOMPARE(series[0].points, (Points{{100, 0.05}, {200, 0.3}, {300, 0.6}}));
+        QCOMPARE(series[1].strName, Utf8("기대 골드 최소 정책"));
+        QCOMPARE(series[1].points, (Points{{100, 0.1}, {200, 0.4}, {300, 0.9}}));
+        QCOMPARE(series[2].strName, Utf8("최대 확률 계획"));
+        QCOMPARE(series[2].points, (Points{{100, 0.1}, {200, 0.4}, {300, 0.9}}));
+        for (const LineChart::Series& line : series) {
+            QVERIFY(line.bSteps);
+            QVERIFY(!line.strName.contains(Utf8("최적")));
+        }
+        QVERIFY(series[0].dWidth > series[1].dWidth && series[1].dWidth >= series[2].dWidth);
+        QCOMPARE(series[2].style, Qt::DashLine);
+        const std::vector<double> upper =
+            exact ? std::vector<double>{} : std::vector<double>{0.2, 0.5, 1.0};
+        QCOMPARE(series[2].upper, upper);
+        QCOMPARE(series[2].strBandName.isEmpty(), exact);
+        QVERIFY(series[0].upper.empty() && series[1].upper.empty());
+    }
+
+    // The policy's line drawn under the plan's shows beside it where the two
+    // are the same; greyed, the chart shows neither colour.
+    void bothLinesShowWhereTheyMeet_data() {
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("current") << true;
+        QTest::newRow("greyed") << false;
+    }
+    void bothLinesShowWhereTheyMeet() {
+        QFETCH(bool, enabled);
+        BudgetCurve curve;
+        curve.budgets = {1000, 2000, 3000, 4000};
+        curve.maxChance = {{0.2, 0.2}, {0.5, 0.5}, {0.7, 0.7}, {1.0, 1.0}};
+        curve.choices = {{SolarPlan::Best, {}}};
+        curve.plans = {curve.maxChance};
+        std::vector<LineChart::Series> series = BudgetSeries(curve, {SolarPlan::Max, {}}, true);
+        auto pixels = [&](const QColor& colour) {
+            LineChart chart(Utf8("예산 (골드)"));
+            chart.resize(420, 260);
+            chart.SetSeries(series);
+            chart.setEnabled(enabled);
+            return PixelsOf(chart.grab().toImage(), colour);
+        };
+        const int policy = pixels(kBestColour);
+        const int plan = pixels(kMaxChanceColour);
+        // What the legend alone holds of each, with the lines gone.
+        for (LineChart::Series& line : series) line.points = {{1000, 0.0}};
+        const int least = 50;
+        QCOMPARE(policy > pixels(kBestColour) + least, enabled);
+        QCOMPARE(plan > pixels(kMaxChanceColour) + least, enabled);
+    }
+
+    // While a new question is solved the figures of the one before stay,
+    // greyed; they come back with the new answer.
+    void figuresGreyWhileSolving() {
+        auto pGate = std::make_shared<Gate>();
+        BudgetPanel panel(Page().Model(), nullptr, HeldSolver(pGate, false));
+        panel.EnterBudget(9000);
+        QVERIFY(panel.IsSolving());
+        QVERIFY(!FiguresEnabled(panel));
+        pGate->Open();
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QVERIFY(FiguresEnabled(panel));
+        const QString firstChance = Shown(panel, "maxChance.chance");
+        QVERIFY(firstChance != Utf8(kDash));
+        QCOMPARE(Shown(panel, "goldLeft"), "9000");
+
+        pGate->Close();
+        panel.EnterBudget(4000);
+        QVERIFY(panel.IsSolving());
+        QVERIFY(!FiguresEnabled(panel));
+        QCOMPARE(Shown(panel, "maxChance.chance"), firstChance);
+        QCOMPARE(Shown(panel, "goldLeft"), "9000");
+        pGate->Open();
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QVERIFY(FiguresEnabled(panel));
+        QCOMPARE(Shown(panel, "goldLeft"), "4000");
+        QVERIFY(Shown(panel, "maxChance.chance") != firstChance);
+        // The same question again is not solved again.
+        panel.Refresh();
+        QVERIFY(!panel.IsSolving());
+        QCOMPARE(pGate->Entered(), 2);
+    }
+
+    // A long solve shows a bar whose button stops it; the figures make way
+    // for a message, and only an edit of the fields asks again.
+    void progressBarCancels() {
+        auto pGate = std::make_shared<Gate>();
+        BudgetPanel panel(Page().Model(), nullptr, HeldSolver(pGate, true));
+        panel.show();
+        panel.EnterBudget(9000);
+        QVERIFY(!ProgressShown(panel));
+        QTRY_VERIFY_WITH_TIMEOUT(ProgressShown(panel), 10000);
+        QTest::mouseClick(panel.findChild<QPushButton*>("cancelSolve"), Qt::LeftButton);
+        QVERIFY(!panel.IsSolving());
+        QVERIFY(!ProgressShown(panel));
+        QVERIFY(FiguresEnabled(panel));
+        QVERIFY(Shown(panel, "budgetMessage").contains(Utf8("취소")));
+        QCOMPARE(Shown(panel, "maxChance.chance"), Utf8(kDash));
+        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 1, 10000);
+        QVERIFY(pGate->StopSeen());
+
+        // The page moving on asks anew; coming back to the question cancelled
+        // drops that solve rather than show its answer as this one's.
+        ChangeLevel("13");
+        panel.Refresh();
+        QVERIFY(panel.IsSolving());
+        ChangeLevel("12");
+        panel.Refresh();
+        QVERIFY(!panel.IsSolving());
+        QVERIFY(Shown(panel, "budgetMessage").contains(Utf8("취소")));
+        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 2, 10000);
+        QCoreApplication::processEvents();
+        QCOMPARE(Shown(panel, "maxChance.chance"), Utf8(kDash));
+
+        pGate->Open();
+        panel.EnterBudget(9000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QCOMPARE(Shown(panel, "goldLeft"), "9000");
+        QCOMPARE(Shown(panel, "budgetMessage"), QString());
+    }
+
+    // A newer question stops the solve under way, whose answer never shows.
+    void newerQuestionSupersedes() {
+        auto pGate = std::make_shared<Gate>();
+        BudgetPanel panel(Page().Model(), nullptr, HeldSolver(pGate, true));
+        panel.EnterBudget(9000);
+        QTRY_COMPARE_WITH_TIMEOUT(pGate->Entered(), 1, 10000);
+        pGate->Open();
+        panel.EnterBudget(5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QCOMPARE(Shown(panel, "goldLeft"), "5000");
+        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 2, 10000);
+        QCoreApplication::processEvents();
+        QCOMPARE(Shown(panel, "goldLeft"), "5000");
+    }
+
+    // The panel goes at once though its solve goes on: were it waited for,
+    // the gate opened only afterwards would hold this test until its timeout.
+    void closingDoesNotWait() {
+        auto pGate = std::make_shared<Gate>();
+        auto pPanel =
+            std::make_unique<BudgetPanel>(Page().Model(), nullptr, HeldSolver(pGate, false));
+        pPanel->EnterBudget(9000);
+        QTRY_COMPARE_WITH_TIMEOUT(pGate->Entered(), 1, 10000);
+        pPanel.reset();
+        QCOMPARE(pGate->Left(), 0);
+        pGate->Open();
+        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 1, 10000);
+        QVERIFY(pGate->StopSeen());
+    }
+
+    // Closed, the window drops its solve; opened again, it asks again.
+    void closingTheWindowStopsItsSolve() {
+        m_pDlg->OnSysCommand(kIdmAnalysis, 0);
+        AnalysisWindow* pWindow = m_pDlg->GetAnalysisWindow();
+        QVERIFY(pWindow && pWindow->isVisible());
+        BudgetPanel& panel = *pWindow->ReinforcePanel()->Budget();
+        panel.EnterBudget(9000);
+        QVERIFY(panel.IsSolving());
+        pWindow->close();
+        QVERIFY(!panel.IsSolving());
+        QCOMPARE(Shown(panel, "maxChance.chance"), Utf8(kDash));
+        m_pDlg->OnSysCommand(kIdmAnalysis, 0);
+        QVERIFY(panel.IsSolving());
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QCOMPARE(Shown(panel, "goldLeft"), "9000");
+    }
+
+    // At the top there is no level left to aim at.
+    void targetFollowsTheLevel_data() {
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("canChoose");
+        QTest::newRow("+12") << "12"
+                             << "+13" << true;
+        QTest::newRow("+24") << "24"
+                             << "+25" << true;
+        QTest::newRow("+25") << "25" << Utf8(kDash) << false;
+    }
+    void targetFollowsTheLevel() {
+        QFETCH(QString, level);
+        QFETCH(QString, target);
+        QFETCH(bool, canChoose);
+        auto pGate = std::make_shared<Gate>();
+        pGate->Open();
+        BudgetPanel panel(Page().Model(), nullptr, HeldSolver(pGate, false));
+        panel.EnterBudget(1000);
+        for (const std::string& strLevel : {std::string("25"), level.toStdString()}) {
+            ChangeLevel(strLevel);
+            panel.Refresh();
+        }
+        const auto* pTarget = panel.findChild<QSpinBox*>("target");
+        QCOMPARE(pTarget->text(), target);
+        QCOMPARE(pTarget->isEnabled(), canChoose);
+        QCOMPARE(panel.CurrentQuestion().has_value(), canChoose);
+        if (!canChoose) QVERIFY(Shown(panel, "budgetMessage").contains("+25"));
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+    }
+
+    // A budget that cannot be read is named in the message and stays in its field.
+    void budgetRefusals_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("twenty digits") << "99999999999999999999" << Utf8("너무 큽니다");
+        QTest::newRow("past the limit") << "9223372036854775808" << Utf8("너무 큽니다");
+        QTest::newRow("grouped past the limit")
+            << "9,223,372,036,854,775,808" << Utf8("너무 큽니다");
+        QTest::newRow("misplaced commas") << "1,0,0" << Utf8("읽을 수 없습니다");
+        QTest::newRow("letters") << "abc" << Utf8("읽을 수 없습니다");
+        QTest::newRow("negative") << "-5" << Utf8("읽을 수 없습니다");
+        QTest::newRow("fraction") << "12.5" << Utf8("읽을 수 없습니다");
+        QTest::newRow("at the limit") << "9223372036854775807" << QString();
+    }
+    void budgetRefusals() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        auto pGate = std::make_shared<Gate>();
+        BudgetPanel panel(Page().Model(), nullptr, HeldSolver(pGate, true));
+        Type(panel, typed);
+        QCOMPARE(panel.findChild<QLineEdit*>("budget")->text(), typed);
+        if (message.isEmpty()) {
+            QCOMPARE(panel.CurrentQuestion()->goldLeft, std::numeric_limits<int64_t>::max());
+            return;
+        }
+        const QString shown = Shown(panel, "budgetMessage");
+        QVERIFY2(shown.contains(message) && shown.contains(typed), qPrintable(shown));
+        QVERIFY(!panel.CurrentQuestion());
+        QVERIFY(!panel.IsSolving());
+    }
+
+    // Why the next attempt is the one shown, and why no expected gold is, in
+    // plain words; nothing to say when the plan's own step and its gold show.
+    void stepIsExplained_data() {
+        QTest::addColumn<std::optional<MaterialChoice>>("fixedPlan");
+        QTest::addColumn<bool>("expectedGold");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("the plan's own step")
+            << std::optional<MaterialChoice>() << true << QStringList();
+        QTest::newRow("the policy's step over one level")
+            << std::optional<MaterialChoice>(MaterialChoice{SolarPlan::Best, {}}) << true
+            << QStringList{Utf8("기대 골드 최소 정책이"), Utf8("다음 시도는")};
+        QTest::newRow("the policy's step over several levels")
+            << std::optional<MaterialChoice>(MaterialChoice{SolarPlan::Best, {}}) << false
+            << QStringList{Utf8("기대 골드 최소 정책이"), Utf8("기대 사용 골드는 표시하지")};
+        QTest::newRow("no solar material")
+            << std::optional<MaterialChoice>(MaterialChoice{SolarPlan::None, {}}) << true
+            << QStringList{Utf8("보조재료를 쓰지 않는 계획이")};
+    }
+    void stepIsExplained() {
+        QFETCH(std::optional<MaterialChoice>, fixedPlan);
+        QFETCH(bool, expectedGold);
+        QFETCH(QStringList, said);
+        auto solver = [fixedPlan, expectedGold](const BudgetPanel::Question& question,
+                                                std::stop_token stop) {
+            BudgetPanel::Answer answer = BudgetPanel::Solve(question, stop);
+            answer.budget.maxChance.fixedPlan = fixedPlan;
+            if (!expectedGold) answer.budget.expectedGold.reset();
+            return answer;
+        };
+        BudgetPanel panel(Page().Model(), nullptr, solver);
+        panel.EnterBudget(9000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        const QString note = Shown(panel, "maxChance.note");
+        QCOMPARE(note.isEmpty(), said.isEmpty());
+        for (const QString& words : said) QVERIFY2(note.contains(words), qPrintable(note));
+        QCOMPARE(Shown(panel, "maxChance.expectedGold") == Utf8(kDash), !expectedGold);
+    }
+};
+
+QTEST_MAIN(BudgetPanelTest)
+#include "BudgetPanelTest.moc"
