@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialog/DialogTemplate.h"
+#include "ui/Version.h"
 
 // The main window (dialog 102), the About box (dialog 100), the menu text of
 // the About command (string 101) and the version texts.
@@ -16,7 +17,6 @@ inline constexpr const char* kCloseMenuText = "닫기(&C)";
 inline constexpr unsigned kIdmAnalysis = 0x0020;
 inline constexpr const char* kAnalysisMenuText = "확률 분석(&P)";
 
-inline constexpr const char* kFileVersion = "1.1.0.0";
 inline constexpr const char* kIconResource = ":/velmora/velmora-32.png";
 
 namespace ShellTemplateRows {
