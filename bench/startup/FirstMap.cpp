@@ -4,6 +4,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -12,11 +15,27 @@
 
 // first_map SETTLE_MS PROGRAM [ARGS...]: starts PROGRAM on the X display of
 // $DISPLAY, waits for its first window to be mapped, lets it run SETTLE_MS
-// more (its first paint), then ends it and prints two figures: milliseconds
-// from the start to the map, and the peak resident memory in kB. The map is
-// seen as the server's event, so the program needs no hook of its own.
+// more (its first paint), then ends it and prints three figures: the
+// milliseconds from the start to the map, the milliseconds of processor time
+// its threads had used by then, and its peak resident memory in kB. The map
+// is seen as the server's event, so the program needs no hook of its own.
+// The processor time stands when a loaded machine makes the wall time vary.
 
 namespace {
+
+// The processor time of every thread of `pid` so far, from the scheduler's
+// own account (the first figure of each task's schedstat, in nanoseconds).
+double CpuMs(pid_t pid) {
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    double ns = 0;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream stat(task.path() / "schedstat");
+        double taskNs = 0;
+        if (stat >> taskNs) ns += taskNs;
+    }
+    return ns / 1e6;
+}
 
 int Fail(const char* what) {
     std::fprintf(stderr, "first_map: %s\n", what);
@@ -50,13 +69,16 @@ int main(int argc, char* argv[]) {
     // Events are read as they come; the program ending or a minute passing
     // without a map ends the wait.
     double mapMs = -1;
+    double cpuMs = -1;
     pollfd display{xcb_get_file_descriptor(x), POLLIN, 0};
     while (mapMs < 0 && std::chrono::steady_clock::now() - start < std::chrono::minutes(1)) {
         if (waitpid(child, nullptr, WNOHANG) == child) return Fail("the program ended before it mapped a window");
         poll(&display, 1, 10);
         while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
-            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY && mapMs < 0)
+            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY && mapMs < 0) {
                 mapMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                cpuMs = CpuMs(child);
+            }
             std::free(event);
         }
         if (xcb_connection_has_error(x)) break;
@@ -68,6 +90,6 @@ int main(int argc, char* argv[]) {
     wait4(child, &status, 0, &usage);
     xcb_disconnect(x);
     if (mapMs < 0) return Fail("no window was mapped within a minute");
-    std::printf("%.2f %ld\n", mapMs, usage.ru_maxrss);
+    std::printf("%.2f %.2f %ld\n", mapMs, cpuMs, usage.ru_maxrss);
     return 0;
 }
