@@ -25,6 +25,7 @@ namespace {
 
 // The processor time of every thread of `pid` so far, from the scheduler's
 // own account (the first figure of each task's schedstat, in nanoseconds).
+// A thread that has already ended is no longer listed, and not counted.
 double CpuMs(pid_t pid) {
     const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
     std::error_code error;
