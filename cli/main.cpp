@@ -5,6 +5,7 @@
 
 #include "cli/Commands.h"
 #include "input/Echo.h"
+#include "ui/Version.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ usage:
                                   and the best line to facet next
   velmora COMMAND --help          more about one command (-h also does)
   velmora --help                  this text (-h also does)
+  velmora --version               the version
 
 An option's value follows it as the next argument or after '='
 (--level=6); -- ends the options.
@@ -79,6 +81,10 @@ int main(int argc, char** argv) {
     }
     if (IsHelp(argv[1])) {
         std::cout << kUsage;
+        return 0;
+    }
+    if (std::string_view(argv[1]) == "--version") {
+        std::cout << "velmora " << kVersion << '\n';
         return 0;
     }
     const std::string_view command = argv[1];

@@ -3,15 +3,20 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <cstdint>
+#include <map>
+#include <string>
 
 namespace {
 
 // Korean fonts tried, in order, when the requested face is not installed.
 constexpr const char* kFallbackFaces[] = {"NanumGothic", "Noto Sans CJK KR", "UnDotum"};
 
-}  // namespace
-
-QFont DialogFont(const char* face, int nPointSize) {
+// Each question asks fontconfig afresh, and every dialog asks about the same
+// face: the answer is kept for the next.
+QString InstalledFamily(const char* face) {
+    static std::map<std::string, QString> resolved;
+    const auto known = resolved.find(face);
+    if (known != resolved.end()) return known->second;
     QString family = QString::fromUtf8(face);
     if (!QFontDatabase::hasFamily(family)) {
         for (const char* fallback : kFallbackFaces) {
@@ -21,7 +26,13 @@ QFont DialogFont(const char* face, int nPointSize) {
             }
         }
     }
-    QFont font(family);
+    return resolved.emplace(face, family).first->second;
+}
+
+}  // namespace
+
+QFont DialogFont(const char* face, int nPointSize) {
+    QFont font(InstalledFamily(face));
     font.setPointSize(nPointSize);
     font.setWeight(QFont::Normal);
     return font;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialog/DialogTemplate.h"
+#include "ui/Version.h"
 
 // The main window (dialog 102), the About box (dialog 100), the menu text of
 // the About command (string 101) and the version texts.
@@ -26,7 +27,6 @@ inline constexpr unsigned kIdmSavePrices = 0x0040;
 inline constexpr const char* kLoadPricesMenuText = "가격 불러오기…";
 inline constexpr const char* kSavePricesMenuText = "가격 저장…";
 
-inline constexpr const char* kFileVersion = "1.1.0.0";
 inline constexpr const char* kIconResource = ":/velmora/velmora-32.png";
 
 extern const DialogTemplate kMainTemplate;
