@@ -12,7 +12,8 @@ namespace reinforce::analysis {
 
 namespace {
 
-constexpr int kStop = 255;
+// A frontier holds at most every count triple a level allows, a few thousand.
+constexpr uint16_t kStop = UINT16_MAX;
 
 // Keeping a state's step of gold (its values and choice) takes about as long
 // as weighing ten moves there, and following a move from a state to lay the
@@ -303,7 +304,7 @@ void BudgetLevel::Bound(std::size_t rowIndex) {
             if (sure < cell.sure || (sure == cell.sure && gold < cell.sureGold)) {
                 cell.sure = sure;
                 cell.sureGold = gold;
-                cell.sureMove = static_cast<uint8_t>(k);
+                cell.sureMove = static_cast<uint16_t>(k);
             }
         }
         cell.sure = std::max(cell.sure, cell.first);
@@ -423,8 +424,8 @@ void BudgetLevel::SolveCell(std::size_t rowIndex, std::size_t index) {
         choose.Weigh(move.success, success, move.failure, nullptr, 1.0, b, count);
     }
 
-    uint8_t* choice = row.choice.data() + cell.offset;
-    for (std::size_t j = 0; j < size; ++j) choice[j] = static_cast<uint8_t>(m_vecTaken[j]);
+    uint16_t* choice = row.choice.data() + cell.offset;
+    for (std::size_t j = 0; j < size; ++j) choice[j] = static_cast<uint16_t>(m_vecTaken[j]);
     if (!m_bGold) return;
     values.gold.resize(size);
     for (std::size_t j = 0; j < size; ++j) {

@@ -76,7 +76,7 @@ struct StateAnswer {
 // states before it are solved: from a state the plan is one sequence of
 // attempts until a success, so its chance is summed along it. The special
 // material stays as the start state has it. Throws std::invalid_argument when
-// the choices would take more than kMaxBudgetCells bytes.
+// the choices would take more than kMaxBudgetCells steps of gold.
 class BudgetLevel {
 public:
     // Values are held for gold left below `top` steps.
@@ -115,7 +115,7 @@ private:
         int64_t sure = 0;
         std::size_t offset = 0;
         double sureGold = 0.0;
-        uint8_t sureMove = 0;  // the move of least worst-case gold
+        uint16_t sureMove = 0;  // the move of least worst-case gold
     };
     // A state's values over its band while the states before it are solved.
     struct Values {
@@ -129,7 +129,7 @@ private:
         std::vector<int32_t> places;    // by energy: its place in `energies`, or -1
         std::vector<Cell> cells;        // one for each energy
         std::vector<Values> values;
-        std::vector<uint8_t> choice;  // the move taken, or kStop (no frontier has 255 moves)
+        std::vector<uint16_t> choice;  // the move taken, or kStop
         std::size_t IndexOf(int64_t energy) const {
             return static_cast<std::size_t>(places[static_cast<std::size_t>(energy)]);
         }

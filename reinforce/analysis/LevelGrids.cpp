@@ -76,7 +76,7 @@ double LevelGrids::Work(std::size_t level, int64_t width) const {
     Outlook next;
     next.first = grid.Steps(at.nextFirst);
     next.sure = grid.Steps(at.nextSure);
-    const int64_t top = m_nMaxBudget ? *m_nMaxBudget / width + 1 : kInt64Max;
+    const int64_t top = m_nMaxBudget ? SatAdd(*m_nMaxBudget / width, 1) : kInt64Max;
     double work = 0.0;
     for (const LevelState& way : at.ways)
         work += BudgetLevel::Work(m_nGear, way, m_prices, at.frontier, grid, next, top);

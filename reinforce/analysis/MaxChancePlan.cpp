@@ -83,7 +83,7 @@ void MaxChancePlan::ChooseGrids() {
     m_bExact = grids.Exact(m_vecWidths);
     // Each level holds the gold the one before it can read there.
     m_vecTops.assign(m_vecWidths.size(), kInt64Max);
-    if (m_request.maxBudget) m_vecTops.front() = *m_request.maxBudget / m_vecWidths.front() + 1;
+    if (m_request.maxBudget) m_vecTops.front() = SatAdd(*m_request.maxBudget / m_vecWidths.front(), 1);
     for (std::size_t i = 1; i < m_vecWidths.size(); ++i)
         if (m_vecTops[i - 1] < kInt64Max)
             m_vecTops[i] =

@@ -1,0 +1,61 @@
+// The attempt the budget answer recommends, against a search over whole gold.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BudgetBruteForce.h"
+#include "BudgetFixtures.h"
+#include "reinforce/analysis/BudgetOdds.h"
+#include "reinforce/analysis/MaxChancePlan.h"
+#include "reinforce/analysis/SolarFrontier.h"
+
+namespace reinforce::analysis {
+namespace {
+
+int64_t PlainCost(const BudgetRequest& request) {
+    return AttemptCost(request.gearSelection, request.start.level, request.prices, {},
+                       request.start.special);
+}
+
+// Prices that make a frontier of hundreds of options (+17: 476), on a grid of
+// one gold: the attempt recommended, and the one after a failure, are as good
+// as any, whichever place on the frontier they hold.
+TEST(BudgetStep, DenseFrontiersRecommendTheAttemptSolved) {
+    const BudgetRequest start = Budget(FreshLevelState(17, false), 18, DensePrices());
+    ASSERT_GT(SolarFrontier(17, DensePrices()).size(), 400u);
+    const int64_t plain = PlainCost(start);
+    BudgetRequest request = start;
+    request.goldGrid = 1;
+    request.maxBudget = 2 * plain + 700;
+    MaxChancePlan plan(request);
+    ASSERT_TRUE(plan.Exact());
+    BruteForce brute(start);
+    int dearer = 0;  // recommendations beyond the frontier's 255th option
+    const std::vector<SolarOption> frontier = SolarFrontier(17, DensePrices());
+    for (int64_t budget = 2 * plain; budget <= 2 * plain + 700; budget += 35) {
+        SCOPED_TRACE(budget);
+        const PlanStep step = plan.FirstStep(budget);
+        const double best = brute.Chance(budget);
+        EXPECT_NEAR(step.chance.low, best, 1e-12);
+        EXPECT_NEAR(brute.ChanceAfter(step.counts, budget), best, 1e-12);
+        // After a failure of that attempt, from the state it leaves.
+        BudgetRequest after = start;
+        const int64_t chance = SuccessChance(0, start.start.baseRate, SolarBonus(17, step.counts));
+        after.start.artisanEnergy = EnergyAfterFailure(0, chance);
+        after.start.baseRate = BaseRateAfterFailure(start.start.baseRate, 17);
+        const int64_t left = budget - AttemptCost(kWeapon, 17, DensePrices(), step.counts, false);
+        const PlanStep next = plan.StepFrom(after.start, left);
+        BruteForce fromThere(after);
+        EXPECT_NEAR(next.chance.low, fromThere.Chance(left), 1e-12);
+        for (std::size_t i = 255; i < frontier.size(); ++i)
+            if (frontier[i].counts == step.counts || frontier[i].counts == next.counts) ++dearer;
+        if (next.attempt) {
+            EXPECT_NEAR(fromThere.ChanceAfter(next.counts, left), fromThere.Chance(left), 1e-12);
+        }
+    }
+    EXPECT_GT(dearer, 0);
+}
+
+}  // namespace
+}  // namespace reinforce::analysis
