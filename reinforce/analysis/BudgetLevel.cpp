@@ -488,8 +488,10 @@ std::optional<StateAnswer> BudgetLevel::At(int64_t baseRate, int64_t artisanEner
         // More gold than the start can leave there: a state the solve does not cover.
         if (h >= cell.held && h < cell.sure) return std::nullopt;
         if (!pRow) {
-            const double chance = ViewOf({nullptr, 0, &m_full}).ChanceAt(h);
+            const View full = ViewOf({nullptr, 0, &m_full});
+            const double chance = full.ChanceAt(h);
             answer.chance += reach * chance;
+            answer.gold += reach * full.GoldAt(h);
             if (first && chance > 0.0) answer.counts = SolarCounts{};
             return answer;
         }
@@ -502,12 +504,14 @@ std::optional<StateAnswer> BudgetLevel::At(int64_t baseRate, int64_t artisanEner
             answer.counts = row.moves[static_cast<std::size_t>(move)].counts;
         if (h >= cell.sure) {
             answer.chance += reach;
+            answer.gold += reach * cell.sureGold;
             return answer;
         }
         if (move == kStop) return answer;
         const Move& taken = row.moves[static_cast<std::size_t>(move)];
         h -= taken.steps;
         answer.chance += reach * taken.success * m_next.ChanceAt(h);
+        answer.gold += reach * (static_cast<double>(taken.gold) + taken.success * m_next.GoldAt(h));
         if (taken.chance >= kFullScale) return answer;
         reach *= taken.failure;
         artisanEnergy = EnergyAfterFailure(artisanEnergy, taken.chance);

@@ -60,10 +60,12 @@ std::size_t WayAt(const std::vector<Outlook>& ways, int64_t h);
 // The outlook of taking the best way for every gold left below `top`.
 Outlook BestOf(const std::vector<Outlook>& ways, int64_t top);
 
-// A state's answer: the chance from it, and the counts of the next attempt
-// (none when no attempt can reach the target any more).
+// A state's answer: the chance from it, the gold the plan spends from it on
+// average, and the counts of the next attempt (none when no attempt can reach
+// the target any more).
 struct StateAnswer {
     double chance = 0.0;
+    double gold = 0.0;
     std::optional<SolarCounts> counts;
 };
 

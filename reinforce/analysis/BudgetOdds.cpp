@@ -1,7 +1,9 @@
 #include "reinforce/analysis/BudgetOdds.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "reinforce/Saturating.h"
 #include "reinforce/analysis/LevelOdds.h"
@@ -17,6 +19,40 @@ bool AnyNegative(const Prices& p) {
           p.tailoring, p.greatBreakStone, p.oreha, p.shardPouch})
         if (price < 0) return true;
     return false;
+}
+
+// Rows of the levels' outcomes looked at before an exact sum gives way to the bins.
+constexpr int64_t kExactRows = 50'000;
+
+// The exact chance that the levels' gold adds up to no more than `budget`:
+// nothing is in doubt below the least the levels after one can take, nor from
+// the most, so near either end, and for one level, only a few sums are added
+// up; a budget for every outcome gives exactly 1. None when that would take
+// more than kExactRows rows.
+std::optional<double> ExactWithin(const RangeOdds& odds, int64_t budget) {
+    const std::size_t count = odds.levels.size();
+    std::vector<int64_t> least(count + 1, 0);
+    std::vector<int64_t> most(count + 1, 0);
+    for (std::size_t i = count; i-- > 0;) {
+        least[i] = SatAdd(least[i + 1], odds.levels[i].attempts.front().goldSpent);
+        most[i] = SatAdd(most[i + 1], odds.levels[i].attempts.back().goldSpent);
+    }
+    int64_t rows = 0;
+    const auto within = [&](const auto& self, std::size_t i,
+                            int64_t gold) -> std::optional<double> {
+        if (gold < least[i]) return 0.0;
+        if (gold >= most[i]) return 1.0;
+        double sum = 0.0;
+        for (const AttemptRow& row : odds.levels[i].attempts) {
+            if (row.goldSpent > gold - least[i + 1]) break;
+            if (++rows > kExactRows) return std::nullopt;
+            const std::optional<double> rest = self(self, i + 1, gold - row.goldSpent);
+            if (!rest) return std::nullopt;
+            sum += row.successHere * *rest;
+        }
+        return sum;
+    };
+    return within(within, 0, budget);
 }
 
 }  // namespace
@@ -52,31 +88,17 @@ RangeRequest FixedPlanRange(const BudgetRequest& request, const MaterialChoice& 
 ChanceBound ChanceWithin(const RangeOdds& odds, int64_t budget) {
     if (const std::string problem = CheckBudget(budget); !problem.empty())
         throw std::invalid_argument(problem);
-    ChanceBound chance;
     // A budget that pays for every outcome makes success certain; the sum of
     // the outcomes' probabilities would miss 1 by a rounding.
-    bool coversAll = true;
-    if (odds.levels.size() == 1) {
-        for (const AttemptRow& row : odds.levels.front().attempts) {
-            if (row.goldSpent <= budget)
-                chance.low += row.successHere;
-            else
-                coversAll = false;
-        }
-        chance.high = chance.low;
-    } else {
-        const int64_t slack = BinSlack(odds);
-        for (std::size_t i = 0; i < odds.goldDistribution.size(); ++i) {
-            const int64_t least =
-                SatAdd(odds.goldOrigin, SatMul(static_cast<int64_t>(i), odds.goldBinWidth));
-            if (least <= budget) chance.high += odds.goldDistribution[i];
-            if (SatAdd(least, slack) <= budget)
-                chance.low += odds.goldDistribution[i];
-            else if (odds.goldDistribution[i] > 0.0)
-                coversAll = false;
-        }
+    if (const std::optional<double> exact = ExactWithin(odds, budget)) return {*exact, *exact};
+    ChanceBound chance;
+    const int64_t slack = BinSlack(odds);
+    for (std::size_t i = 0; i < odds.goldDistribution.size(); ++i) {
+        const int64_t least =
+            SatAdd(odds.goldOrigin, SatMul(static_cast<int64_t>(i), odds.goldBinWidth));
+        if (least <= budget) chance.high += odds.goldDistribution[i];
+        if (SatAdd(least, slack) <= budget) chance.low += odds.goldDistribution[i];
     }
-    if (coversAll) return {1.0, 1.0};
     return {std::min(chance.low, 1.0), std::min(chance.high, 1.0)};
 }
 
@@ -128,6 +150,13 @@ BudgetAnswer AnswerBudget(const MaxChancePlan& plan, int64_t budget) {
     for (const FixedPlanOdds& other : fixed)
         answer.plans.push_back({other.choice, ChanceWithin(other.odds, budget)});
     answer.maxChance = BetterStep(plan.FirstStep(budget), fixed, budget);
+    // Short of the cheapest attempt at every level nothing reaches the target,
+    // whatever the grid's high figure allows.
+    if (budget < plan.LeastGold()) {
+        PlanStep none;
+        none.special = answer.maxChance.special;
+        answer.maxChance = none;
+    }
     answer.expectedGold = plan.ExpectedGold(budget);
     for (const FixedPlanOdds& other : fixed)
         if (answer.maxChance.fixedPlan == other.choice)

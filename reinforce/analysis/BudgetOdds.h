@@ -24,7 +24,8 @@ std::string CheckBudget(int64_t budget);
 RangeRequest FixedPlanRange(const BudgetRequest& request, const MaterialChoice& choice);
 
 // The chance that the gold of a fixed plan stays within the budget: exact for one
-// level and for bins one gold wide, else bracketed by the bins' rounding.
+// level, near the least and the most the levels can take and for bins one gold
+// wide, else bracketed by the bins' rounding.
 ChanceBound ChanceWithin(const RangeOdds& odds, int64_t budget);
 
 // No solar material, the most, the request's own fixed counts when it has

@@ -8,6 +8,7 @@
 #include "reinforce/analysis/BudgetOdds.h"
 #include "reinforce/analysis/LevelGrids.h"
 #include "reinforce/analysis/LevelOdds.h"
+#include "reinforce/analysis/SolarFrontier.h"
 
 namespace reinforce::analysis {
 
@@ -83,7 +84,8 @@ void MaxChancePlan::ChooseGrids() {
     m_bExact = grids.Exact(m_vecWidths);
     // Each level holds the gold the one before it can read there.
     m_vecTops.assign(m_vecWidths.size(), kInt64Max);
-    if (m_request.maxBudget) m_vecTops.front() = SatAdd(*m_request.maxBudget / m_vecWidths.front(), 1);
+    if (m_request.maxBudget)
+        m_vecTops.front() = SatAdd(*m_request.maxBudget / m_vecWidths.front(), 1);
     for (std::size_t i = 1; i < m_vecWidths.size(); ++i)
         if (m_vecTops[i - 1] < kInt64Max)
             m_vecTops[i] =
@@ -145,7 +147,7 @@ std::optional<PlanStep> MaxChancePlan::LevelSolve::Answer(const LevelState& stat
     step.chance = {lowChance, lowChance};
     if (!exact) {
         const std::optional<StateAnswer> bound =
-            atStart ? StateAnswer{highOutlooks[WayAt(highOutlooks, h)].ChanceAt(h), {}}
+            atStart ? StateAnswer{highOutlooks[WayAt(highOutlooks, h)].ChanceAt(h), 0.0, {}}
                     : high[way].At(at.baseRate, at.artisanEnergy, h);
         if (!bound) return std::nullopt;
         step.chance.high = bound->chance;
@@ -193,13 +195,65 @@ std::vector<ChanceBound> MaxChancePlan::Curve(const std::vector<int64_t>& budget
     return curve;
 }
 
+// Each first attempt that fits, paid with its own cost, then the grid's plan
+// from the gold it really leaves: a plan played as it stands, so its chance
+// is a low figure, and the grid's own first attempt is among them with no
+// less gold left than the grid gave it. The grid's own step wins a tie.
+MaxChancePlan::Opening MaxChancePlan::BestOpening(int64_t budget) const {
+    const int64_t h = Steps(budget, m_request.start.level);
+    Opening best{*m_first.Answer(m_request.start, h, m_bExact),
+                 m_first.lowOutlooks[WayAt(m_first.lowOutlooks, h)].GoldAt(h)};
+    const int level = m_request.start.level;
+    const int64_t width = m_vecWidths.front();
+    // The target is reached on any grid.
+    const int64_t nextWidth = m_vecWidths.size() > 1 ? m_vecWidths[1] : 1;
+    const Outlook& next = m_vecLowFresh.front();
+    const std::vector<SolarOption> frontier = SolarFrontier(level, m_request.prices);
+    for (std::size_t w = 0; w < m_first.ways.size(); ++w) {
+        const LevelState& way = m_first.ways[w];
+        std::vector<FrontierAttempt> attempts;
+        if (way.artisanEnergy >= kFullScale)
+            attempts.push_back(
+                {{},
+                 kFullScale,
+                 AttemptCost(m_request.gearSelection, level, m_request.prices, {}, way.special)});
+        else
+            attempts = FrontierAttempts(frontier, m_request.gearSelection, level, way.special,
+                                        m_request.prices, way.baseRate);
+        for (const FrontierAttempt& attempt : attempts) {
+            if (attempt.cost > budget) continue;
+            const int64_t left = budget - attempt.cost;
+            const double success = static_cast<double>(attempt.chance) / kFullScale;
+            double chance = success * next.ChanceAt(left / nextWidth);
+            double gold =
+                static_cast<double>(attempt.cost) + success * next.GoldAt(left / nextWidth);
+            if (attempt.chance < kFullScale) {
+                const std::optional<StateAnswer> after = m_first.low[w].At(
+                    BaseRateAfterFailure(way.baseRate, level),
+                    EnergyAfterFailure(way.artisanEnergy, attempt.chance), left / width);
+                if (after) {
+                    chance += (1.0 - success) * after->chance;
+                    gold += (1.0 - success) * after->gold;
+                }
+            }
+            if (chance <= best.step.chance.low) continue;
+            best.step.chance.low = chance;
+            best.step.chance.high = std::max(best.step.chance.high, chance);
+            best.step.attempt = true;
+            best.step.counts = attempt.counts;
+            best.step.special = way.special;
+            best.gold = gold;
+        }
+    }
+    return best;
+}
+
 PlanStep MaxChancePlan::FirstStep(int64_t budget) const {
-    return *m_first.Answer(m_request.start, Steps(budget, m_request.start.level), m_bExact);
+    return BestOpening(budget).step;
 }
 
 double MaxChancePlan::ExpectedGold(int64_t budget) const {
-    const int64_t h = Steps(budget, m_request.start.level);
-    return m_first.lowOutlooks[WayAt(m_first.lowOutlooks, h)].GoldAt(h);
+    return BestOpening(budget).gold;
 }
 
 PlanStep MaxChancePlan::StepFrom(const LevelState& state, int64_t goldLeft) {

@@ -20,10 +20,11 @@ public:
 
     double Chance(int64_t budget) { return From(m_request.start, budget); }
 
-    // The chance of making this attempt from the start (with the special
-    // material as the start has it) and playing on as well as any plan can.
-    double ChanceAfter(const SolarCounts& counts, int64_t budget) {
-        const LevelState& state = m_request.start;
+    // The chance of making this attempt from the start, with the special
+    // material on or off, and playing on as well as any plan can.
+    double ChanceAfter(const SolarCounts& counts, bool special, int64_t budget) {
+        const LevelState state =
+            m_request.start.special == special ? m_request.start : SpecialSwitched(m_request.start);
         const Attempt attempt{AttemptCost(m_request.gearSelection, state.level, m_request.prices,
                                           counts, state.special),
                               SolarBonus(state.level, counts)};

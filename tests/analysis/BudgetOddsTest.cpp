@@ -118,6 +118,52 @@ TEST(BudgetOdds, FollowsAFixedPlanThatIsSurelyLikelier) {
     EXPECT_EQ(answer.expectedGold, ExpectedGoldWithin(best, budget));
 }
 
+// The least gold is one plain attempt at each level; from there on a way
+// reaches the target, however the plan's grid rounds its costs, and short of
+// it none does. With a little more, still only first attempts succeed in time.
+TEST(BudgetOdds, TheCheapestPathIsAnAttemptNotNoWay) {
+    const struct {
+        const char* name;
+        BudgetRequest request;
+        int64_t extra;  // beyond the least gold
+    } cases[] = {
+        {"+15 to +17", Budget(FreshLevelState(15, false), 17), 0},
+        {"+6 to +25", Budget(FreshLevelState(6, false), 25), 188},
+        {"+10 to +13 armour", Budget(FreshLevelState(10, false), 13, MarketPrices(), kArmour), 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int64_t least = 0;
+        double firstTimes = 1.0;  // every level's first attempt succeeding
+        for (int level = c.request.start.level; level < c.request.targetLevel; ++level) {
+            const int64_t cost =
+                AttemptCost(c.request.gearSelection, level, c.request.prices, {}, false);
+            least += cost;
+            firstTimes *=
+                static_cast<double>(SuccessChance(0, FreshLevelState(level, false).baseRate, 0)) /
+                10000.0;
+        }
+        for (const int64_t budget : {least - 1, least + c.extra}) {
+            SCOPED_TRACE(budget);
+            BudgetRequest request = c.request;
+            request.maxBudget = budget;
+            const BudgetAnswer answer = AnswerBudget(MaxChancePlan(request), budget);
+            const bool payable = budget >= least;
+            EXPECT_EQ(answer.maxChance.attempt, payable);
+            EXPECT_EQ(answer.maxChance.chance.low > 0.0, payable);
+            if (payable) {
+                EXPECT_GE(answer.maxChance.chance.low, firstTimes * (1 - 1e-12));
+                // No solar material fits in what is over.
+                if (budget - least < c.request.prices.grace) {
+                    EXPECT_EQ(answer.maxChance.counts, SolarCounts{});
+                }
+            } else {
+                EXPECT_EQ(answer.maxChance.chance, ChanceBound{});
+            }
+        }
+    }
+}
+
 TEST(BudgetOdds, ExpectedGoldOfAFixedPlanThatStopsWhenBroke) {
     const RangeOdds six = AnalyseRange(
         FixedPlanRange(Budget(FreshLevelState(6, false), 7, Prices{}), {SolarPlan::None, {}}));

@@ -18,6 +18,44 @@ int64_t PlainCost(const BudgetRequest& request) {
                        request.start.special);
 }
 
+// With gold for one attempt and no second, the answer is the best single
+// attempt there is, however coarse the grid the plan is solved on: the
+// attempt's own cost is known to the gold, not rounded.
+TEST(BudgetStep, WithGoldForOneAttemptTakesTheBestOne) {
+    const struct {
+        const char* name;
+        BudgetRequest request;
+        std::vector<int64_t> extras;  // gold beyond the plain attempt
+    } cases[] = {
+        {"+15, one grace fits", Budget(FreshLevelState(15, false), 16), {0, 19, 20, 28, 170, 900}},
+        {"+18", Budget(FreshLevelState(18, false), 19), {7, 45, 333, 1500}},
+        {"+12 armour midway",
+         Budget(Midway(12, 2, 1800), 13, MarketPrices(), kArmour),
+         {1, 21, 95, 640}},
+        {"+20 dense prices",
+         Budget(FreshLevelState(20, false), 21, DensePrices()),
+         {3, 14, 37, 200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BruteForce brute(c.request);
+        for (const int64_t extra : c.extras) {
+            const int64_t budget = PlainCost(c.request) + extra;
+            SCOPED_TRACE(budget);
+            ASSERT_LT(budget, 2 * PlainCost(c.request));
+            BudgetRequest request = c.request;
+            request.maxBudget = budget;
+            const BudgetAnswer answer = AnswerBudget(MaxChancePlan(request), budget);
+            const double best = brute.Chance(budget);
+            ASSERT_TRUE(answer.maxChance.attempt);
+            EXPECT_NEAR(answer.maxChance.chance.low, best, 1e-12);
+            EXPECT_NEAR(
+                brute.ChanceAfter(answer.maxChance.counts, answer.maxChance.special, budget), best,
+                1e-12);
+        }
+    }
+}
+
 // Prices that make a frontier of hundreds of options (+17: 476), on a grid of
 // one gold: the attempt recommended, and the one after a failure, are as good
 // as any, whichever place on the frontier they hold.
@@ -38,7 +76,7 @@ TEST(BudgetStep, DenseFrontiersRecommendTheAttemptSolved) {
         const PlanStep step = plan.FirstStep(budget);
         const double best = brute.Chance(budget);
         EXPECT_NEAR(step.chance.low, best, 1e-12);
-        EXPECT_NEAR(brute.ChanceAfter(step.counts, budget), best, 1e-12);
+        EXPECT_NEAR(brute.ChanceAfter(step.counts, step.special, budget), best, 1e-12);
         // After a failure of that attempt, from the state it leaves.
         BudgetRequest after = start;
         const int64_t chance = SuccessChance(0, start.start.baseRate, SolarBonus(17, step.counts));
@@ -51,7 +89,8 @@ TEST(BudgetStep, DenseFrontiersRecommendTheAttemptSolved) {
         for (std::size_t i = 255; i < frontier.size(); ++i)
             if (frontier[i].counts == step.counts || frontier[i].counts == next.counts) ++dearer;
         if (next.attempt) {
-            EXPECT_NEAR(fromThere.ChanceAfter(next.counts, left), fromThere.Chance(left), 1e-12);
+            EXPECT_NEAR(fromThere.ChanceAfter(next.counts, next.special, left),
+                        fromThere.Chance(left), 1e-12);
         }
     }
     EXPECT_GT(dearer, 0);
