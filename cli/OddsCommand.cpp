@@ -9,9 +9,7 @@
 #include "cli/OddsOptions.h"
 #include "cli/OddsReport.h"
 #include "reinforce/Saturating.h"
-#include "reinforce/analysis/BudgetCurve.h"
-#include "reinforce/analysis/BudgetOdds.h"
-#include "reinforce/analysis/MaxChancePlan.h"
+#include "reinforce/analysis/BudgetSolve.h"
 #include "reinforce/analysis/RangeOdds.h"
 
 const char* const kOddsHelp = R"(usage: velmora odds --level L|A..B [options]
@@ -153,22 +151,15 @@ bool GoldIsExact(const RangeOdds& odds) {
     return most != reinforce::kInt64Max;
 }
 
-// One solve of the max-chance plan, for budgets up to the largest asked about.
-BudgetFigures SolveBudget(const OddsOptions& options) {
-    BudgetFigures figures;
-    if (!options.budget && !options.budgetCurve) return figures;
-    BudgetRequest request = BudgetRequestOf(options);
-    std::vector<int64_t> budgets;
+// The library's one call for what --budget and --budget-curve ask.
+BudgetSolution BudgetFigures(const OddsOptions& options) {
+    if (!options.budget && !options.budgetCurve) return {};
+    BudgetQuestion question;
+    question.request = BudgetRequestOf(options);
+    question.budget = options.budget;
     if (options.budgetCurve)
-        budgets =
-            BudgetRow(FixedPlansFrom(request), options.json ? kJsonCurvePoints : kTextCurvePoints);
-    request.maxBudget = std::max(budgets.empty() ? 0 : budgets.back(), options.budget.value_or(0));
-    const MaxChancePlan plan(request);
-    figures.exact = plan.Exact();
-    figures.gridWidths = plan.GridWidths();
-    if (options.budget) figures.answer = AnswerBudget(plan, *options.budget);
-    if (options.budgetCurve) figures.curve = CurveOf(plan, std::move(budgets));
-    return figures;
+        question.curvePoints = options.json ? kJsonCurvePoints : kTextCurvePoints;
+    return SolveBudget(question);
 }
 
 }  // namespace
@@ -185,9 +176,9 @@ int RunOdds(std::span<const std::string> args, std::ostream& out, std::ostream& 
                "goes past 9223372036854775807, the most the tool counts exactly\n";
         return 2;
     }
-    BudgetFigures budget;
+    BudgetSolution budget;
     try {
-        budget = SolveBudget(options);
+        budget = BudgetFigures(options);
     } catch (const std::invalid_argument& e) {
         // The solve refuses a grid whose tables would not fit in memory.
         err << "velmora odds: --budget: " << e.what() << "\n";

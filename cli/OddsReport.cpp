@@ -170,10 +170,10 @@ void PrintCurve(std::ostream& out, int target, const BudgetCurve& curve) {
 }
 
 // The gold steps the max-chance plan is solved on, and what they make of its figures.
-void PrintGrid(std::ostream& out, int fromLevel, const BudgetFigures& budget) {
+void PrintGrid(std::ostream& out, int fromLevel, const SolveGrid& grid, const char* what) {
     constexpr std::size_t kLineWidth = 90;
-    const std::vector<int64_t>& widths = budget.gridWidths;
-    out << "\nThe max-chance plan counts gold in steps of ";
+    const std::vector<int64_t>& widths = grid.widths;
+    out << "\n" << what << " counts gold in steps of ";
     if (std::all_of(widths.begin(), widths.end(), [&](int64_t w) { return w == widths.front(); })) {
         out << widths.front() << " gold.\n";
     } else {
@@ -191,7 +191,7 @@ void PrintGrid(std::ostream& out, int fromLevel, const BudgetFigures& budget) {
         }
         out << line << "\n";
     }
-    if (budget.exact)
+    if (grid.exact)
         out << "  Its figures are exact: the steps divide every cost.\n";
     else
         out << "  Its figures are a bracket: costs rounded up to the steps give the low figure, "
@@ -202,7 +202,7 @@ void PrintGrid(std::ostream& out, int fromLevel, const BudgetFigures& budget) {
 }  // namespace
 
 void PrintOddsText(std::ostream& out, const OddsOptions& options, const RangeOdds& odds,
-                   const BudgetFigures& budget) {
+                   const BudgetSolution& budget) {
     const RangeRequest& request = options.request;
     out << Format("%s, solar materials: %s", GearName(request.gearSelection),
                   PlanName(request.choice.plan));
@@ -222,7 +222,13 @@ void PrintOddsText(std::ostream& out, const OddsOptions& options, const RangeOdd
         if (odds.levels.size() > 1 || budget.answer) out << "\n";
         PrintCurve(out, request.toLevel, *budget.curve);
     }
-    if (!budget.gridWidths.empty()) PrintGrid(out, request.fromLevel, budget);
+    const SolveGrid* answerGrid = budget.answer ? &budget.answer->grid : nullptr;
+    if (answerGrid && !answerGrid->widths.empty())
+        PrintGrid(out, request.fromLevel, *answerGrid, "The max-chance plan");
+    if (budget.curve && !budget.curve->grid.widths.empty() &&
+        (!answerGrid || budget.curve->grid != *answerGrid))
+        PrintGrid(out, request.fromLevel, budget.curve->grid,
+                  answerGrid ? "For the curve, the max-chance plan" : "The max-chance plan");
 }
 
 namespace {
@@ -275,13 +281,13 @@ void LevelJson(JsonWriter& json, const LevelOdds& level) {
     json.Close().Close();
 }
 
-void GridJson(JsonWriter& json, const BudgetFigures& budget) {
-    json.Key("exact").Bool(budget.exact).Key("goldGridWidths").OpenArray();
-    for (const int64_t width : budget.gridWidths) json.Int(width);
+void GridJson(JsonWriter& json, const SolveGrid& grid) {
+    json.Key("exact").Bool(grid.exact).Key("goldGridWidths").OpenArray();
+    for (const int64_t width : grid.widths) json.Int(width);
     json.Close();
 }
 
-void BudgetJson(JsonWriter& json, const BudgetAnswer& answer, const BudgetFigures& budget) {
+void BudgetJson(JsonWriter& json, const BudgetAnswer& answer) {
     json.Open().Key("gold").Int(answer.budget).Key("plans").OpenArray();
     for (const PlanChance& plan : answer.plans) {
         json.Open();
@@ -310,14 +316,14 @@ void BudgetJson(JsonWriter& json, const BudgetAnswer& answer, const BudgetFigure
     else
         json.Null();
     json.Close();
-    GridJson(json, budget);
+    GridJson(json, answer.grid);
     json.Close();
 }
 
-void CurveJson(JsonWriter& json, const BudgetCurve& curve, const BudgetFigures& budget) {
+void CurveJson(JsonWriter& json, const BudgetCurve& curve) {
     const std::size_t best = BestRow(curve);
     json.Open();
-    GridJson(json, budget);
+    GridJson(json, curve.grid);
     json.Key("points").OpenArray();
     for (std::size_t i = 0; i < curve.budgets.size(); ++i) {
         const ChanceBound& most = curve.maxChance[i];
@@ -332,7 +338,7 @@ void CurveJson(JsonWriter& json, const BudgetCurve& curve, const BudgetFigures& 
 }  // namespace
 
 void PrintOddsJson(std::ostream& out, const OddsOptions& options, const RangeOdds& odds,
-                   const BudgetFigures& budget) {
+                   const BudgetSolution& budget) {
     const RangeRequest& request = options.request;
     JsonWriter json;
     json.Open().Key("gear").String(GearName(request.gearSelection));
@@ -346,12 +352,12 @@ void PrintOddsJson(std::ostream& out, const OddsOptions& options, const RangeOdd
     json.Key("goldBinWidth").Int(odds.levels.size() == 1 ? 1 : odds.goldBinWidth).Close();
     json.Key("budget");
     if (budget.answer)
-        BudgetJson(json, *budget.answer, budget);
+        BudgetJson(json, *budget.answer);
     else
         json.Null();
     json.Key("budgetCurve");
     if (budget.curve)
-        CurveJson(json, *budget.curve, budget);
+        CurveJson(json, *budget.curve);
     else
         json.Null();
     out << json.Close().Text() << "\n";

@@ -115,8 +115,9 @@ BudgetPanel::BudgetPanel(const ReinforceModel& model, QWidget* pParent)
 }
 
 BudgetPanel::~BudgetPanel() {
-    // A solve under way finishes on its own; its answer is no longer wanted.
+    // A solve under way ends at once; its answer is no longer wanted.
     m_pWatcher->disconnect();
+    if (m_pCancel) m_pCancel->store(true);
 }
 
 void BudgetPanel::EnterBudget(int64_t gold) {
@@ -178,31 +179,39 @@ void BudgetPanel::Refresh() {
     if (const QString strRefusal = Refusal(); !strRefusal.isEmpty()) return ShowMessage(strRefusal);
     const std::optional<Question> question = CurrentQuestion();
     if (!question) return ShowMessage(Utf8("현재 상태로는 계산할 수 없습니다."));
-    if (!m_bSolving) Ask(*question);
+    if (!m_bSolving)
+        Ask(*question);
+    else if (m_asked != question)
+        m_pCancel->store(true);  // a newer question: the answer in the works is not wanted
 }
 
 void BudgetPanel::Ask(const Question& question) {
     m_bSolving = true;
+    m_asked = question;
+    m_pCancel = std::make_shared<std::atomic<bool>>(false);
     m_pMessage->setText(Utf8("계산하는 중…"));
-    m_pWatcher->setFuture(QtConcurrent::run(&BudgetPanel::Solve, question));
+    m_pWatcher->setFuture(QtConcurrent::run(&BudgetPanel::Solve, question, m_pCancel));
 }
 
-BudgetPanel::Answer BudgetPanel::Solve(const Question& question) {
+BudgetPanel::Answer BudgetPanel::Solve(const Question& question,
+                                       std::shared_ptr<const std::atomic<bool>> cancelled) {
     Answer answer;
     answer.question = question;
-    const std::vector<FixedPlanOdds> plans = FixedPlansFrom(question.request);
-    std::vector<int64_t> budgets = BudgetRow(plans, kCurvePoints);
-    // The mark of the gold left stays on the chart unless it is far beyond.
-    if (question.goldLeft > budgets.back() && question.goldLeft / 2 <= budgets.back())
-        budgets = BudgetRow(plans, kCurvePoints, question.goldLeft);
-    BudgetRequest request = question.request;
-    request.maxBudget = std::max(budgets.back(), question.goldLeft);
+    BudgetQuestion ask;
+    ask.request = question.request;
+    ask.budget = question.goldLeft;
+    ask.curvePoints = kCurvePoints;
+    ask.curveReach = question.goldLeft;
+    SolveHooks hooks;
+    if (cancelled) hooks.cancelled = [cancelled] { return cancelled->load(); };
     // Thrown on the worker thread, it would end the program when the answer is read.
     try {
-        const MaxChancePlan plan(request);
-        answer.budget = AnswerBudget(plan, question.goldLeft);
-        answer.curve = CurveOf(plan, std::move(budgets));
+        BudgetSolution solution = SolveBudget(ask, hooks);
+        answer.budget = std::move(*solution.answer);
+        answer.curve = std::move(*solution.curve);
     } catch (const std::invalid_argument&) {
+        answer.solved = false;
+    } catch (const SolveCancelled&) {
         answer.solved = false;
     }
     return answer;
@@ -221,8 +230,11 @@ void BudgetPanel::Show(const Answer& answer) {
                                             Utf8(step.special ? "사용" : "사용 안 함")
                                       : Utf8("더 시도하지 않음 (목표에 닿을 수 없음)"));
     m_pExpectedGold->setText(budget.expectedGold ? GoldText(*budget.expectedGold) : Utf8(kDash));
-    m_pGrid->setText(budget.exact ? Utf8("1골드 단위와 같음 (정확)")
-                                  : Utf8("%1골드 (범위로 표시)").arg(budget.gridWidth));
+    const SolveGrid& grid = budget.grid;
+    const int64_t width =
+        grid.widths.empty() ? 1 : *std::max_element(grid.widths.begin(), grid.widths.end());
+    m_pGrid->setText(grid.exact ? Utf8("1골드 단위와 같음 (정확)")
+                                : Utf8("%1골드 (범위로 표시)").arg(width));
 
     const BudgetCurve& curve = answer.curve;
     std::vector<LineChart::Series> series;
@@ -237,7 +249,7 @@ void BudgetPanel::Show(const Answer& answer) {
     }
     LineChart::Series maxChance{
         Utf8("최대 확률 계획"), kMaxChanceColour, Points(curve.budgets, curve.maxChance), {}};
-    if (!budget.exact)
+    if (!answer.curve.grid.exact)
         for (const ChanceBound& chance : curve.maxChance) maxChance.upper.push_back(chance.high);
     series.push_back(std::move(maxChance));
     m_pChart->SetSeries(std::move(series));

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QWidget>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "reinforce/ReinforceModel.h"
-#include "reinforce/analysis/BudgetCurve.h"
-#include "reinforce/analysis/BudgetOdds.h"
+#include "reinforce/analysis/BudgetSolve.h"
 
 class LineChart;
 class QLabel;
@@ -57,7 +58,9 @@ public:
         // False when the solve refused the question (tables too large to hold).
         bool solved = true;
     };
-    static Answer Solve(const Question& question);
+    // A solve ends early, unsolved, once `cancelled` is set.
+    static Answer Solve(const Question& question,
+                        std::shared_ptr<const std::atomic<bool>> cancelled = nullptr);
 
 private:
     void OnBudgetEdited();
@@ -87,4 +90,7 @@ private:
     QLabel* m_pMessage;
     QFutureWatcher<Answer>* m_pWatcher;
     bool m_bSolving = false;
+    // The question being solved, and what cancels its solve.
+    std::optional<Question> m_asked;
+    std::shared_ptr<std::atomic<bool>> m_pCancel;
 };

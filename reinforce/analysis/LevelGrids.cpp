@@ -62,7 +62,6 @@ LevelGrids::LevelGrids(int gearSelection, const Prices& prices,
         nextSure = SatAdd(nextSure, level.worst);
     }
     m_nAsked = std::min(nextSure, maxBudget.value_or(kInt64Max));
-    m_nLeastGold = nextFirst;
 }
 
 double LevelGrids::Allowance() const {

@@ -31,9 +31,6 @@ public:
     // which is then read at the same gold by both roundings.
     bool Exact(const std::vector<int64_t>& widths) const;
 
-    // One cheapest attempt at each level: no budget below it can reach the target.
-    int64_t LeastGold() const { return m_nLeastGold; }
-
 private:
     // What a level's grid is chosen from, over the ways it can start.
     struct Level {
@@ -73,7 +70,6 @@ private:
     std::optional<int64_t> m_nMaxBudget;
     std::vector<Level> m_vecLevels;
     int64_t m_nAsked = 0;  // the largest budget worth asking about
-    int64_t m_nLeastGold = 0;
 };
 
 }  // namespace reinforce::analysis

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "reinforce/Saturating.h"
-#include "reinforce/analysis/BudgetOdds.h"
+#include "reinforce/analysis/FixedPlans.h"
 #include "reinforce/analysis/LevelGrids.h"
 #include "reinforce/analysis/LevelOdds.h"
 #include "reinforce/analysis/SolarFrontier.h"
@@ -38,7 +38,11 @@ std::vector<LevelState> WaysFrom(const LevelState& state, bool maySwitch) {
 MaxChancePlan::MaxChancePlan(const BudgetRequest& request) : MaxChancePlan(request, {}) {}
 
 MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> gridWidths)
-    : m_request(request), m_vecWidths(std::move(gridWidths)) {
+    : MaxChancePlan(request, std::move(gridWidths), {}, {}) {}
+
+MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> gridWidths,
+                             std::vector<FixedPlanOdds> fixed, const SolveHooks& hooks)
+    : m_request(request), m_vecWidths(std::move(gridWidths)), m_vecFixed(std::move(fixed)) {
     if (const std::string problem = CheckBudgetRequest(request); !problem.empty())
         throw std::invalid_argument(problem);
     const int first = request.start.level;
@@ -49,6 +53,13 @@ MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> 
             "a grid width of at least 1 gold is needed for each level from +" +
             std::to_string(first) + " to +" + std::to_string(request.targetLevel - 1));
     ChooseGrids();
+    // Each level once or twice (both roundings), then the first level's ways.
+    const double solves = static_cast<double>(levels) * (m_bExact ? 1.0 : 2.0) + 1.0;
+    double solved = 0.0;
+    const auto levelSolved = [&] {
+        if (hooks.progress) hooks.progress(++solved / solves);
+        if (hooks.cancelled && hooks.cancelled()) throw SolveCancelled();
+    };
     for (bool roundUp : {true, false}) {
         if (!roundUp && m_bExact) break;
         std::vector<Outlook>& fresh = roundUp ? m_vecLowFresh : m_vecHighFresh;
@@ -62,10 +73,12 @@ MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> 
                                            GridAt(level, roundUp), next, m_vecTops[IndexOf(level)])
                                    .StartOutlook());
             fresh[IndexOf(level) - 1] = BestOf(ways, m_vecTops[IndexOf(level)]);
+            levelSolved();
         }
     }
     m_first = SolveLevel(request.start, true);
-    m_vecFixed = FixedPlansFrom(request);
+    if (m_vecFixed.empty()) m_vecFixed = FixedPlansFrom(request);
+    if (hooks.progress) hooks.progress(1.0);
 }
 
 void MaxChancePlan::ChooseGrids() {
@@ -76,7 +89,7 @@ void MaxChancePlan::ChooseGrids() {
             WaysFrom(level == first ? m_request.start : FreshLevelState(level, false), true));
     const LevelGrids grids(m_request.gearSelection, m_request.prices, std::move(levels),
                            m_request.maxBudget);
-    m_nLeastGold = grids.LeastGold();
+    m_nLeastGold = analysis::LeastGold(m_request);
     if (m_vecWidths.empty() && m_request.goldGrid > 0)
         m_vecWidths.assign(static_cast<std::size_t>(m_request.targetLevel - first),
                            m_request.goldGrid);

@@ -6,6 +6,7 @@
 
 #include "reinforce/analysis/BudgetLevel.h"
 #include "reinforce/analysis/BudgetTypes.h"
+#include "reinforce/analysis/FixedPlans.h"
 
 namespace reinforce::analysis {
 
@@ -41,6 +42,13 @@ public:
     // for every level); throws std::invalid_argument for a missing or
     // non-positive width.
     MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> gridWidths);
+    // With the request's fixed plans as FixedPlansFrom gave them, and the
+    // hooks told of each level solved.
+    MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> gridWidths,
+                  std::vector<FixedPlanOdds> fixed, const SolveHooks& hooks);
+
+    const BudgetRequest& Request() const { return m_request; }
+    SolveGrid Grid() const { return {m_vecWidths, m_bExact}; }
 
     // The coarsest of the levels' grids.
     int64_t GridWidth() const;

@@ -88,8 +88,7 @@ TEST(BudgetOdds, AnswerGathersEveryPlanAndTheMaxChancePlan) {
     EXPECT_EQ(answer.maxChance.chance, plan.Chance(budget));
     EXPECT_EQ(answer.maxChance.counts, plan.FirstStep(budget).counts);
     EXPECT_EQ(answer.expectedGold, plan.ExpectedGold(budget));
-    EXPECT_EQ(answer.gridWidth, plan.GridWidth());
-    EXPECT_EQ(answer.exact, plan.Exact());
+    EXPECT_EQ(answer.grid, (SolveGrid{plan.GridWidths(), plan.Exact()}));
     request.choice = {SolarPlan::Max, {}};
     EXPECT_EQ(AnswerBudget(MaxChancePlan(request), budget).plans.size(), 3u);
 }

@@ -172,7 +172,8 @@ TEST(MaxChancePlan, NeverWorseThanAFixedPlanOrTheLeastExpectedGoldPolicy) {
                 EXPECT_GE(chance.low, other.chance.low) << budget;
             }
             EXPECT_EQ(chance, answer.maxChance.chance) << budget;
-            if (plan.Exact()) {
+            // Where the policy is certain, the answer is the policy, which spends least.
+            if (plan.Exact() && answer.maxChance.chance.low < 1.0) {
                 EXPECT_FALSE(answer.maxChance.fixedPlan.has_value());
             }
         }

@@ -9,9 +9,7 @@
 #include <sstream>
 
 #include "cli/OddsCommand.h"
-#include "reinforce/analysis/BudgetCurve.h"
-#include "reinforce/analysis/BudgetOdds.h"
-#include "reinforce/analysis/MaxChancePlan.h"
+#include "reinforce/analysis/BudgetSolve.h"
 
 namespace {
 
@@ -89,12 +87,12 @@ void ExpectChance(const QJsonValue& json, const ChanceBound& chance) {
     EXPECT_EQ(json["high"].toDouble(), chance.high);
 }
 
-void ExpectGrid(const QJsonObject& json, const MaxChancePlan& plan) {
-    EXPECT_EQ(json["exact"].toBool(), plan.Exact());
+void ExpectGrid(const QJsonObject& json, const SolveGrid& grid) {
+    EXPECT_EQ(json["exact"].toBool(), grid.exact);
     std::vector<int64_t> widths;
     for (const QJsonValue& width : json["goldGridWidths"].toArray())
         widths.push_back(width.toInteger());
-    EXPECT_EQ(widths, plan.GridWidths());
+    EXPECT_EQ(widths, grid.widths);
 }
 
 // The request the command line below asks, built by hand.
@@ -145,16 +143,18 @@ TEST(OddsBudget, JsonCarriesTheLibrarysFigures) {
         const QJsonObject curveJson = json["budgetCurve"].toObject();
         ASSERT_FALSE(budget.isEmpty() || curveJson.isEmpty()) << run.out;
 
-        BudgetRequest request = c.request;
-        request.prices = prices;
-        const std::vector<int64_t> row = BudgetRow(FixedPlansFrom(request), 101);
-        request.maxBudget = std::max(row.back(), c.budget);
-        const MaxChancePlan plan(request);
-        const BudgetAnswer answer = AnswerBudget(plan, c.budget);
-        const BudgetCurve curve = CurveOf(plan, row);
+        BudgetQuestion question;
+        question.request = c.request;
+        question.request.prices = prices;
+        question.budget = c.budget;
+        question.curvePoints = 101;
+        const BudgetSolution solution = SolveBudget(question);
+        ASSERT_TRUE(solution.answer && solution.curve);
+        const BudgetAnswer& answer = *solution.answer;
+        const BudgetCurve& curve = *solution.curve;
 
         SCOPED_TRACE(Joined(c.args));
-        EXPECT_EQ(plan.Exact(), c.exact);
+        EXPECT_EQ(answer.grid.exact, c.exact);
         EXPECT_EQ(answer.maxChance.fixedPlan.has_value(), c.follows);
         EXPECT_EQ(budget["gold"].toInteger(), c.budget);
         const QJsonArray plans = budget["plans"].toArray();
@@ -180,9 +180,9 @@ TEST(OddsBudget, JsonCarriesTheLibrarysFigures) {
         if (answer.expectedGold) {
             EXPECT_EQ(most["expectedGold"].toDouble(), *answer.expectedGold);
         }
-        ExpectGrid(budget, plan);
+        ExpectGrid(budget, answer.grid);
 
-        ExpectGrid(curveJson, plan);
+        ExpectGrid(curveJson, curve.grid);
         const std::size_t best =
             static_cast<std::size_t>(std::find(curve.choices.begin(), curve.choices.end(),
                                                MaterialChoice{SolarPlan::Best, {}}) -
@@ -233,7 +233,8 @@ TEST(OddsBudget, TextShowsEachSection) {
           "  its expected gold spent: not known for a fixed plan over several levels\n\n"
           "The chance of reaching +18 by budget\n"
           "          budget   the max-chance plan ",
-          "The max-chance plan counts gold in steps of (gold, by level):\n  +16 ",
+          "The max-chance plan counts gold in steps of ",
+          "For the curve, the max-chance plan counts gold in steps of (gold, by level):\n  +16 ",
           "  Its figures are a bracket: "}},
     };
     for (const auto& c : cases) {

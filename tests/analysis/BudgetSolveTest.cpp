@@ -1,0 +1,118 @@
+// The one call that answers a budget question: the answer, the curve, and
+// the budgets it settles without a solve.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BudgetFixtures.h"
+#include "reinforce/analysis/BudgetSolve.h"
+#include "reinforce/analysis/LevelOdds.h"
+#include "reinforce/analysis/RangeOdds.h"
+
+namespace reinforce::analysis {
+namespace {
+
+BudgetAnswer AnswerFor(const BudgetRequest& request, int64_t budget, int curvePoints = 0) {
+    BudgetQuestion question;
+    question.request = request;
+    question.budget = budget;
+    question.curvePoints = curvePoints;
+    return *SolveBudget(question).answer;
+}
+
+// The gold of the least-expected-gold policy's dearest path.
+int64_t PolicyWorstGold(const BudgetRequest& request) {
+    const RangeOdds policy = AnalyseRange(FixedPlanRange(request, {SolarPlan::Best, {}}));
+    int64_t worst = 0;
+    for (const LevelOdds& level : policy.levels) worst += level.attempts.back().goldSpent;
+    return worst;
+}
+
+// A curve drawn beside the answer reaches far beyond the budget, and its own
+// solve coarser steps; the answer for the budget is the same without it.
+TEST(BudgetSolve, TheAnswerDoesNotDependOnTheCurve) {
+    const struct {
+        const char* name;
+        BudgetRequest request;
+        int64_t budget;
+    } cases[] = {
+        {"+15 to +17", Budget(FreshLevelState(15, false), 17), 15000},
+        {"+18", Budget(FreshLevelState(18, false), 19), 30000},
+        {"+8 to +10 armour", Budget(FreshLevelState(8, false), 10, MarketPrices(), kArmour), 3000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BudgetAnswer alone = AnswerFor(c.request, c.budget);
+        BudgetQuestion question;
+        question.request = c.request;
+        question.budget = c.budget;
+        question.curvePoints = 101;
+        const BudgetSolution both = SolveBudget(question);
+        ASSERT_TRUE(both.answer && both.curve);
+        ASSERT_GT(both.curve->budgets.back(), c.budget);
+        const BudgetAnswer& drawn = *both.answer;
+        EXPECT_EQ(drawn.maxChance.chance, alone.maxChance.chance);
+        EXPECT_EQ(drawn.maxChance.counts, alone.maxChance.counts);
+        EXPECT_EQ(drawn.maxChance.special, alone.maxChance.special);
+        EXPECT_EQ(drawn.expectedGold, alone.expectedGold);
+        EXPECT_EQ(drawn.grid, alone.grid);
+        EXPECT_FALSE(alone.grid.widths.empty());
+    }
+}
+
+// Below one plain attempt at each level nothing reaches the target; from the
+// policy's dearest path on the policy is certain and spends the least on
+// average, so it is the answer: both without a solve.
+TEST(BudgetSolve, SettlesHopelessAndCertainBudgetsAtOnce) {
+    const struct {
+        const char* name;
+        BudgetRequest request;
+    } cases[] = {
+        {"+6 to +25", Budget(FreshLevelState(6, false), 25)},
+        {"+15", Budget(FreshLevelState(15, false), 16)},
+        {"+12 to +14 armour midway", Budget(Midway(12, 3, 4100), 14, MarketPrices(), kArmour)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int64_t least = 0;
+        for (int level = c.request.start.level; level < c.request.targetLevel; ++level)
+            least += AttemptCost(c.request.gearSelection, level, c.request.prices, {}, false);
+        for (const int64_t budget : {int64_t{0}, int64_t{1000}, least - 1}) {
+            const BudgetAnswer broke = AnswerFor(c.request, budget);
+            EXPECT_EQ(broke.maxChance.chance, ChanceBound{}) << budget;
+            EXPECT_FALSE(broke.maxChance.attempt) << budget;
+            EXPECT_EQ(broke.expectedGold, 0.0) << budget;
+            EXPECT_TRUE(broke.grid.widths.empty()) << budget;
+        }
+        const RangeOdds policy = AnalyseRange(FixedPlanRange(c.request, {SolarPlan::Best, {}}));
+        for (const int64_t budget : {PolicyWorstGold(c.request), kInt64Max}) {
+            const BudgetAnswer sure = AnswerFor(c.request, budget);
+            EXPECT_EQ(sure.maxChance.chance, (ChanceBound{1.0, 1.0})) << budget;
+            EXPECT_TRUE(sure.maxChance.attempt);
+            EXPECT_EQ(sure.maxChance.counts, policy.levels.front().attempts.front().counts);
+            EXPECT_EQ(sure.expectedGold, policy.expectedGold);
+            EXPECT_TRUE(sure.grid.widths.empty());
+        }
+        // One gold short of it, the plan is solved, unless what the policy then
+        // misses is below what a double holds (+6 to +25: far below).
+        const int64_t short1 = PolicyWorstGold(c.request) - 1;
+        if (ChanceWithin(policy, short1).low < 1.0) {
+            EXPECT_FALSE(AnswerFor(c.request, short1).grid.widths.empty());
+        }
+    }
+}
+
+// With more gold than any path spends, every plan that never stops is certain;
+// the one to follow is the one of least expected gold, the policy's first
+// attempt at +15 buying 24/12/4 for 25489.2 gold on average.
+TEST(BudgetSolve, CertaintyTiesGoToTheLeastExpectedGold) {
+    const BudgetRequest fifteen = Budget(FreshLevelState(15, false), 16);
+    const BudgetAnswer answer = AnswerFor(fifteen, 10'000'000);
+    EXPECT_EQ(answer.maxChance.counts, (SolarCounts{24, 12, 4}));
+    ASSERT_TRUE(answer.expectedGold.has_value());
+    EXPECT_NEAR(*answer.expectedGold, 25489.2, 0.05);
+}
+
+}  // namespace
+}  // namespace reinforce::analysis
