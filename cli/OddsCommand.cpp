@@ -51,12 +51,19 @@ that it is needed. The rules are those of the reinforcement page.
                     for no solar material, the most, the --solar counts when
                     given, the least expected gold, and the max-chance plan
                     (the materials, attempt by attempt and by the gold left,
-                    that make the chance largest), with the max-chance plan's
-                    first attempt and its expected gold spent
+                    that make the chance largest); the most there is to gain
+                    over the least expected gold; the next attempt to make and
+                    its plan's expected gold spent. Below one plain attempt at
+                    each level it is 0 %, and from the least expected gold's
+                    dearest path on certain with that plan's attempt, both
+                    without a solve. After the attempt, ask again with --base
+                    and --energy as the page shows them (or the next --level)
+                    and the gold left
   --budget-curve    the max-chance plan's and the least expected gold's chance
                     for a row of budgets, from the first attempt's cost to the
                     gold that makes the least expected gold 99.9 % sure: 21
-                    budgets in the table, 101 in the JSON
+                    budgets in the table, 101 in the JSON; it never changes
+                    the --budget answer
   --json            one line of JSON instead of the tables, keys in this order:
                       {"gear":"weapon"|"armour",
                        "solar":"best"|"none"|"max"|"fixed",
@@ -91,13 +98,15 @@ that it is needed. The rules are those of the reinforcement page.
                     budgetCurve are null unless asked for; the plans come in
                     the order --budget lists them; attempt is false when no
                     attempt within the gold can reach the target; follows
-                    names the plan whose first attempt the max-chance plan
-                    takes where its gold grid's rounding leaves its own
-                    surely less likely; expectedGold is null when that plan
-                    spans several levels. The max-chance plan is solved on
-                    gold counted in steps (goldGridWidths, by level from the
-                    first): costs rounded up give the low figure, down the
-                    high one; exact when every step divides the costs. The
+                    names the fixed plan whose first attempt is the next one
+                    where its exact chance is the higher; expectedGold is
+                    null when that plan spans several levels. The max-chance
+                    plan is solved on gold counted in steps (goldGridWidths,
+                    by level from the first; none where the answer needed no
+                    solve; the curve's its own): costs rounded up give the
+                    low figure, which the plan reaches for real, down the
+                    high one, which no plan passes; exact when every step
+                    divides the costs. The
                     conventions: velmora --help.
   --help            this text
 

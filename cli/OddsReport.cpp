@@ -121,29 +121,65 @@ std::string PlanLabel(const MaterialChoice& choice) {
     return "the least expected gold";
 }
 
-void PrintBudget(std::ostream& out, int target, const BudgetAnswer& answer) {
+// A difference of chances in percentage points, as the chances are shown.
+std::string Points(double difference) {
+    return Format("%.2f percentage points", std::max(difference, 0.0) * 100.0);
+}
+
+bool Settled(double chance) {
+    return chance == 0.0 || chance == 1.0;
+}
+
+void PrintBudget(std::ostream& out, const RangeRequest& request, const BudgetAnswer& answer) {
+    const int target = request.toLevel;
     out << Format("Within %lld gold, the chance of reaching +%d\n",
                   static_cast<long long>(answer.budget), target);
-    for (const PlanChance& plan : answer.plans)
+    const ChanceBound* policy = nullptr;
+    for (const PlanChance& plan : answer.plans) {
+        if (plan.choice.plan == SolarPlan::Best) policy = &plan.chance;
+        // Fixed counts of nothing are the plan of no solar material, shown already.
+        if (plan.choice.plan == SolarPlan::Fixed && plan.choice.counts == reinforce::SolarCounts{})
+            continue;
         out << Format("  %-25s %s\n", PlanLabel(plan.choice).c_str(),
                       ChanceText(plan.chance).c_str());
+    }
     const PlanStep& step = answer.maxChance;
-    out << Format("  %-25s %s\n", "the max-chance plan", ChanceText(step.chance).c_str());
+    const ChanceBound chance = step.chance;
+    if (Percent(chance.low) == Percent(chance.high)) {
+        out << Format("  %-25s %s\n", "the max-chance plan", Percent(chance.low).c_str());
+    } else {
+        out << Format("  %-25s %s, played as below\n", "the max-chance plan",
+                      Percent(chance.low).c_str());
+        out << Format("  %-25s %s\n", "the best any plan reaches", Percent(chance.high).c_str());
+    }
+    if (policy && Percent(policy->low) != Percent(chance.high)) {
+        const double most = chance.high - policy->low;
+        const double least = chance.low - policy->low;
+        if (Points(least) == Points(0.0))
+            out << "  the least expected gold is as good as any plan to within " << Points(most)
+                << "\n";
+        else
+            out << "  the most there is to gain over the least expected gold: " << Points(most)
+                << "\n";
+    }
     if (step.attempt)
         out << Format(
-            "  its first attempt: solar materials %s (grace/blessing/protection), "
+            "  the next attempt: solar materials %s (grace/blessing/protection), "
             "special material %s\n",
             Counts(step.counts).c_str(), step.special ? "on" : "off");
     else
-        out << Format("  it makes no attempt: no way within the gold reaches +%d\n", target);
+        out << Format("  no attempt: no way within the gold reaches +%d\n", target);
     if (step.fixedPlan)
-        out << "    taken from the plan \"" << PlanLabel(*step.fixedPlan)
-            << "\", surely likelier here than the plan's\n    own attempt once the gold is "
-               "rounded to its steps\n";
+        out << "    it is the first attempt of \"" << PlanLabel(*step.fixedPlan)
+            << "\",\n    whose chance here is known exactly and is the higher\n";
     if (answer.expectedGold)
         out << Format("  its expected gold spent, success or not: %.1f\n", *answer.expectedGold);
     else
         out << "  its expected gold spent: not known for a fixed plan over several levels\n";
+    if (step.attempt && chance.low < 1.0)
+        out << "  After the attempt, ask again from where it leaves you: a failure with --base\n"
+               "  and --energy as the page then shows them, a success with --level from the\n"
+               "  next level; and --budget the gold left.\n";
 }
 
 // The least-expected-gold policy's row of the curve.
@@ -170,8 +206,12 @@ void PrintCurve(std::ostream& out, int target, const BudgetCurve& curve) {
 }
 
 // The gold steps the max-chance plan is solved on, and what they make of its figures.
-void PrintGrid(std::ostream& out, int fromLevel, const SolveGrid& grid, const char* what) {
+// Nothing when `settled`: every figure it gave is 0 % or 100 %, which no
+// rounding brackets.
+void PrintGrid(std::ostream& out, int fromLevel, const SolveGrid& grid, const char* what,
+               bool settled) {
     constexpr std::size_t kLineWidth = 90;
+    if (settled) return;
     const std::vector<int64_t>& widths = grid.widths;
     out << "\n" << what << " counts gold in steps of ";
     if (std::all_of(widths.begin(), widths.end(), [&](int64_t w) { return w == widths.front(); })) {
@@ -216,7 +256,7 @@ void PrintOddsText(std::ostream& out, const OddsOptions& options, const RangeOdd
     if (odds.levels.size() > 1) PrintTotal(out, request, odds);
     if (budget.answer) {
         if (odds.levels.size() > 1) out << "\n";
-        PrintBudget(out, request.toLevel, *budget.answer);
+        PrintBudget(out, request, *budget.answer);
     }
     if (budget.curve) {
         if (odds.levels.size() > 1 || budget.answer) out << "\n";
@@ -224,11 +264,13 @@ void PrintOddsText(std::ostream& out, const OddsOptions& options, const RangeOdd
     }
     const SolveGrid* answerGrid = budget.answer ? &budget.answer->grid : nullptr;
     if (answerGrid && !answerGrid->widths.empty())
-        PrintGrid(out, request.fromLevel, *answerGrid, "The max-chance plan");
+        PrintGrid(out, request.fromLevel, *answerGrid, "The max-chance plan",
+                  Settled(budget.answer->maxChance.chance.low) &&
+                      Settled(budget.answer->maxChance.chance.high) && !budget.curve);
     if (budget.curve && !budget.curve->grid.widths.empty() &&
         (!answerGrid || budget.curve->grid != *answerGrid))
         PrintGrid(out, request.fromLevel, budget.curve->grid,
-                  answerGrid ? "For the curve, the max-chance plan" : "The max-chance plan");
+                  answerGrid ? "For the curve, the max-chance plan" : "The max-chance plan", false);
 }
 
 namespace {

@@ -213,6 +213,7 @@ TEST(OddsBudget, TextShowsEachSection) {
     const struct {
         std::vector<std::string> args;
         std::vector<std::string> shows;
+        std::vector<std::string> hides;
     } cases[] = {
         {{"--level", "7", "--budget", "3000", "--price", "grace=20", "--price", "blessing=50",
           "--price", "protection=150"},
@@ -221,27 +222,48 @@ TEST(OddsBudget, TextShowsEachSection) {
           "  the most solar material   99.45%\n"
           "  the least expected gold   97.93%\n"
           "  the max-chance plan       100%\n"
-          "  its first attempt: solar materials 12/6/2 (grace/blessing/protection), "
+          "  the most there is to gain over the least expected gold: 2.07 percentage points\n"
+          "  the next attempt: solar materials 12/6/2 (grace/blessing/protection), "
           "special material on\n"
-          "  its expected gold spent, success or not: 1480.0\n\n"
-          "The max-chance plan counts gold in steps of 10 gold.\n"
-          "  Its figures are exact: the steps divide every cost.\n"}},
+          "  its expected gold spent, success or not: 1480.0\n"},
+         {"After the attempt", "steps", "bracket"}},
         {{"--level", "16..18", "--solar", "1,2,0", "--budget", "15000", "--budget-curve", "--price",
           "grace=20", "--price", "blessing=50", "--price", "protection=150"},
-         {"  1/2/0 on every attempt    58.40%\n", "  the max-chance plan       between 70.40% and ",
-          "    taken from the plan \"no solar material\", surely likelier",
-          "  its expected gold spent: not known for a fixed plan over several levels\n\n"
+         {"  1/2/0 on every attempt    58.40%\n",
+          "  the max-chance plan       70.40%, played as below\n"
+          "  the best any plan reaches 71.67%\n"
+          "  the least expected gold is as good as any plan to within 1.28 percentage points\n",
+          "    it is the first attempt of \"no solar material\",\n"
+          "    whose chance here is known exactly and is the higher\n",
+          "  After the attempt, ask again from where it leaves you: a failure with --base\n",
+          "  its expected gold spent: not known for a fixed plan over several levels\n",
+          "  next level; and --budget the gold left.\n\n"
           "The chance of reaching +18 by budget\n"
           "          budget   the max-chance plan ",
           "The max-chance plan counts gold in steps of ",
           "For the curve, the max-chance plan counts gold in steps of (gold, by level):\n  +16 ",
-          "  Its figures are a bracket: "}},
+          "  Its figures are a bracket: "},
+         {}},
+        // No solar material asked as counts of none: one row for it.
+        {{"--level", "15", "--solar", "0,0,0", "--budget", "9000"},
+         {"  no solar material         "},
+         {"0/0/0 on every attempt"}},
+        // Hopeless: nothing to bracket, no attempt; a chance too small for
+        // twelve decimals as a power of ten.
+        {{"--level", "6..25", "--budget", "1000"},
+         {"  the max-chance plan       0%\n  no attempt: no way within the gold reaches +25\n"},
+         {"bracket", "plan       between", "steps", "After the attempt"}},
+        {{"--level", "6..25", "--budget", "13390", "--solar", "none"},
+         {"  no solar material         1.38e-20%\n"},
+         {"less than", "100.000"}},
     };
     for (const auto& c : cases) {
         const OddsRun run = Odds(c.args);
         EXPECT_EQ(run.status, 0) << run.err;
         for (const std::string& text : c.shows)
             EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
+        for (const std::string& text : c.hides)
+            EXPECT_EQ(run.out.find(text), std::string::npos) << text << "\n" << run.out;
     }
     // The curve's table: its heading, then a row for each of 21 budgets.
     const OddsRun curve = Odds({"--level", "9", "--budget-curve"});
