@@ -59,6 +59,10 @@ that it is needed. The rules are those of the reinforcement page.
                     without a solve. After the attempt, ask again with --base
                     and --energy as the page shows them (or the next --level)
                     and the gold left
+  --precision P     with --budget: solve the max-chance plan again, on finer
+                    steps and for longer, until its figures lie within P of
+                    each other, as basis points (50) or percentage points
+                    (0.50%); it stops at 256 times the default work
   --budget-curve    the max-chance plan's and the least expected gold's chance
                     for a row of budgets, from the first attempt's cost to the
                     gold that makes the least expected gold 99.9 % sure: 21
@@ -166,6 +170,8 @@ BudgetSolution BudgetFigures(const OddsOptions& options) {
     BudgetQuestion question;
     question.request = BudgetRequestOf(options);
     question.budget = options.budget;
+    if (options.precision)
+        question.precision = static_cast<double>(*options.precision) / reinforce::kFullScale;
     if (options.budgetCurve)
         question.curvePoints = options.json ? kJsonCurvePoints : kTextCurvePoints;
     return SolveBudget(question);

@@ -1,5 +1,6 @@
 #include "reinforce/analysis/BudgetSolve.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -27,10 +28,29 @@ BudgetSolution SolveBudget(const BudgetQuestion& question, const SolveHooks& hoo
         solution.answer = SettledAnswer(request, fixed, *question.budget);
         if (!solution.answer) {
             request.maxBudget = *question.budget;
-            const MaxChancePlan plan(request, {}, fixed, hooks);
-            solution.answer = AnswerBudget(plan, *question.budget);
-            if (!budgets.empty() && budgets.back() <= *question.budget)
-                solution.curve = CurveOf(plan, budgets);
+            for (;;) {
+                const MaxChancePlan plan(request, {}, fixed, hooks);
+                BudgetAnswer answer = AnswerBudget(plan, *question.budget);
+                if (!budgets.empty() && budgets.back() <= *question.budget)
+                    solution.curve = CurveOf(plan, budgets);
+                // Each solve's figures bound the same chance: the higher low
+                // figure with its step, and the lower high figure.
+                if (solution.answer) {
+                    const double high = std::min(answer.maxChance.chance.high,
+                                                 solution.answer->maxChance.chance.high);
+                    if (answer.maxChance.chance.low < solution.answer->maxChance.chance.low)
+                        answer = *solution.answer;
+                    answer.maxChance.chance.high = high;
+                }
+                solution.answer = std::move(answer);
+                const ChanceBound chance = solution.answer->maxChance.chance;
+                if (!question.precision || chance.high - chance.low <= *question.precision ||
+                    solution.answer->grid.exact || request.goldGrid > 0 ||
+                    request.effort >= kMostEffort)
+                    break;
+                request.effort *= 4.0;
+            }
+            request.effort = question.request.effort;
         }
     }
     if (!budgets.empty() && !solution.curve) {

@@ -18,7 +18,14 @@ struct BudgetQuestion {
     // The curve reaches this gold too, unless it lies more than twice as far
     // as the curve's own end (BudgetRow).
     int64_t curveReach = 0;
+    // The widest bracket wanted for the answer's max chance (0.005: half a
+    // percentage point): the answer is solved again with four times the
+    // effort while it is wider, up to kMostEffort, each solve narrowing the
+    // bracket of those before. None: the default effort.
+    std::optional<double> precision;
 };
+
+inline constexpr double kMostEffort = 256.0;
 
 struct BudgetSolution {
     std::optional<BudgetAnswer> answer;

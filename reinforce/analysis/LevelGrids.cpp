@@ -33,8 +33,8 @@ LevelOdds Always(int gearSelection, const LevelState& start, const Prices& price
 
 LevelGrids::LevelGrids(int gearSelection, const Prices& prices,
                        std::vector<std::vector<LevelState>> levels,
-                       std::optional<int64_t> maxBudget)
-    : m_nGear(gearSelection), m_prices(prices), m_nMaxBudget(maxBudget) {
+                       std::optional<int64_t> maxBudget, double effort)
+    : m_nGear(gearSelection), m_prices(prices), m_nMaxBudget(maxBudget), m_effort(effort) {
     m_vecLevels.resize(levels.size());
     int64_t nextFirst = 0;
     int64_t nextSure = 0;
@@ -65,7 +65,7 @@ LevelGrids::LevelGrids(int gearSelection, const Prices& prices,
 }
 
 double LevelGrids::Allowance() const {
-    return kWorkPerLevel *
+    return m_effort * kWorkPerLevel *
            static_cast<double>(std::min<std::size_t>(m_vecLevels.size(), kMostLevelsOfWork));
 }
 

@@ -88,7 +88,7 @@ void MaxChancePlan::ChooseGrids() {
         levels.push_back(
             WaysFrom(level == first ? m_request.start : FreshLevelState(level, false), true));
     const LevelGrids grids(m_request.gearSelection, m_request.prices, std::move(levels),
-                           m_request.maxBudget);
+                           m_request.maxBudget, m_request.effort);
     m_nLeastGold = analysis::LeastGold(m_request);
     if (m_vecWidths.empty() && m_request.goldGrid > 0)
         m_vecWidths.assign(static_cast<std::size_t>(m_request.targetLevel - first),

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BudgetBruteForce.h"
 #include "BudgetFixtures.h"
 #include "reinforce/analysis/BudgetSolve.h"
 #include "reinforce/analysis/LevelOdds.h"
@@ -112,6 +113,54 @@ TEST(BudgetSolve, CertaintyTiesGoToTheLeastExpectedGold) {
     EXPECT_EQ(answer.maxChance.counts, (SolarCounts{24, 12, 4}));
     ASSERT_TRUE(answer.expectedGold.has_value());
     EXPECT_NEAR(*answer.expectedGold, 25489.2, 0.05);
+}
+
+// Small budgets, one and two levels, both gear: the whole-gold search lies in
+// the default bracket, the precise bracket lies within the default one, and
+// an exact precise answer is the search's figure.
+TEST(BudgetSolve, PreciseAnswersNarrowTheDefaultBracketAroundTheTruth) {
+    const struct {
+        const char* name;
+        BudgetRequest request;
+    } cases[] = {
+        {"+6 weapon", Budget(FreshLevelState(6, false), 7)},
+        {"+7 armour, special on", Budget(FreshLevelState(7, true), 8, MarketPrices(), kArmour)},
+        {"+11 dense prices", Budget(FreshLevelState(11, false), 12, DensePrices())},
+        {"+6 to +8", Budget(FreshLevelState(6, false), 8)},
+        {"+8 to +10 armour midway", Budget(Midway(8, 1, 1395, true), 10, MarketPrices(), kArmour)},
+    };
+    int exact = 0;  // precise answers on grids that divide every cost
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int64_t plain = AttemptCost(c.request.gearSelection, c.request.start.level,
+                                          c.request.prices, {}, c.request.start.special);
+        const int levels = c.request.targetLevel - c.request.start.level;
+        BruteForce brute(c.request);
+        for (const int64_t budget :
+             {levels * plain + 137, levels * plain + 911, 2 * levels * plain + 59}) {
+            SCOPED_TRACE(budget);
+            const double truth = brute.Chance(budget);
+            BudgetQuestion question;
+            question.request = c.request;
+            question.budget = budget;
+            const ChanceBound fast = SolveBudget(question).answer->maxChance.chance;
+            question.precision = 1e-9;
+            const BudgetAnswer precise = *SolveBudget(question).answer;
+            const ChanceBound tight = precise.maxChance.chance;
+            EXPECT_LE(fast.low, truth + 1e-12);
+            EXPECT_GE(fast.high, truth - 1e-12);
+            EXPECT_GE(tight.low, fast.low);
+            EXPECT_LE(tight.high, fast.high);
+            EXPECT_LE(tight.low, truth + 1e-12);
+            EXPECT_GE(tight.high, truth - 1e-12);
+            if (precise.grid.exact) {
+                ++exact;
+                EXPECT_NEAR(tight.low, truth, 1e-12);
+                EXPECT_EQ(tight.low, tight.high);
+            }
+        }
+    }
+    EXPECT_GT(exact, 0);
 }
 
 }  // namespace
