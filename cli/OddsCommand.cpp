@@ -63,6 +63,11 @@ that it is needed. The rules are those of the reinforcement page.
                     steps and for longer, until its figures lie within P of
                     each other, as basis points (50) or percentage points
                     (0.50%); it stops at 256 times the default work
+  --sure P          the least budget with which the max-chance plan, and the
+                    least expected gold, reach the top level with chance P, as
+                    basis points (9000) or a percentage (90%): each between two
+                    figures, from the upper of which the plan is surely that
+                    likely and below the lower surely not
   --budget-curve    the max-chance plan's and the least expected gold's chance
                     for a row of budgets, from the first attempt's cost to the
                     gold that makes the least expected gold 99.9 % sure: 21
@@ -95,11 +100,13 @@ that it is needed. The rules are those of the reinforcement page.
                        "budgetCurve":{"exact":bool,"goldGridWidths":[W,..],
                          "points":[{"gold":G,
                            "maxChanceProbability":{"low":p,"high":p},
-                           "bestProbability":{"low":p,"high":p}},..]}|null}
+                           "bestProbability":{"low":p,"high":p}},..]}|null,
+                       "sure":{"probability":p,"maxChanceGold":{"low":G,"high":G},
+                         "bestGold":{"low":G,"high":G}}|null}
                     certainties are 50 %, 90 % and 99 %; a level's gold is
                     exact (low = high), the total's lies between low and high
-                    when it is combined on bins of W gold. budget and
-                    budgetCurve are null unless asked for; the plans come in
+                    when it is combined on bins of W gold. budget,
+                    budgetCurve and sure are null unless asked for; the plans come in
                     the order --budget lists them; attempt is false when no
                     attempt within the gold can reach the target; follows
                     names the fixed plan whose first attempt is the next one
@@ -166,10 +173,11 @@ bool GoldIsExact(const RangeOdds& odds) {
 
 // The library's one call for what --budget and --budget-curve ask.
 BudgetSolution BudgetFigures(const OddsOptions& options) {
-    if (!options.budget && !options.budgetCurve) return {};
+    if (!options.budget && !options.budgetCurve && !options.sure) return {};
     BudgetQuestion question;
     question.request = BudgetRequestOf(options);
     question.budget = options.budget;
+    if (options.sure) question.sure = static_cast<double>(*options.sure) / reinforce::kFullScale;
     if (options.precision)
         question.precision = static_cast<double>(*options.precision) / reinforce::kFullScale;
     if (options.budgetCurve)

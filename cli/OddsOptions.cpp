@@ -188,6 +188,15 @@ const Option<OddsArgs> kOddsOptions[] = {
          args.options.precision = bp;
          return {};
      }},
+    {"--sure", true, false,
+     [](std::string_view value, OddsArgs& args) -> std::string {
+         int64_t bp = 0;
+         if (std::string problem = ReadBasisPoints("--sure", value, bp); !problem.empty())
+             return problem;
+         if (bp < 1) return "--sure must be at least 1 basis point (0.01%)";
+         args.options.sure = bp;
+         return {};
+     }},
     {"--budget-curve", false, false,
      [](std::string_view, OddsArgs& args) -> std::string {
          args.options.budgetCurve = true;
@@ -256,9 +265,12 @@ std::string ParseOddsOptions(std::span<const std::string> words, OddsOptions& op
                std::to_string(reinforce::kSpecialMaterialMaxLevel);
     if (std::string problem = CheckRangeRequest(request); !problem.empty()) return problem;
     if (options.precision && !options.budget) return "--precision needs --budget";
-    if (options.budget || options.budgetCurve)
+    if (options.budget || options.budgetCurve || options.sure)
         if (std::string problem = CheckBudgetRequest(BudgetRequestOf(options)); !problem.empty())
-            return (options.budget ? "--budget: " : "--budget-curve: ") + problem;
+            return (options.budget ? "--budget: "
+                    : options.sure ? "--sure: "
+                                   : "--budget-curve: ") +
+                   problem;
     return {};
 }
 

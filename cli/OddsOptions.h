@@ -19,6 +19,7 @@ struct OddsOptions {
     std::optional<int64_t> budget;     // the gold at hand, for the chance of reaching the top level
     bool budgetCurve = false;          // that chance for a row of budgets
     std::optional<int64_t> precision;  // the widest max-chance bracket wanted, in basis points
+    std::optional<int64_t> sure;       // the chance whose least budget is asked, in basis points
 };
 
 // The question --budget and --budget-curve ask: reaching the top of the levels

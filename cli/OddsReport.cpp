@@ -205,6 +205,19 @@ void PrintCurve(std::ostream& out, int target, const BudgetCurve& curve) {
                       ChanceText(curve.plans[best][i]).c_str());
 }
 
+std::string GoldText(const GoldBound& gold) {
+    if (gold.low == gold.high) return Format("%lld gold", static_cast<long long>(gold.low));
+    return Format("between %lld and %lld gold", static_cast<long long>(gold.low),
+                  static_cast<long long>(gold.high));
+}
+
+void PrintSure(std::ostream& out, int target, const SureBudgets& sure) {
+    out << Format("The least budget to reach +%d with a chance of %s\n", target,
+                  Percent(sure.chance).c_str());
+    out << Format("  %-25s %s\n", "the max-chance plan", GoldText(sure.maxChance).c_str());
+    out << Format("  %-25s %s\n", "the least expected gold", GoldText(sure.policy).c_str());
+}
+
 // The gold steps the max-chance plan is solved on, and what they make of its figures.
 // Nothing when `settled`: every figure it gave is 0 % or 100 %, which no
 // rounding brackets.
@@ -261,6 +274,10 @@ void PrintOddsText(std::ostream& out, const OddsOptions& options, const RangeOdd
     if (budget.curve) {
         if (odds.levels.size() > 1 || budget.answer) out << "\n";
         PrintCurve(out, request.toLevel, *budget.curve);
+    }
+    if (budget.sure) {
+        if (odds.levels.size() > 1 || budget.answer || budget.curve) out << "\n";
+        PrintSure(out, request.toLevel, *budget.sure);
     }
     const SolveGrid* answerGrid = budget.answer ? &budget.answer->grid : nullptr;
     if (answerGrid && !answerGrid->widths.empty())
@@ -402,5 +419,14 @@ void PrintOddsJson(std::ostream& out, const OddsOptions& options, const RangeOdd
         CurveJson(json, *budget.curve);
     else
         json.Null();
+    json.Key("sure");
+    if (budget.sure) {
+        const SureBudgets& sure = *budget.sure;
+        json.Open().Key("probability").Number(sure.chance);
+        json.Key("maxChanceGold").Bracket(sure.maxChance.low, sure.maxChance.high);
+        json.Key("bestGold").Bracket(sure.policy.low, sure.policy.high).Close();
+    } else {
+        json.Null();
+    }
     out << json.Close().Text() << "\n";
 }

@@ -23,6 +23,19 @@ struct BudgetQuestion {
     // effort while it is wider, up to kMostEffort, each solve narrowing the
     // bracket of those before. None: the default effort.
     std::optional<double> precision;
+    // The chance (0.9: 90 %) whose least budget is asked for (SureBudgets).
+    std::optional<double> sure;
+};
+
+// The least budget at which a plan reaches a chance, known to lie in [low,
+// high]: from `high` on its chance is surely at least that, below `low` surely
+// not. For the max-chance plan from its low figure (reached for real) and its
+// high one (no plan passes it); for the least-expected-gold policy from its
+// bracket.
+struct SureBudgets {
+    double chance = 0.0;
+    GoldBound maxChance;
+    GoldBound policy;
 };
 
 inline constexpr double kMostEffort = 256.0;
@@ -30,6 +43,7 @@ inline constexpr double kMostEffort = 256.0;
 struct BudgetSolution {
     std::optional<BudgetAnswer> answer;
     std::optional<BudgetCurve> curve;
+    std::optional<SureBudgets> sure;
 };
 
 // Answers the question from one pass over the fixed plans. The answer for

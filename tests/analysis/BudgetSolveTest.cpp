@@ -2,6 +2,7 @@
 // the budgets it settles without a solve.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,56 @@ TEST(BudgetSolve, PreciseAnswersNarrowTheDefaultBracketAroundTheTruth) {
         }
     }
     EXPECT_GT(exact, 0);
+}
+
+// The least budget for a chance: the search over whole gold's lies within the
+// max-chance plan's bracket, and the policy's own least gold within its.
+TEST(BudgetSolve, SureBudgetsBracketTheLeastGoldForAChance) {
+    const struct {
+        const char* name;
+        BudgetRequest request;
+        double chance;
+    } cases[] = {
+        {"+6 weapon, 90 %", Budget(FreshLevelState(6, false), 7), 0.9},
+        {"+7 armour, special on, 50 %",
+         Budget(FreshLevelState(7, true), 8, MarketPrices(), kArmour), 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BudgetQuestion question;
+        question.request = c.request;
+        question.sure = c.chance;
+        const SureBudgets sure = *SolveBudget(question).sure;
+        BruteForce brute(c.request);
+        int64_t from = 0;
+        int64_t to = sure.policy.high;
+        while (from < to) {
+            const int64_t middle = from + (to - from) / 2;
+            if (brute.Chance(middle) >= c.chance)
+                to = middle;
+            else
+                from = middle + 1;
+        }
+        EXPECT_LE(sure.maxChance.low, to);
+        EXPECT_GE(sure.maxChance.high, to);
+        EXPECT_GE(brute.Chance(sure.maxChance.high), c.chance);
+        const RangeOdds policy = AnalyseRange(FixedPlanRange(c.request, {SolarPlan::Best, {}}));
+        // The policy's chance within a budget, summed over its paths' gold.
+        int64_t least = sure.policy.high;
+        if (policy.levels.size() == 1)
+            for (const AttemptRow& row : policy.levels.front().attempts)
+                if (row.cumulative >= c.chance) {
+                    least = row.goldSpent;
+                    break;
+                }
+        EXPECT_LE(sure.policy.low, least);
+        EXPECT_GE(sure.policy.high, least);
+        EXPECT_LE(sure.maxChance.high, sure.policy.high);
+    }
+    BudgetQuestion none;
+    none.request = cases[0].request;
+    none.sure = 0.0;
+    EXPECT_THROW(SolveBudget(none), std::invalid_argument);
 }
 
 }  // namespace

@@ -66,6 +66,16 @@ Args RandomArgs(std::mt19937_64& rng) {
     }
     args.list << "--budget" << budget;
     if (rng() % 3 == 0) args.list << "--budget-curve";
+    // Chances as basis points or percentages, some of them out of range.
+    const char* const kChances[] = {"50", "0.50%", "9000", "90%", "100%", "1"};
+    const char* const kBadChances[] = {"0", "-5", "10001", "101%", "x", ""};
+    for (const char* option : {"--precision", "--sure"}) {
+        if (rng() % 4 != 0) continue;
+        const bool bad = rng() % 3 == 0;
+        args.list << option << (bad ? pick(kBadChances) : pick(kChances));
+        if (bad && args.valid) args.badOption = option;
+        if (bad) args.valid = false;
+    }
     if (rng() % 2) args.list << "--json";
     return args;
 }
