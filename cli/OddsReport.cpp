@@ -170,8 +170,9 @@ void PrintBudget(std::ostream& out, const RangeRequest& request, const BudgetAns
     else
         out << Format("  no attempt: no way within the gold reaches +%d\n", target);
     if (step.fixedPlan)
-        out << "    it is the first attempt of \"" << PlanLabel(*step.fixedPlan)
-            << "\",\n    whose chance here is known exactly and is the higher\n";
+        out << "    it is the first attempt of \"" << PlanLabel(*step.fixedPlan) << "\",\n"
+            << (chance.low == 1.0 ? "    which is as sure and spends the least gold on average\n"
+                                  : "    whose chance here is known exactly and is the higher\n");
     if (answer.expectedGold)
         out << Format("  its expected gold spent, success or not: %.1f\n", *answer.expectedGold);
     else

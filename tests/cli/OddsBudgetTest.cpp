@@ -244,6 +244,12 @@ TEST(OddsBudget, TextShowsEachSection) {
           "For the curve, the max-chance plan counts gold in steps of (gold, by level):\n  +16 ",
           "  Its figures are a bracket: "},
          {}},
+        // Gold for every path: the least expected gold, which spends least.
+        {{"--level", "7", "--budget", "9223372036854775807"},
+         {"  the max-chance plan       100%\n",
+          "    it is the first attempt of \"the least expected gold\",\n"
+          "    which is as sure and spends the least gold on average\n"},
+         {"steps", "After the attempt", "gain"}},
         // No solar material asked as counts of none: one row for it.
         {{"--level", "15", "--solar", "0,0,0", "--budget", "9000"},
          {"  no solar material         "},
