@@ -75,7 +75,15 @@ BudgetSolution SolveBudget(const BudgetQuestion& question, const SolveHooks& hoo
         if (!solution.answer) {
             request.maxBudget = *question.budget;
             for (;;) {
-                const MaxChancePlan plan(request, {}, fixed, hooks);
+                std::optional<MaxChancePlan> finer;
+                try {
+                    finer.emplace(request, std::vector<int64_t>{}, fixed, hooks);
+                } catch (const std::invalid_argument&) {
+                    // Steps too fine to hold: the answer so far is the one.
+                    if (!solution.answer) throw;
+                    break;
+                }
+                const MaxChancePlan& plan = *finer;
                 BudgetAnswer answer = AnswerBudget(plan, *question.budget);
                 if (!budgets.empty() && budgets.back() <= *question.budget)
                     solution.curve = CurveOf(plan, budgets);
