@@ -9,9 +9,7 @@
 #include "cli/OddsOptions.h"
 #include "cli/OddsReport.h"
 #include "reinforce/Saturating.h"
-#include "reinforce/analysis/BudgetCurve.h"
-#include "reinforce/analysis/BudgetOdds.h"
-#include "reinforce/analysis/MaxChancePlan.h"
+#include "reinforce/analysis/BudgetSolve.h"
 #include "reinforce/analysis/RangeOdds.h"
 
 const char* const kOddsHelp = R"(usage: velmora odds --level L|A..B [options]
@@ -55,12 +53,28 @@ that it is needed. The rules are those of the reinforcement page.
                     for no solar material, the most, the --solar counts when
                     given, the least expected gold, and the max-chance plan
                     (the materials, attempt by attempt and by the gold left,
-                    that make the chance largest), with the max-chance plan's
-                    first attempt and its expected gold spent
+                    that make the chance largest); the most there is to gain
+                    over the least expected gold; the next attempt to make and
+                    its plan's expected gold spent. Below one plain attempt at
+                    each level it is 0 %, and from the least expected gold's
+                    dearest path on certain with that plan's attempt, both
+                    without a solve. After the attempt, ask again with --base
+                    and --energy as the page shows them (or the next --level)
+                    and the gold left
+  --precision P     with --budget: solve the max-chance plan again, on finer
+                    steps and for longer, until its figures lie within P of
+                    each other, as basis points (50) or percentage points
+                    (0.50%); it stops at 256 times the default work
+  --sure P          the least budget with which the max-chance plan, and the
+                    least expected gold, reach the top level with chance P, as
+                    basis points (9000) or a percentage (90%): each between two
+                    figures, from the upper of which the plan is surely that
+                    likely and below the lower surely not
   --budget-curve    the max-chance plan's and the least expected gold's chance
                     for a row of budgets, from the first attempt's cost to the
                     gold that makes the least expected gold 99.9 % sure: 21
-                    budgets in the table, 101 in the JSON
+                    budgets in the table, 101 in the JSON; it never changes
+                    the --budget answer
   --json            one line of JSON instead of the tables, keys in this order:
                       {"gear":"weapon"|"armour",
                        "solar":"best"|"none"|"max"|"fixed",
@@ -88,20 +102,24 @@ that it is needed. The rules are those of the reinforcement page.
                        "budgetCurve":{"exact":bool,"goldGridWidths":[W,..],
                          "points":[{"gold":G,
                            "maxChanceProbability":{"low":p,"high":p},
-                           "bestProbability":{"low":p,"high":p}},..]}|null}
+                           "bestProbability":{"low":p,"high":p}},..]}|null,
+                       "sure":{"probability":p,"maxChanceGold":{"low":G,"high":G},
+                         "bestGold":{"low":G,"high":G}}|null}
                     certainties are 50 %, 90 % and 99 %; a level's gold is
                     exact (low = high), the total's lies between low and high
-                    when it is combined on bins of W gold. budget and
-                    budgetCurve are null unless asked for; the plans come in
+                    when it is combined on bins of W gold. budget,
+                    budgetCurve and sure are null unless asked for; the plans come in
                     the order --budget lists them; attempt is false when no
                     attempt within the gold can reach the target; follows
-                    names the plan whose first attempt the max-chance plan
-                    takes where its gold grid's rounding leaves its own
-                    surely less likely; expectedGold is null when that plan
-                    spans several levels. The max-chance plan is solved on
-                    gold counted in steps (goldGridWidths, by level from the
-                    first): costs rounded up give the low figure, down the
-                    high one; exact when every step divides the costs. The
+                    names the fixed plan whose first attempt is the next one
+                    where its exact chance is the higher; expectedGold is
+                    null when that plan spans several levels. The max-chance
+                    plan is solved on gold counted in steps (goldGridWidths,
+                    by level from the first; none where the answer needed no
+                    solve; the curve's its own): costs rounded up give the
+                    low figure, which the plan reaches for real, down the
+                    high one, which no plan passes; exact when every step
+                    divides the costs. The
                     conventions: velmora --help.
   --help            this text
 
@@ -156,22 +174,18 @@ bool GoldIsExact(const RangeOdds& odds) {
     return most != reinforce::kInt64Max;
 }
 
-// One solve of the max-chance plan, for budgets up to the largest asked about.
-BudgetFigures SolveBudget(const OddsOptions& options) {
-    BudgetFigures figures;
-    if (!options.budget && !options.budgetCurve) return figures;
-    BudgetRequest request = BudgetRequestOf(options);
-    std::vector<int64_t> budgets;
+// The library's one call for what --budget and --budget-curve ask.
+BudgetSolution BudgetFigures(const OddsOptions& options) {
+    if (!options.budget && !options.budgetCurve && !options.sure) return {};
+    BudgetQuestion question;
+    question.request = BudgetRequestOf(options);
+    question.budget = options.budget;
+    if (options.sure) question.sure = static_cast<double>(*options.sure) / reinforce::kFullScale;
+    if (options.precision)
+        question.precision = static_cast<double>(*options.precision) / reinforce::kFullScale;
     if (options.budgetCurve)
-        budgets =
-            BudgetRow(FixedPlansFrom(request), options.json ? kJsonCurvePoints : kTextCurvePoints);
-    request.maxBudget = std::max(budgets.empty() ? 0 : budgets.back(), options.budget.value_or(0));
-    const MaxChancePlan plan(request);
-    figures.exact = plan.Exact();
-    figures.gridWidths = plan.GridWidths();
-    if (options.budget) figures.answer = AnswerBudget(plan, *options.budget);
-    if (options.budgetCurve) figures.curve = CurveOf(plan, std::move(budgets));
-    return figures;
+        question.curvePoints = options.json ? kJsonCurvePoints : kTextCurvePoints;
+    return SolveBudget(question);
 }
 
 }  // namespace
@@ -188,9 +202,9 @@ int RunOdds(std::span<const std::string> args, std::ostream& out, std::ostream& 
                "goes past 9223372036854775807, the most the tool counts exactly\n";
         return 2;
     }
-    BudgetFigures budget;
+    BudgetSolution budget;
     try {
-        budget = SolveBudget(options);
+        budget = BudgetFigures(options);
     } catch (const std::invalid_argument& e) {
         // The solve refuses a grid whose tables would not fit in memory.
         err << "velmora odds: --budget: " << e.what() << "\n";

@@ -159,6 +159,24 @@ const Option<OddsArgs> kOddsOptions[] = {
          args.options.budget = budget;
          return {};
      }},
+    {"--precision", true, false,
+     [](std::string_view value, OddsArgs& args) -> std::string {
+         int64_t bp = 0;
+         if (std::string problem = ReadBasisPoints("--precision", value, bp); !problem.empty())
+             return problem;
+         if (bp < 1) return "--precision must be at least 1 basis point (0.01%)";
+         args.options.precision = bp;
+         return {};
+     }},
+    {"--sure", true, false,
+     [](std::string_view value, OddsArgs& args) -> std::string {
+         int64_t bp = 0;
+         if (std::string problem = ReadBasisPoints("--sure", value, bp); !problem.empty())
+             return problem;
+         if (bp < 1) return "--sure must be at least 1 basis point (0.01%)";
+         args.options.sure = bp;
+         return {};
+     }},
     {"--budget-curve", false, false,
      [](std::string_view, OddsArgs& args) -> std::string {
          args.options.budgetCurve = true;
@@ -197,9 +215,13 @@ std::string ParseOddsOptions(std::span<const std::string> words, OddsOptions& op
         return "--special: the special material can only be used up to +" +
                std::to_string(reinforce::kSpecialMaterialMaxLevel);
     if (std::string problem = CheckRangeRequest(request); !problem.empty()) return problem;
-    if (options.budget || options.budgetCurve)
+    if (options.precision && !options.budget) return "--precision needs --budget";
+    if (options.budget || options.budgetCurve || options.sure)
         if (std::string problem = CheckBudgetRequest(BudgetRequestOf(options)); !problem.empty())
-            return (options.budget ? "--budget: " : "--budget-curve: ") + problem;
+            return (options.budget ? "--budget: "
+                    : options.sure ? "--sure: "
+                                   : "--budget-curve: ") +
+                   problem;
     return {};
 }
 

@@ -14,9 +14,11 @@
 struct OddsOptions {
     reinforce::analysis::RangeRequest request;
     bool json = false;
-    bool everyAttempt = false;      // the attempt table of every level, not only of a single one
-    std::optional<int64_t> budget;  // the gold at hand, for the chance of reaching the top level
-    bool budgetCurve = false;       // that chance for a row of budgets
+    bool everyAttempt = false;         // the attempt table of every level, not only of a single one
+    std::optional<int64_t> budget;     // the gold at hand, for the chance of reaching the top level
+    bool budgetCurve = false;          // that chance for a row of budgets
+    std::optional<int64_t> precision;  // the widest max-chance bracket wanted, in basis points
+    std::optional<int64_t> sure;       // the chance whose least budget is asked, in basis points
 };
 
 // The question --budget and --budget-curve ask: reaching the top of the levels

@@ -121,29 +121,66 @@ std::string PlanLabel(const MaterialChoice& choice) {
     return "the least expected gold";
 }
 
-void PrintBudget(std::ostream& out, int target, const BudgetAnswer& answer) {
+// A difference of chances in percentage points, as the chances are shown.
+std::string Points(double difference) {
+    return Format("%.2f percentage points", std::max(difference, 0.0) * 100.0);
+}
+
+bool Settled(double chance) {
+    return chance == 0.0 || chance == 1.0;
+}
+
+void PrintBudget(std::ostream& out, const RangeRequest& request, const BudgetAnswer& answer) {
+    const int target = request.toLevel;
     out << Format("Within %lld gold, the chance of reaching +%d\n",
                   static_cast<long long>(answer.budget), target);
-    for (const PlanChance& plan : answer.plans)
+    const ChanceBound* policy = nullptr;
+    for (const PlanChance& plan : answer.plans) {
+        if (plan.choice.plan == SolarPlan::Best) policy = &plan.chance;
+        // Fixed counts of nothing are the plan of no solar material, shown already.
+        if (plan.choice.plan == SolarPlan::Fixed && plan.choice.counts == reinforce::SolarCounts{})
+            continue;
         out << Format("  %-25s %s\n", PlanLabel(plan.choice).c_str(),
                       ChanceText(plan.chance).c_str());
+    }
     const PlanStep& step = answer.maxChance;
-    out << Format("  %-25s %s\n", "the max-chance plan", ChanceText(step.chance).c_str());
+    const ChanceBound chance = step.chance;
+    if (Percent(chance.low) == Percent(chance.high)) {
+        out << Format("  %-25s %s\n", "the max-chance plan", Percent(chance.low).c_str());
+    } else {
+        out << Format("  %-25s %s, played as below\n", "the max-chance plan",
+                      Percent(chance.low).c_str());
+        out << Format("  %-25s %s\n", "the best any plan reaches", Percent(chance.high).c_str());
+    }
+    if (policy && Percent(policy->low) != Percent(chance.high)) {
+        const double most = chance.high - policy->low;
+        const double least = chance.low - policy->low;
+        if (Points(least) == Points(0.0))
+            out << "  the least expected gold is as good as any plan to within " << Points(most)
+                << "\n";
+        else
+            out << "  the most there is to gain over the least expected gold: " << Points(most)
+                << "\n";
+    }
     if (step.attempt)
         out << Format(
-            "  its first attempt: solar materials %s (grace/blessing/protection), "
+            "  the next attempt: solar materials %s (grace/blessing/protection), "
             "special material %s\n",
             Counts(step.counts).c_str(), step.special ? "on" : "off");
     else
-        out << Format("  it makes no attempt: no way within the gold reaches +%d\n", target);
+        out << Format("  no attempt: no way within the gold reaches +%d\n", target);
     if (step.fixedPlan)
-        out << "    taken from the plan \"" << PlanLabel(*step.fixedPlan)
-            << "\", surely likelier here than the plan's\n    own attempt once the gold is "
-               "rounded to its steps\n";
+        out << "    it is the first attempt of \"" << PlanLabel(*step.fixedPlan) << "\",\n"
+            << (chance.low == 1.0 ? "    which is as sure and spends the least gold on average\n"
+                                  : "    whose chance here is known exactly and is the higher\n");
     if (answer.expectedGold)
         out << Format("  its expected gold spent, success or not: %.1f\n", *answer.expectedGold);
     else
         out << "  its expected gold spent: not known for a fixed plan over several levels\n";
+    if (step.attempt && chance.low < 1.0)
+        out << "  After the attempt, ask again from where it leaves you: a failure with --base\n"
+               "  and --energy as the page then shows them, a success with --level from the\n"
+               "  next level; and --budget the gold left.\n";
 }
 
 // The least-expected-gold policy's row of the curve.
@@ -169,11 +206,28 @@ void PrintCurve(std::ostream& out, int target, const BudgetCurve& curve) {
                       ChanceText(curve.plans[best][i]).c_str());
 }
 
+std::string GoldText(const GoldBound& gold) {
+    if (gold.low == gold.high) return Format("%lld gold", static_cast<long long>(gold.low));
+    return Format("between %lld and %lld gold", static_cast<long long>(gold.low),
+                  static_cast<long long>(gold.high));
+}
+
+void PrintSure(std::ostream& out, int target, const SureBudgets& sure) {
+    out << Format("The least budget to reach +%d with a chance of %s\n", target,
+                  Percent(sure.chance).c_str());
+    out << Format("  %-25s %s\n", "the max-chance plan", GoldText(sure.maxChance).c_str());
+    out << Format("  %-25s %s\n", "the least expected gold", GoldText(sure.policy).c_str());
+}
+
 // The gold steps the max-chance plan is solved on, and what they make of its figures.
-void PrintGrid(std::ostream& out, int fromLevel, const BudgetFigures& budget) {
+// Nothing when `settled`: every figure it gave is 0 % or 100 %, which no
+// rounding brackets.
+void PrintGrid(std::ostream& out, int fromLevel, const SolveGrid& grid, const char* what,
+               bool settled) {
     constexpr std::size_t kLineWidth = 90;
-    const std::vector<int64_t>& widths = budget.gridWidths;
-    out << "\nThe max-chance plan counts gold in steps of ";
+    if (settled) return;
+    const std::vector<int64_t>& widths = grid.widths;
+    out << "\n" << what << " counts gold in steps of ";
     if (std::all_of(widths.begin(), widths.end(), [&](int64_t w) { return w == widths.front(); })) {
         out << widths.front() << " gold.\n";
     } else {
@@ -191,7 +245,7 @@ void PrintGrid(std::ostream& out, int fromLevel, const BudgetFigures& budget) {
         }
         out << line << "\n";
     }
-    if (budget.exact)
+    if (grid.exact)
         out << "  Its figures are exact: the steps divide every cost.\n";
     else
         out << "  Its figures are a bracket: costs rounded up to the steps give the low figure, "
@@ -202,7 +256,7 @@ void PrintGrid(std::ostream& out, int fromLevel, const BudgetFigures& budget) {
 }  // namespace
 
 void PrintOddsText(std::ostream& out, const OddsOptions& options, const RangeOdds& odds,
-                   const BudgetFigures& budget) {
+                   const BudgetSolution& budget) {
     const RangeRequest& request = options.request;
     out << Format("%s, solar materials: %s", GearName(request.first.gearSelection),
                   PlanName(request.first.choice.plan));
@@ -217,13 +271,25 @@ void PrintOddsText(std::ostream& out, const OddsOptions& options, const RangeOdd
     if (odds.levels.size() > 1) PrintTotal(out, request, odds);
     if (budget.answer) {
         if (odds.levels.size() > 1) out << "\n";
-        PrintBudget(out, request.toLevel, *budget.answer);
+        PrintBudget(out, request, *budget.answer);
     }
     if (budget.curve) {
         if (odds.levels.size() > 1 || budget.answer) out << "\n";
         PrintCurve(out, request.toLevel, *budget.curve);
     }
-    if (!budget.gridWidths.empty()) PrintGrid(out, request.first.state.level, budget);
+    if (budget.sure) {
+        if (odds.levels.size() > 1 || budget.answer || budget.curve) out << "\n";
+        PrintSure(out, request.toLevel, *budget.sure);
+    }
+    const SolveGrid* answerGrid = budget.answer ? &budget.answer->grid : nullptr;
+    if (answerGrid && !answerGrid->widths.empty())
+        PrintGrid(out, request.first.state.level, *answerGrid, "The max-chance plan",
+                  Settled(budget.answer->maxChance.chance.low) &&
+                      Settled(budget.answer->maxChance.chance.high) && !budget.curve);
+    if (budget.curve && !budget.curve->grid.widths.empty() &&
+        (!answerGrid || budget.curve->grid != *answerGrid))
+        PrintGrid(out, request.first.state.level, budget.curve->grid,
+                  answerGrid ? "For the curve, the max-chance plan" : "The max-chance plan", false);
 }
 
 namespace {
@@ -276,13 +342,13 @@ void LevelJson(JsonWriter& json, const LevelOdds& level) {
     json.Close().Close();
 }
 
-void GridJson(JsonWriter& json, const BudgetFigures& budget) {
-    json.Key("exact").Bool(budget.exact).Key("goldGridWidths").OpenArray();
-    for (const int64_t width : budget.gridWidths) json.Int(width);
+void GridJson(JsonWriter& json, const SolveGrid& grid) {
+    json.Key("exact").Bool(grid.exact).Key("goldGridWidths").OpenArray();
+    for (const int64_t width : grid.widths) json.Int(width);
     json.Close();
 }
 
-void BudgetJson(JsonWriter& json, const BudgetAnswer& answer, const BudgetFigures& budget) {
+void BudgetJson(JsonWriter& json, const BudgetAnswer& answer) {
     json.Open().Key("gold").Int(answer.budget).Key("plans").OpenArray();
     for (const PlanChance& plan : answer.plans) {
         json.Open();
@@ -311,14 +377,14 @@ void BudgetJson(JsonWriter& json, const BudgetAnswer& answer, const BudgetFigure
     else
         json.Null();
     json.Close();
-    GridJson(json, budget);
+    GridJson(json, answer.grid);
     json.Close();
 }
 
-void CurveJson(JsonWriter& json, const BudgetCurve& curve, const BudgetFigures& budget) {
+void CurveJson(JsonWriter& json, const BudgetCurve& curve) {
     const std::size_t best = BestRow(curve);
     json.Open();
-    GridJson(json, budget);
+    GridJson(json, curve.grid);
     json.Key("points").OpenArray();
     for (std::size_t i = 0; i < curve.budgets.size(); ++i) {
         const ChanceBound& most = curve.maxChance[i];
@@ -333,7 +399,7 @@ void CurveJson(JsonWriter& json, const BudgetCurve& curve, const BudgetFigures& 
 }  // namespace
 
 void PrintOddsJson(std::ostream& out, const OddsOptions& options, const RangeOdds& odds,
-                   const BudgetFigures& budget) {
+                   const BudgetSolution& budget) {
     const RangeRequest& request = options.request;
     JsonWriter json;
     json.Open().Key("gear").String(GearName(request.first.gearSelection));
@@ -347,13 +413,22 @@ void PrintOddsJson(std::ostream& out, const OddsOptions& options, const RangeOdd
     json.Key("goldBinWidth").Int(odds.levels.size() == 1 ? 1 : odds.goldBinWidth).Close();
     json.Key("budget");
     if (budget.answer)
-        BudgetJson(json, *budget.answer, budget);
+        BudgetJson(json, *budget.answer);
     else
         json.Null();
     json.Key("budgetCurve");
     if (budget.curve)
-        CurveJson(json, *budget.curve, budget);
+        CurveJson(json, *budget.curve);
     else
         json.Null();
+    json.Key("sure");
+    if (budget.sure) {
+        const SureBudgets& sure = *budget.sure;
+        json.Open().Key("probability").Number(sure.chance);
+        json.Key("maxChanceGold").Bracket(sure.maxChance.low, sure.maxChance.high);
+        json.Key("bestGold").Bracket(sure.policy.low, sure.policy.high).Close();
+    } else {
+        json.Null();
+    }
     out << json.Close().Text() << "\n";
 }

@@ -11,10 +11,17 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
+// Three significant digits and a power of ten, for what decimals would run on.
+std::string Scientific(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2e", value);
+    return text;
+}
+
 }  // namespace
 
 std::string Percent(double probability) {
-    // Below this the digits would run on; such a chance is as good as none.
+    // Beyond this the digits would run on: a power of ten says it shorter.
     constexpr int kMostDecimals = 12;
     const double percent = probability * 100.0;
     if (percent <= 0.0) return "0%";
@@ -23,8 +30,9 @@ std::string Percent(double probability) {
     if (percent < 1.0) decimals = 2 - static_cast<int>(std::floor(std::log10(percent)));
     // Close to certain: enough decimals that it does not read as 100 %.
     while (decimals < kMostDecimals && Fixed(percent, decimals).starts_with("100")) ++decimals;
-    if (decimals > kMostDecimals)
-        return "less than " + Fixed(std::pow(10.0, -kMostDecimals), kMostDecimals) + "%";
+    if (decimals > kMostDecimals) return Scientific(percent) + "%";
+    if (Fixed(percent, decimals).starts_with("100"))
+        return "100% less " + Scientific((1.0 - probability) * 100.0) + "%";
     return Fixed(percent, decimals) + "%";
 }
 

@@ -272,22 +272,21 @@ void BudgetPanel::Ask(const Question& question) {
 BudgetPanel::Answer BudgetPanel::Solve(const Question& question, std::stop_token stop) {
     Answer answer;
     answer.question = question;
-    const std::vector<FixedPlanOdds> plans = FixedPlansFrom(question.request);
-    std::vector<int64_t> budgets = BudgetRow(plans, kCurvePoints);
-    // The mark of the gold left stays on the chart unless it is far beyond.
-    if (question.goldLeft > budgets.back() && question.goldLeft / 2 <= budgets.back())
-        budgets = BudgetRow(plans, kCurvePoints, question.goldLeft);
-    BudgetRequest request = question.request;
-    request.maxBudget = std::max(budgets.back(), question.goldLeft);
-    // The solve itself cannot be stopped yet: a cancelled one gives up before
-    // it starts, and, started, runs to its end unseen.
-    if (stop.stop_requested()) return answer;
+    BudgetQuestion ask;
+    ask.request = question.request;
+    ask.budget = question.goldLeft;
+    ask.curvePoints = kCurvePoints;
+    ask.curveReach = question.goldLeft;
+    SolveHooks hooks;
+    hooks.cancelled = [stop] { return stop.stop_requested(); };
     // Thrown on the worker thread, it would end the program when the answer is read.
     try {
-        const MaxChancePlan plan(request);
-        answer.budget = AnswerBudget(plan, question.goldLeft);
-        answer.curve = CurveOf(plan, std::move(budgets));
+        BudgetSolution solution = SolveBudget(ask, hooks);
+        answer.budget = std::move(*solution.answer);
+        answer.curve = std::move(*solution.curve);
     } catch (const std::invalid_argument&) {
+        answer.solved = false;
+    } catch (const SolveCancelled&) {
         answer.solved = false;
     }
     return answer;
@@ -340,12 +339,15 @@ void BudgetPanel::Show(const Answer& answer) {
                                             Utf8(step.special ? "사용" : "사용 안 함")
                                       : Utf8("더 시도하지 않음 (목표에 닿을 수 없음)"));
     m_pExpectedGold->setText(budget.expectedGold ? GoldText(*budget.expectedGold) : Utf8(kDash));
-    m_pGrid->setText(budget.exact ? Utf8("1골드 단위와 같음 (정확)")
-                                  : Utf8("%1골드 (범위로 표시)").arg(budget.gridWidth));
+    const SolveGrid& grid = budget.grid;
+    const int64_t width =
+        grid.widths.empty() ? 1 : *std::max_element(grid.widths.begin(), grid.widths.end());
+    m_pGrid->setText(grid.exact ? Utf8("1골드 단위와 같음 (정확)")
+                                : Utf8("%1골드 (범위로 표시)").arg(width));
 
     m_pNote->setText(StepNote(budget, setting));
     m_pNote->setVisible(!m_pNote->text().isEmpty());
-    m_pChart->SetSeries(BudgetSeries(answer.curve, setting, budget.exact));
+    m_pChart->SetSeries(BudgetSeries(answer.curve, setting, answer.curve.grid.exact));
     m_pChart->SetMark(static_cast<double>(answer.question.goldLeft), Utf8("남은 골드"));
     m_pMessage->clear();
 }

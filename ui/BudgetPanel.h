@@ -7,8 +7,7 @@
 #include <stop_token>
 
 #include "reinforce/ReinforceModel.h"
-#include "reinforce/analysis/BudgetCurve.h"
-#include "reinforce/analysis/BudgetOdds.h"
+#include "reinforce/analysis/BudgetSolve.h"
 #include "ui/DetachedRun.h"
 
 class LineChart;

@@ -42,6 +42,7 @@ BudgetCurve CurveOf(const MaxChancePlan& plan, std::vector<int64_t> budgets) {
         for (const int64_t budget : budgets) row.push_back(ChanceWithin(fixed.odds, budget));
     }
     curve.budgets = std::move(budgets);
+    curve.grid = plan.Grid();
     return curve;
 }
 

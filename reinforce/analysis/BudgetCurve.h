@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "reinforce/analysis/BudgetOdds.h"
 #include "reinforce/analysis/BudgetTypes.h"
+#include "reinforce/analysis/FixedPlans.h"
 #include "reinforce/analysis/MaxChancePlan.h"
 
 namespace reinforce::analysis {
@@ -16,6 +16,7 @@ struct BudgetCurve {
     std::vector<ChanceBound> maxChance;
     std::vector<MaterialChoice> choices;
     std::vector<std::vector<ChanceBound>> plans;  // one row per choice, one entry per budget
+    SolveGrid grid;                               // of the max-chance plan's solve
 };
 
 // `points` budgets evenly spread from the cheapest first attempt of the plans

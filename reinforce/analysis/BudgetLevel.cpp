@@ -12,7 +12,8 @@ namespace reinforce::analysis {
 
 namespace {
 
-constexpr int kStop = 255;
+// A frontier holds at most every count triple a level allows, a few thousand.
+constexpr uint16_t kStop = UINT16_MAX;
 
 // Keeping a state's step of gold (its values and choice) takes about as long
 // as weighing ten moves there, and following a move from a state to lay the
@@ -64,71 +65,7 @@ struct Chooser {
     }
 };
 
-// A value held for h in [first, held), 0 below, `above` from `sure` on; the
-// gold between was not asked for.
-double Banded(int64_t h, int64_t first, int64_t held, int64_t sure, const double* values,
-              double above) {
-    if (h < first) return 0.0;
-    if (h >= sure) return above;
-    if (h >= held) throw std::out_of_range("gold beyond the budgets solved for");
-    return values[h - first];
-}
-
 }  // namespace
-
-double Outlook::ChanceAt(int64_t h) const {
-    return Banded(h, first, Held(), sure, chance.data(), 1.0);
-}
-
-double Outlook::GoldAt(int64_t h) const {
-    return Banded(h, first, Held(), sure, gold.data(), sureGold);
-}
-
-Outlook TargetReached() {
-    return {};
-}
-
-Outlook Regrid(const Outlook& outlook, int64_t width, GoldGrid to, int64_t top) {
-    if (width == to.width) return outlook;
-    Outlook regridded;
-    regridded.first = to.Steps(SatMul(outlook.first, width));
-    regridded.sure = to.Steps(SatMul(outlook.sure, width));
-    regridded.sureGold = outlook.sureGold;
-    for (int64_t h = regridded.first; h < std::min(regridded.sure, top); ++h) {
-        const int64_t read = (to.roundUp ? h * to.width : (h + 1) * to.width - 1) / width;
-        regridded.chance.push_back(outlook.ChanceAt(read));
-        regridded.gold.push_back(outlook.GoldAt(read));
-    }
-    return regridded;
-}
-
-std::size_t WayAt(const std::vector<Outlook>& ways, int64_t h) {
-    std::size_t sureWay = 0;
-    for (std::size_t i = 1; i < ways.size(); ++i)
-        if (ways[i].sure < ways[sureWay].sure ||
-            (ways[i].sure == ways[sureWay].sure && ways[i].sureGold < ways[sureWay].sureGold))
-            sureWay = i;
-    if (h >= ways[sureWay].sure) return sureWay;
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < ways.size(); ++i)
-        if (ways[i].ChanceAt(h) > ways[best].ChanceAt(h)) best = i;
-    return best;
-}
-
-Outlook BestOf(const std::vector<Outlook>& ways, int64_t top) {
-    Outlook best;
-    best.first = ways.front().first;
-    for (const Outlook& way : ways) best.first = std::min(best.first, way.first);
-    const Outlook& sureWay = ways[WayAt(ways, kInt64Max)];
-    best.sure = std::max(best.first, sureWay.sure);
-    best.sureGold = sureWay.sureGold;
-    for (int64_t h = best.first; h < std::min(best.sure, top); ++h) {
-        const Outlook& way = ways[WayAt(ways, h)];
-        best.chance.push_back(way.ChanceAt(h));
-        best.gold.push_back(way.GoldAt(h));
-    }
-    return best;
-}
 
 double BudgetLevel::View::ChanceAt(int64_t h) const {
     return Banded(h, first, held, sure, chance, 1.0);
@@ -151,7 +88,7 @@ BudgetLevel::BudgetLevel(int gearSelection, const LevelState& start, const Price
     Cheapest();
     // Every state leads to later rows or, in the settled row, to more energy,
     // so the rows are solved from the last one back.
-    for (std::size_t i = m_vecRows.size(); i-- > 0;) Bound(i);
+    for (std::size_t i = m_vecRows.size(); i-- > 0;) Band(i);
     if (!solve) return;
     Allocate();
     for (std::size_t i = m_vecRows.size(); i-- > 0;) Solve(i);
@@ -262,8 +199,8 @@ void BudgetLevel::Cheapest() {
     }
 }
 
-BudgetLevel::Next BudgetLevel::NextOf(std::size_t rowIndex, int64_t energy,
-                                      const Move& move) const {
+BudgetLevel::Landing BudgetLevel::LandingOf(std::size_t rowIndex, int64_t energy,
+                                            const Move& move) const {
     const int64_t after = EnergyAfterFailure(energy, move.chance);
     if (after >= kFullScale) return {nullptr, 0, &m_full};
     const Row& row = m_vecRows[std::min(rowIndex + 1, m_vecRows.size() - 1)];
@@ -271,19 +208,19 @@ BudgetLevel::Next BudgetLevel::NextOf(std::size_t rowIndex, int64_t energy,
     return {&row, index, &row.cells[index]};
 }
 
-BudgetLevel::View BudgetLevel::ViewOf(const Next& next) const {
-    const Cell& cell = *next.pCell;
-    if (!next.pRow)
+BudgetLevel::View BudgetLevel::ViewOf(const Landing& landing) const {
+    const Cell& cell = *landing.pCell;
+    if (!landing.pRow)
         return {cell.first,           cell.held,    cell.sure, m_next.chance.data(),
                 m_vecFullGold.data(), cell.sureGold};
-    const Values& values = next.pRow->values[next.index];
+    const Values& values = landing.pRow->values[landing.index];
     return {cell.first,           cell.held,          cell.sure,
             values.chance.data(), values.gold.data(), cell.sureGold};
 }
 
 // The band of each state: below the cheapest attempt plus the least the rest
 // needs, nothing; from the least worst-case gold on, certainty.
-void BudgetLevel::Bound(std::size_t rowIndex) {
+void BudgetLevel::Band(std::size_t rowIndex) {
     Row& row = m_vecRows[rowIndex];
     for (std::size_t i = row.cells.size(); i-- > 0;) {
         Cell& cell = row.cells[i];
@@ -295,15 +232,15 @@ void BudgetLevel::Bound(std::size_t rowIndex) {
             int64_t sure = SatAdd(move.steps, m_next.sure);
             double gold = static_cast<double>(move.gold) + m_next.sureGold;
             if (move.chance < kFullScale) {
-                const Cell& next = *NextOf(rowIndex, energy, move).pCell;
-                sure = SatAdd(move.steps, next.sure);
+                const Cell& landing = *LandingOf(rowIndex, energy, move).pCell;
+                sure = SatAdd(move.steps, landing.sure);
                 gold = static_cast<double>(move.gold) + move.success * m_next.sureGold +
-                       move.failure * next.sureGold;
+                       move.failure * landing.sureGold;
             }
             if (sure < cell.sure || (sure == cell.sure && gold < cell.sureGold)) {
                 cell.sure = sure;
                 cell.sureGold = gold;
-                cell.sureMove = static_cast<uint8_t>(k);
+                cell.sureMove = static_cast<uint16_t>(k);
             }
         }
         cell.sure = std::max(cell.sure, cell.first);
@@ -410,21 +347,22 @@ void BudgetLevel::SolveCell(std::size_t rowIndex, std::size_t index) {
             choose.Weigh(1.0, success, 0.0, nullptr, 0.0, 0, count);
             continue;
         }
-        const View& next = m_vecViews[k] = ViewOf(NextOf(rowIndex, energy, move));
+        const View& landing = m_vecViews[k] = ViewOf(LandingOf(rowIndex, energy, move));
         // Split where the failure's state turns from no chance to a chance to certainty.
         const int64_t r0 = from - move.steps;
-        const auto a = static_cast<std::size_t>(std::clamp<int64_t>(next.first - r0, 0, count));
+        const auto a = static_cast<std::size_t>(std::clamp<int64_t>(landing.first - r0, 0, count));
         const auto b = static_cast<std::size_t>(
-            std::clamp<int64_t>(next.sure - r0, static_cast<int64_t>(a), count));
+            std::clamp<int64_t>(landing.sure - r0, static_cast<int64_t>(a), count));
         choose.Weigh(move.success, success, move.failure, nullptr, 0.0, 0, a);
         if (b > a)
             choose.Weigh(move.success, success, move.failure,
-                         next.chance + (r0 + static_cast<int64_t>(a) - next.first), 0.0, a, b);
+                         landing.chance + (r0 + static_cast<int64_t>(a) - landing.first), 0.0, a,
+                         b);
         choose.Weigh(move.success, success, move.failure, nullptr, 1.0, b, count);
     }
 
-    uint8_t* choice = row.choice.data() + cell.offset;
-    for (std::size_t j = 0; j < size; ++j) choice[j] = static_cast<uint8_t>(m_vecTaken[j]);
+    uint16_t* choice = row.choice.data() + cell.offset;
+    for (std::size_t j = 0; j < size; ++j) choice[j] = static_cast<uint16_t>(m_vecTaken[j]);
     if (!m_bGold) return;
     values.gold.resize(size);
     for (std::size_t j = 0; j < size; ++j) {
@@ -487,8 +425,10 @@ std::optional<StateAnswer> BudgetLevel::At(int64_t baseRate, int64_t artisanEner
         // More gold than the start can leave there: a state the solve does not cover.
         if (h >= cell.held && h < cell.sure) return std::nullopt;
         if (!pRow) {
-            const double chance = ViewOf({nullptr, 0, &m_full}).ChanceAt(h);
+            const View full = ViewOf({nullptr, 0, &m_full});
+            const double chance = full.ChanceAt(h);
             answer.chance += reach * chance;
+            answer.gold += reach * full.GoldAt(h);
             if (first && chance > 0.0) answer.counts = SolarCounts{};
             return answer;
         }
@@ -501,12 +441,14 @@ std::optional<StateAnswer> BudgetLevel::At(int64_t baseRate, int64_t artisanEner
             answer.counts = row.moves[static_cast<std::size_t>(move)].counts;
         if (h >= cell.sure) {
             answer.chance += reach;
+            answer.gold += reach * cell.sureGold;
             return answer;
         }
         if (move == kStop) return answer;
         const Move& taken = row.moves[static_cast<std::size_t>(move)];
         h -= taken.steps;
         answer.chance += reach * taken.success * m_next.ChanceAt(h);
+        answer.gold += reach * (static_cast<double>(taken.gold) + taken.success * m_next.GoldAt(h));
         if (taken.chance >= kFullScale) return answer;
         reach *= taken.failure;
         artisanEnergy = EnergyAfterFailure(artisanEnergy, taken.chance);

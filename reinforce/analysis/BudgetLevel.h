@@ -7,63 +7,18 @@
 
 #include "reinforce/ReinforceRules.h"
 #include "reinforce/Saturating.h"
+#include "reinforce/analysis/BudgetOutlook.h"
 #include "reinforce/analysis/OddsTypes.h"
 #include "reinforce/analysis/SolarFrontier.h"
 
 namespace reinforce::analysis {
 
-// Gold counted in steps of `width`. Costs rounded up make every plan that fits
-// the grid fit for real, so its chance is a lower bound; rounded down, every
-// real plan fits the grid, so the best chance on it is an upper bound. When
-// the width divides every cost both are exact.
-struct GoldGrid {
-    int64_t width = 1;
-    bool roundUp = true;
-    int64_t Steps(int64_t gold) const {
-        return gold / width + (roundUp && gold % width != 0 ? 1 : 0);
-    }
-};
-
-// The max-chance plan's chance of reaching the target from one state, and the
-// gold it is expected to spend on the way, for every gold left h (in steps).
-// Below `first` the target is out of reach and nothing is spent; from `sure`
-// on it is certain, and the plan is then the one with the least worst-case
-// gold, which spends `sureGold` on average. Only the gold up to the largest
-// budget asked about is held: asking beyond it throws std::out_of_range.
-struct Outlook {
-    int64_t first = 0;
-    int64_t sure = 0;
-    std::vector<double> chance;  // for h from `first`, up to `sure` or the largest budget
-    std::vector<double> gold;    // the same for the gold; zero in a bound
-    double sureGold = 0.0;
-
-    int64_t Held() const { return first + static_cast<int64_t>(chance.size()); }
-    double ChanceAt(int64_t h) const;
-    double GoldAt(int64_t h) const;
-};
-
-// The target itself: reached, whatever gold is left.
-Outlook TargetReached();
-
-// The outlook of the next level read on this level's grid `to`, the outlook's
-// own being `width` gold a step: a step of `to` reads the one that holds its
-// least gold when costs are rounded up and its most when they are rounded down,
-// so a bound stays a bound. Where `width` is a multiple of `to`'s both read the
-// same step. Only the gold below `top` steps of `to` is held.
-Outlook Regrid(const Outlook& outlook, int64_t width, GoldGrid to, int64_t top);
-
-// Of several ways to go on, the one the plan takes with h steps left: the best
-// chance, the earliest on a tie; once one is certain, the certain one with the
-// least worst-case gold.
-std::size_t WayAt(const std::vector<Outlook>& ways, int64_t h);
-
-// The outlook of taking the best way for every gold left below `top`.
-Outlook BestOf(const std::vector<Outlook>& ways, int64_t top);
-
-// A state's answer: the chance from it, and the counts of the next attempt
-// (none when no attempt can reach the target any more).
+// A state's answer: the chance from it, the gold the plan spends from it on
+// average, and the counts of the next attempt (none when no attempt can reach
+// the target any more).
 struct StateAnswer {
     double chance = 0.0;
+    double gold = 0.0;
     std::optional<SolarCounts> counts;
 };
 
@@ -76,7 +31,7 @@ struct StateAnswer {
 // states before it are solved: from a state the plan is one sequence of
 // attempts until a success, so its chance is summed along it. The special
 // material stays as the start state has it. Throws std::invalid_argument when
-// the choices would take more than kMaxBudgetCells bytes.
+// the choices would take more than kMaxBudgetCells steps of gold.
 class BudgetLevel {
 public:
     // Values are held for gold left below `top` steps.
@@ -115,7 +70,7 @@ private:
         int64_t sure = 0;
         std::size_t offset = 0;
         double sureGold = 0.0;
-        uint8_t sureMove = 0;  // the move of least worst-case gold
+        uint16_t sureMove = 0;  // the move of least worst-case gold
     };
     // A state's values over its band while the states before it are solved.
     struct Values {
@@ -129,7 +84,7 @@ private:
         std::vector<int32_t> places;    // by energy: its place in `energies`, or -1
         std::vector<Cell> cells;        // one for each energy
         std::vector<Values> values;
-        std::vector<uint8_t> choice;  // the move taken, or kStop (no frontier has 255 moves)
+        std::vector<uint16_t> choice;  // the move taken, or kStop
         std::size_t IndexOf(int64_t energy) const {
             return static_cast<std::size_t>(places[static_cast<std::size_t>(energy)]);
         }
@@ -146,7 +101,7 @@ private:
         double GoldAt(int64_t h) const;
     };
     // Where a failing move leads: a row and one of its states, or full energy.
-    struct Next {
+    struct Landing {
         const Row* pRow = nullptr;
         std::size_t index = 0;
         const Cell* pCell = nullptr;
@@ -158,9 +113,9 @@ private:
     void Build(int gearSelection, const Prices& prices, const std::vector<SolarOption>& frontier);
     void Reach();
     void Cheapest();
-    Next NextOf(std::size_t rowIndex, int64_t energy, const Move& move) const;
-    View ViewOf(const Next& next) const;
-    void Bound(std::size_t rowIndex);
+    Landing LandingOf(std::size_t rowIndex, int64_t energy, const Move& move) const;
+    View ViewOf(const Landing& landing) const;
+    void Band(std::size_t rowIndex);
     std::pair<int64_t, int64_t> NextReads() const;
     void Allocate();
     void Solve(std::size_t rowIndex);
@@ -169,7 +124,7 @@ private:
 
     LevelState m_start;
     GoldGrid m_grid;
-    bool m_bGold = true;  // the plan itself needs its gold; a bound does not
+    bool m_bGold = true;  // the plan itself needs its gold; the high figure does not
     int64_t m_nTop = 0;
     Outlook m_next;
     std::vector<Row> m_vecRows;  // by failures; the last one is the settled row

@@ -1,135 +1,57 @@
 #include "reinforce/analysis/BudgetOdds.h"
 
-#include <algorithm>
-#include <stdexcept>
-
-#include "reinforce/Saturating.h"
-#include "reinforce/analysis/LevelOdds.h"
-#include "reinforce/analysis/RangeOdds.h"
-
 namespace reinforce::analysis {
 
 namespace {
 
-bool AnyNegative(const Prices& p) {
-    for (int64_t price :
-         {p.guardianCrystal, p.destructionCrystal, p.grace, p.blessing, p.protection, p.metallurgy,
-          p.tailoring, p.greatBreakStone, p.oreha, p.shardPouch})
-        if (price < 0) return true;
-    return false;
+std::vector<PlanChance> PlanChances(const std::vector<FixedPlanOdds>& fixed, int64_t budget) {
+    std::vector<PlanChance> plans;
+    for (const FixedPlanOdds& plan : fixed)
+        plans.push_back({plan.choice, ChanceWithin(plan.odds, budget)});
+    return plans;
 }
 
 }  // namespace
 
-std::string CheckBudgetRequest(const BudgetRequest& request) {
-    const RangeRequest& range = request.range;
-    if (std::string problem = CheckLevelRequest(range.first); !problem.empty()) return problem;
-    const int from = range.first.state.level;
-    if (range.toLevel <= from || range.toLevel > kTopLevel)
-        return "the target level must be from +" + std::to_string(from + 1) + " to +" +
-               std::to_string(kTopLevel);
-    if (AnyNegative(range.first.prices)) return "a budget needs prices that are not negative";
-    if (request.goldGrid < 0) return "the gold grid must not be negative";
-    if (request.maxBudget && *request.maxBudget < 0) return CheckBudget(*request.maxBudget);
-    return CheckRangeRequest(range);
-}
-
-std::string CheckBudget(int64_t budget) {
-    return budget < 0 ? "the budget must not be negative" : "";
-}
-
-RangeRequest FixedPlanRange(const BudgetRequest& request, const MaterialChoice& choice) {
-    RangeRequest range = request.range;
-    range.first.choice = choice;
-    return range;
-}
-
-ChanceBound ChanceWithin(const RangeOdds& odds, int64_t budget) {
-    if (const std::string problem = CheckBudget(budget); !problem.empty())
-        throw std::invalid_argument(problem);
-    ChanceBound chance;
-    // A budget that pays for every outcome makes success certain; the sum of
-    // the outcomes' probabilities would miss 1 by a rounding.
-    bool coversAll = true;
-    if (odds.levels.size() == 1) {
-        for (const AttemptRow& row : odds.levels.front().attempts) {
-            if (row.goldSpent <= budget)
-                chance.low += row.successHere;
-            else
-                coversAll = false;
-        }
-        chance.high = chance.low;
-    } else {
-        const int64_t slack = BinSlack(odds);
-        for (std::size_t i = 0; i < odds.goldDistribution.size(); ++i) {
-            const int64_t least =
-                SatAdd(odds.goldOrigin, SatMul(static_cast<int64_t>(i), odds.goldBinWidth));
-            if (least <= budget) chance.high += odds.goldDistribution[i];
-            if (SatAdd(least, slack) <= budget)
-                chance.low += odds.goldDistribution[i];
-            else if (odds.goldDistribution[i] > 0.0)
-                coversAll = false;
-        }
+std::optional<BudgetAnswer> SettledAnswer(const BudgetRequest& request,
+                                          const std::vector<FixedPlanOdds>& fixed, int64_t budget) {
+    BudgetAnswer answer;
+    answer.budget = budget;
+    answer.plans = PlanChances(fixed, budget);
+    if (budget < LeastGold(request)) {
+        answer.maxChance.special = request.range.first.state.special;
+        answer.expectedGold = 0.0;
+        return answer;
     }
-    if (coversAll) return {1.0, 1.0};
-    return {std::min(chance.low, 1.0), std::min(chance.high, 1.0)};
-}
-
-std::vector<FixedPlanOdds> FixedPlansFrom(const BudgetRequest& request) {
-    std::vector<MaterialChoice> choices = {{SolarPlan::None, {}}, {SolarPlan::Max, {}}};
-    const MaterialChoice& setting = request.range.first.choice;
-    if (setting.plan == SolarPlan::Fixed) choices.push_back(setting);
-    choices.push_back({SolarPlan::Best, {}});
-    std::vector<FixedPlanOdds> plans;
-    for (const MaterialChoice& choice : choices)
-        plans.push_back({choice, AnalyseRange(FixedPlanRange(request, choice))});
-    return plans;
-}
-
-PlanStep BetterStep(const PlanStep& grid, const std::vector<FixedPlanOdds>& fixed, int64_t gold) {
-    PlanStep better = grid;
-    for (const FixedPlanOdds& plan : fixed) {
-        const double low = ChanceWithin(plan.odds, gold).low;
-        if (low <= better.chance.low) continue;
-        const LevelOdds& level = plan.odds.levels.front();
-        const AttemptRow& first = level.attempts.front();
-        better.chance.low = low;
-        better.chance.high = std::max(grid.chance.high, low);
-        better.attempt = first.cost <= gold;
-        better.counts = first.counts;
-        better.special = level.special;
-        better.fixedPlan = plan.choice;
+    for (std::size_t i = 0; i < fixed.size(); ++i) {
+        if (fixed[i].choice.plan != SolarPlan::Best || answer.plans[i].chance.low < 1.0) continue;
+        const LevelOdds& first = fixed[i].odds.levels.front();
+        answer.maxChance.chance = {1.0, 1.0};
+        answer.maxChance.attempt = true;
+        answer.maxChance.counts = first.attempts.front().counts;
+        answer.maxChance.special = first.special;
+        answer.maxChance.fixedPlan = fixed[i].choice;
+        answer.expectedGold = fixed[i].odds.expectedGold;
+        return answer;
     }
-    return better;
-}
-
-std::optional<double> ExpectedGoldWithin(const RangeOdds& odds, int64_t gold) {
-    if (odds.levels.size() != 1) return std::nullopt;
-    double spent = 0.0;
-    double reached = 0.0;
-    int64_t paid = 0;
-    for (const AttemptRow& row : odds.levels.front().attempts) {
-        if (row.goldSpent > gold) break;
-        spent += row.successHere * static_cast<double>(row.goldSpent);
-        reached += row.successHere;
-        paid = row.goldSpent;
-    }
-    return spent + std::max(0.0, 1.0 - reached) * static_cast<double>(paid);
+    return std::nullopt;
 }
 
 BudgetAnswer AnswerBudget(const MaxChancePlan& plan, int64_t budget) {
+    const std::vector<FixedPlanOdds>& fixed = plan.FixedPlans();
+    if (std::optional<BudgetAnswer> settled = SettledAnswer(plan.Request(), fixed, budget)) {
+        settled->grid = plan.Grid();
+        return *settled;
+    }
     BudgetAnswer answer;
     answer.budget = budget;
-    const std::vector<FixedPlanOdds>& fixed = plan.FixedPlans();
-    for (const FixedPlanOdds& other : fixed)
-        answer.plans.push_back({other.choice, ChanceWithin(other.odds, budget)});
+    answer.plans = PlanChances(fixed, budget);
     answer.maxChance = BetterStep(plan.FirstStep(budget), fixed, budget);
     answer.expectedGold = plan.ExpectedGold(budget);
     for (const FixedPlanOdds& other : fixed)
         if (answer.maxChance.fixedPlan == other.choice)
             answer.expectedGold = ExpectedGoldWithin(other.odds, budget);
-    answer.gridWidth = plan.GridWidth();
-    answer.exact = plan.Exact();
+    answer.grid = plan.Grid();
     return answer;
 }
 

@@ -2,61 +2,36 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "reinforce/analysis/BudgetTypes.h"
+#include "reinforce/analysis/FixedPlans.h"
 #include "reinforce/analysis/MaxChancePlan.h"
-#include "reinforce/analysis/OddsTypes.h"
 
 namespace reinforce::analysis {
-
-// The message, or empty when the request is sound: the start state as
-// CheckLevelRequest wants it, the target from the next level to +25, the
-// fixed counts within every level's maxima, no negative price and no negative grid.
-std::string CheckBudgetRequest(const BudgetRequest& request);
-
-// The message for a negative budget, or empty.
-std::string CheckBudget(int64_t budget);
-
-// The levels of the request played with one fixed choice (or the
-// least-expected-gold policy, SolarPlan::Best), for AnalyseRange.
-RangeRequest FixedPlanRange(const BudgetRequest& request, const MaterialChoice& choice);
-
-// The chance that the gold of a fixed plan stays within the budget: exact for one
-// level and for bins one gold wide, else bracketed by the bins' rounding.
-ChanceBound ChanceWithin(const RangeOdds& odds, int64_t budget);
-
-// No solar material, the most, the request's own fixed counts when it has
-// them, then the least-expected-gold policy.
-std::vector<FixedPlanOdds> FixedPlansFrom(const BudgetRequest& request);
-
-// The max-chance step with `gold` left: the grid plan's, or the first attempt
-// of a fixed plan whose chance is surely higher (see PlanStep::fixedPlan), with
-// that chance as the low figure. Taking the better one at every step is itself
-// a plan, and at least as likely as either.
-PlanStep BetterStep(const PlanStep& grid, const std::vector<FixedPlanOdds>& fixed, int64_t gold);
-
-// The gold a fixed plan spends on average when it stops at the first attempt
-// the gold cannot pay: exact for one level; none for several, whose bins do
-// not tell it.
-std::optional<double> ExpectedGoldWithin(const RangeOdds& odds, int64_t gold);
 
 struct PlanChance {
     MaterialChoice choice;
     ChanceBound chance;
 };
 
-// Everything a budget answers, from one solve of the max-chance plan.
+// Everything a budget answers.
 struct BudgetAnswer {
     int64_t budget = 0;
     std::vector<PlanChance> plans;  // in the order of FixedPlansFrom
     PlanStep maxChance;             // the better step and its chance
     // Of the plan the step follows: none when that is a fixed plan over several levels.
     std::optional<double> expectedGold;
-    int64_t gridWidth = 1;
-    bool exact = true;
+    SolveGrid grid;  // no widths when the answer was settled without a solve
 };
+
+// The answer where no solve is needed: below the least gold nothing reaches
+// the target; where the least-expected-gold policy is certain, every plan
+// that is certain too can only spend more on average, so the policy is the
+// answer. None in between.
+std::optional<BudgetAnswer> SettledAnswer(const BudgetRequest& request,
+                                          const std::vector<FixedPlanOdds>& fixed, int64_t budget);
+
 // The plans are the max-chance plan's own fixed plans (MaxChancePlan::FixedPlans).
 BudgetAnswer AnswerBudget(const MaxChancePlan& plan, int64_t budget);
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <stdexcept>
+#include <vector>
 
 #include "reinforce/ReinforceRules.h"
 #include "reinforce/analysis/OddsTypes.h"
@@ -23,7 +26,31 @@ struct BudgetRequest {
     // The largest budget the plan will be asked about; none for every budget.
     // The less gold, the smaller and finer the solve.
     std::optional<int64_t> maxBudget;
+    // The work the solve may spend on its grid where it picks it, times the
+    // default: more for finer grids and a narrower bracket.
+    double effort = 1.0;
     bool operator==(const BudgetRequest&) const = default;
+};
+
+// The gold grid a max-chance answer was solved on: the gold per step at each
+// level from the first, and whether the figures are exact (both roundings
+// agree). No widths where the answer needed no solve.
+struct SolveGrid {
+    std::vector<int64_t> widths;
+    bool exact = true;
+    bool operator==(const SolveGrid&) const = default;
+};
+
+// What a long solve reports and how it is stopped: `progress` hears the
+// share done, from 0 to 1; `cancelled` is asked between the levels' solves
+// and, once it says yes, the solve ends with SolveCancelled.
+struct SolveHooks {
+    std::function<void(double)> progress;
+    std::function<bool()> cancelled;
+};
+
+struct SolveCancelled : std::runtime_error {
+    SolveCancelled() : std::runtime_error("the solve was cancelled") {}
 };
 
 // A chance known to lie within [low, high]; exact when the two are equal.

@@ -33,8 +33,8 @@ LevelOdds Always(int gearSelection, const LevelState& start, const Prices& price
 
 LevelGrids::LevelGrids(int gearSelection, const Prices& prices,
                        std::vector<std::vector<LevelState>> levels,
-                       std::optional<int64_t> maxBudget)
-    : m_nGear(gearSelection), m_prices(prices), m_nMaxBudget(maxBudget) {
+                       std::optional<int64_t> maxBudget, double effort)
+    : m_nGear(gearSelection), m_prices(prices), m_nMaxBudget(maxBudget), m_effort(effort) {
     m_vecLevels.resize(levels.size());
     int64_t nextFirst = 0;
     int64_t nextSure = 0;
@@ -62,11 +62,10 @@ LevelGrids::LevelGrids(int gearSelection, const Prices& prices,
         nextSure = SatAdd(nextSure, level.worst);
     }
     m_nAsked = std::min(nextSure, maxBudget.value_or(kInt64Max));
-    m_nLeastGold = nextFirst;
 }
 
 double LevelGrids::Allowance() const {
-    return kWorkPerLevel *
+    return m_effort * kWorkPerLevel *
            static_cast<double>(std::min<std::size_t>(m_vecLevels.size(), kMostLevelsOfWork));
 }
 
@@ -76,7 +75,7 @@ double LevelGrids::Work(std::size_t level, int64_t width) const {
     Outlook next;
     next.first = grid.Steps(at.nextFirst);
     next.sure = grid.Steps(at.nextSure);
-    const int64_t top = m_nMaxBudget ? *m_nMaxBudget / width + 1 : kInt64Max;
+    const int64_t top = m_nMaxBudget ? SatAdd(*m_nMaxBudget / width, 1) : kInt64Max;
     double work = 0.0;
     for (const LevelState& way : at.ways)
         work += BudgetLevel::Work(m_nGear, way, m_prices, at.frontier, grid, next, top);

@@ -20,8 +20,10 @@ class LevelGrids {
 public:
     // `levels` holds, for each level from the first, the states the solve
     // starts it from; budgets go up to `maxBudget` when there is one.
+    // `effort` scales the allowance of work: 4 lets the solve take about four
+    // times as long on finer grids.
     LevelGrids(int gearSelection, const Prices& prices, std::vector<std::vector<LevelState>> levels,
-               std::optional<int64_t> maxBudget);
+               std::optional<int64_t> maxBudget, double effort = 1.0);
 
     // The gold per step of each level's grid.
     std::vector<int64_t> Choose() const;
@@ -30,9 +32,6 @@ public:
     // divides every cost of its level, and the width of the level after it,
     // which is then read at the same gold by both roundings.
     bool Exact(const std::vector<int64_t>& widths) const;
-
-    // One cheapest attempt at each level: no budget below it can reach the target.
-    int64_t LeastGold() const { return m_nLeastGold; }
 
 private:
     // What a level's grid is chosen from, over the ways it can start.
@@ -73,7 +72,7 @@ private:
     std::optional<int64_t> m_nMaxBudget;
     std::vector<Level> m_vecLevels;
     int64_t m_nAsked = 0;  // the largest budget worth asking about
-    int64_t m_nLeastGold = 0;
+    double m_effort = 1.0;
 };
 
 }  // namespace reinforce::analysis

@@ -5,9 +5,10 @@
 #include <utility>
 
 #include "reinforce/Saturating.h"
-#include "reinforce/analysis/BudgetOdds.h"
+#include "reinforce/analysis/FixedPlans.h"
 #include "reinforce/analysis/LevelGrids.h"
 #include "reinforce/analysis/LevelOdds.h"
+#include "reinforce/analysis/SolarFrontier.h"
 
 namespace reinforce::analysis {
 
@@ -27,7 +28,7 @@ void RequireBudget(int64_t budget) {
 // switch the special material and the page allows it, switched.
 std::vector<LevelState> WaysFrom(const LevelState& state, bool maySwitch) {
     std::vector<LevelState> ways{state};
-    if (maySwitch && state.level <= kSpecialMaterialMaxLevel)
+    if (maySwitch && SpecialMaterialAllowed(state.level))
         ways.push_back(SpecialSwitched(state));
     return ways;
 }
@@ -37,7 +38,11 @@ std::vector<LevelState> WaysFrom(const LevelState& state, bool maySwitch) {
 MaxChancePlan::MaxChancePlan(const BudgetRequest& request) : MaxChancePlan(request, {}) {}
 
 MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> gridWidths)
-    : m_request(request), m_vecWidths(std::move(gridWidths)) {
+    : MaxChancePlan(request, std::move(gridWidths), {}, {}) {}
+
+MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> gridWidths,
+                             std::vector<FixedPlanOdds> fixed, const SolveHooks& hooks)
+    : m_request(request), m_vecWidths(std::move(gridWidths)), m_vecFixed(std::move(fixed)) {
     if (const std::string problem = CheckBudgetRequest(request); !problem.empty())
         throw std::invalid_argument(problem);
     const int first = request.range.first.state.level;
@@ -48,6 +53,13 @@ MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> 
             "a grid width of at least 1 gold is needed for each level from +" +
             std::to_string(first) + " to +" + std::to_string(request.range.toLevel - 1));
     ChooseGrids();
+    // Each level once or twice (both roundings), then the first level's ways.
+    const double solves = static_cast<double>(levels) * (m_bExact ? 1.0 : 2.0) + 1.0;
+    double solved = 0.0;
+    const auto levelSolved = [&] {
+        if (hooks.progress) hooks.progress(++solved / solves);
+        if (hooks.cancelled && hooks.cancelled()) throw SolveCancelled();
+    };
     for (bool roundUp : {true, false}) {
         if (!roundUp && m_bExact) break;
         std::vector<Outlook>& fresh = roundUp ? m_vecLowFresh : m_vecHighFresh;
@@ -62,10 +74,12 @@ MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> 
                                            m_vecTops[IndexOf(level)])
                                    .StartOutlook());
             fresh[IndexOf(level) - 1] = BestOf(ways, m_vecTops[IndexOf(level)]);
+            levelSolved();
         }
     }
     m_first = SolveLevel(request.range.first.state, true);
-    m_vecFixed = FixedPlansFrom(request);
+    if (m_vecFixed.empty()) m_vecFixed = FixedPlansFrom(request);
+    if (hooks.progress) hooks.progress(1.0);
 }
 
 void MaxChancePlan::ChooseGrids() {
@@ -74,9 +88,9 @@ void MaxChancePlan::ChooseGrids() {
     for (int level = first; level < m_request.range.toLevel; ++level)
         levels.push_back(WaysFrom(
             level == first ? m_request.range.first.state : FreshLevelState(level, false), true));
-    const LevelGrids grids(m_request.range.first.gearSelection, m_request.range.first.prices,
-                           std::move(levels), m_request.maxBudget);
-    m_nLeastGold = grids.LeastGold();
+    const LevelGrids grids(m_request.range.first.gearSelection, m_request.range.first.prices, std::move(levels),
+                           m_request.maxBudget, m_request.effort);
+    m_nLeastGold = analysis::LeastGold(m_request);
     if (m_vecWidths.empty() && m_request.goldGrid > 0)
         m_vecWidths.assign(static_cast<std::size_t>(m_request.range.toLevel - first),
                            m_request.goldGrid);
@@ -84,7 +98,8 @@ void MaxChancePlan::ChooseGrids() {
     m_bExact = grids.Exact(m_vecWidths);
     // Each level holds the gold the one before it can read there.
     m_vecTops.assign(m_vecWidths.size(), kInt64Max);
-    if (m_request.maxBudget) m_vecTops.front() = *m_request.maxBudget / m_vecWidths.front() + 1;
+    if (m_request.maxBudget)
+        m_vecTops.front() = SatAdd(*m_request.maxBudget / m_vecWidths.front(), 1);
     for (std::size_t i = 1; i < m_vecWidths.size(); ++i)
         if (m_vecTops[i - 1] < kInt64Max)
             m_vecTops[i] =
@@ -147,7 +162,7 @@ std::optional<PlanStep> MaxChancePlan::LevelSolve::Answer(const LevelState& stat
     step.chance = {lowChance, lowChance};
     if (!exact) {
         const std::optional<StateAnswer> bound =
-            atStart ? StateAnswer{highOutlooks[WayAt(highOutlooks, h)].ChanceAt(h), {}}
+            atStart ? StateAnswer{highOutlooks[WayAt(highOutlooks, h)].ChanceAt(h), 0.0, {}}
                     : high[way].At(at.baseRate, at.artisanEnergy, h);
         if (!bound) return std::nullopt;
         step.chance.high = bound->chance;
@@ -195,14 +210,66 @@ std::vector<ChanceBound> MaxChancePlan::Curve(const std::vector<int64_t>& budget
     return curve;
 }
 
+// Each first attempt that fits, paid with its own cost, then the grid's plan
+// from the gold it really leaves: a plan played as it stands, so its chance
+// is a low figure, and the grid's own first attempt is among them with no
+// less gold left than the grid gave it. The grid's own step wins a tie.
+MaxChancePlan::Opening MaxChancePlan::BestOpening(int64_t budget) const {
+    const LevelRequest& start = m_request.range.first;
+    const int level = start.state.level;
+    const int64_t h = Steps(budget, level);
+    Opening best{*m_first.Answer(start.state, h, m_bExact),
+                 m_first.lowOutlooks[WayAt(m_first.lowOutlooks, h)].GoldAt(h)};
+    const int64_t width = m_vecWidths.front();
+    // The target is reached on any grid.
+    const int64_t nextWidth = m_vecWidths.size() > 1 ? m_vecWidths[1] : 1;
+    const Outlook& next = m_vecLowFresh.front();
+    const std::vector<SolarOption> frontier = SolarFrontier(level, start.prices);
+    for (std::size_t w = 0; w < m_first.ways.size(); ++w) {
+        const LevelState& way = m_first.ways[w];
+        std::vector<FrontierAttempt> attempts;
+        if (way.artisanEnergy >= kFullScale)
+            attempts.push_back(
+                {{},
+                 kFullScale,
+                 AttemptCost(start.gearSelection, level, start.prices, {}, way.special)});
+        else
+            attempts = FrontierAttempts(frontier, start.gearSelection, level, way.special,
+                                        start.prices, way.baseRate);
+        for (const FrontierAttempt& attempt : attempts) {
+            if (attempt.cost > budget) continue;
+            const int64_t left = budget - attempt.cost;
+            const double success = static_cast<double>(attempt.chance) / kFullScale;
+            double chance = success * next.ChanceAt(left / nextWidth);
+            double gold =
+                static_cast<double>(attempt.cost) + success * next.GoldAt(left / nextWidth);
+            if (attempt.chance < kFullScale) {
+                const std::optional<StateAnswer> after = m_first.low[w].At(
+                    BaseRateAfterFailure(way.baseRate, level),
+                    EnergyAfterFailure(way.artisanEnergy, attempt.chance), left / width);
+                if (after) {
+                    chance += (1.0 - success) * after->chance;
+                    gold += (1.0 - success) * after->gold;
+                }
+            }
+            if (chance <= best.step.chance.low) continue;
+            best.step.chance.low = chance;
+            best.step.chance.high = std::max(best.step.chance.high, chance);
+            best.step.attempt = true;
+            best.step.counts = attempt.counts;
+            best.step.special = way.special;
+            best.gold = gold;
+        }
+    }
+    return best;
+}
+
 PlanStep MaxChancePlan::FirstStep(int64_t budget) const {
-    return *m_first.Answer(m_request.range.first.state,
-                           Steps(budget, m_request.range.first.state.level), m_bExact);
+    return BestOpening(budget).step;
 }
 
 double MaxChancePlan::ExpectedGold(int64_t budget) const {
-    const int64_t h = Steps(budget, m_request.range.first.state.level);
-    return m_first.lowOutlooks[WayAt(m_first.lowOutlooks, h)].GoldAt(h);
+    return BestOpening(budget).gold;
 }
 
 PlanStep MaxChancePlan::StepFrom(const LevelState& state, int64_t goldLeft) {

@@ -6,6 +6,7 @@
 
 #include "reinforce/analysis/BudgetLevel.h"
 #include "reinforce/analysis/BudgetTypes.h"
+#include "reinforce/analysis/FixedPlans.h"
 
 namespace reinforce::analysis {
 
@@ -41,6 +42,13 @@ public:
     // for every level); throws std::invalid_argument for a missing or
     // non-positive width.
     MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> gridWidths);
+    // With the request's fixed plans as FixedPlansFrom gave them, and the
+    // hooks told of each level solved.
+    MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> gridWidths,
+                  std::vector<FixedPlanOdds> fixed, const SolveHooks& hooks);
+
+    const BudgetRequest& Request() const { return m_request; }
+    SolveGrid Grid() const { return {m_vecWidths, m_bExact}; }
 
     // The coarsest of the levels' grids.
     int64_t GridWidth() const;
@@ -58,11 +66,15 @@ public:
     ChanceBound Chance(int64_t budget) const;
     // The chance for each of a row of budgets, from the same solve.
     std::vector<ChanceBound> Curve(const std::vector<int64_t>& budgets) const;
-    // The grid's plan within the budget: its first attempt, the special
-    // material it is made with, and its own chance.
+    // The plan within the budget: its first attempt, the special material it
+    // is made with, and its own chance. The first attempt's cost is taken
+    // from the gold as it is, only what follows it on the grid: of the first
+    // attempts that fit, the one that does best that way.
     PlanStep FirstStep(int64_t budget) const;
-    // The gold the grid's plan spends on average, success or not.
+    // The gold that plan spends on average, success or not.
     double ExpectedGold(int64_t budget) const;
+    // One cheapest attempt at each level: no budget below it reaches the target.
+    int64_t LeastGold() const { return m_nLeastGold; }
     // The fixed plans from the request's start, as FixedPlansFrom gives them.
     const std::vector<FixedPlanOdds>& FixedPlans() const { return m_vecFixed; }
 
@@ -86,7 +98,14 @@ private:
         std::optional<PlanStep> Answer(const LevelState& state, int64_t h, bool exact) const;
     };
 
+    // A first attempt and what the plan does after it.
+    struct Opening {
+        PlanStep step;
+        double gold = 0.0;
+    };
+
     LevelSolve SolveLevel(const LevelState& state, bool maySwitch) const;
+    Opening BestOpening(int64_t budget) const;
     void ChooseGrids();
     std::size_t IndexOf(int level) const;
     GoldGrid GridAt(int level, bool roundUp) const;

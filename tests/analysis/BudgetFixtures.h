@@ -15,6 +15,16 @@ inline Prices RoundPrices() {
     return prices;
 }
 
+// Solar materials so cheap against each other that a frontier holds hundreds
+// of options (+17: 476).
+inline Prices DensePrices() {
+    Prices prices = MarketPrices();
+    prices.grace = 5;
+    prices.blessing = 9;
+    prices.protection = 28;
+    return prices;
+}
+
 inline BudgetRequest Budget(const LevelState& start, int target,
                             const Prices& prices = MarketPrices(), int gear = kWeapon) {
     BudgetRequest request;

@@ -88,8 +88,7 @@ TEST(BudgetOdds, AnswerGathersEveryPlanAndTheMaxChancePlan) {
     EXPECT_EQ(answer.maxChance.chance, plan.Chance(budget));
     EXPECT_EQ(answer.maxChance.counts, plan.FirstStep(budget).counts);
     EXPECT_EQ(answer.expectedGold, plan.ExpectedGold(budget));
-    EXPECT_EQ(answer.gridWidth, plan.GridWidth());
-    EXPECT_EQ(answer.exact, plan.Exact());
+    EXPECT_EQ(answer.grid, (SolveGrid{plan.GridWidths(), plan.Exact()}));
     request.range.first.choice = {SolarPlan::Max, {}};
     EXPECT_EQ(AnswerBudget(MaxChancePlan(request), budget).plans.size(), 3u);
 }
@@ -116,6 +115,52 @@ TEST(BudgetOdds, FollowsAFixedPlanThatIsSurelyLikelier) {
     EXPECT_TRUE(answer.maxChance.attempt);
     EXPECT_EQ(answer.maxChance.counts, best.levels[0].attempts[0].counts);
     EXPECT_EQ(answer.expectedGold, ExpectedGoldWithin(best, budget));
+}
+
+// The least gold is one plain attempt at each level; from there on a way
+// reaches the target, however the plan's grid rounds its costs, and short of
+// it none does. With a little more, still only first attempts succeed in time.
+TEST(BudgetOdds, TheCheapestPathIsAnAttemptNotNoWay) {
+    const struct {
+        const char* name;
+        BudgetRequest request;
+        int64_t extra;  // beyond the least gold
+    } cases[] = {
+        {"+15 to +17", Budget(FreshLevelState(15, false), 17), 0},
+        {"+6 to +25", Budget(FreshLevelState(6, false), 25), 188},
+        {"+10 to +13 armour", Budget(FreshLevelState(10, false), 13, MarketPrices(), kArmour), 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int64_t least = 0;
+        double firstTimes = 1.0;  // every level's first attempt succeeding
+        for (int level = c.request.range.first.state.level; level < c.request.range.toLevel; ++level) {
+            const int64_t cost =
+                AttemptCost(c.request.range.first.gearSelection, level, c.request.range.first.prices, {}, false);
+            least += cost;
+            firstTimes *=
+                static_cast<double>(SuccessChance(0, FreshLevelState(level, false).baseRate, 0)) /
+                10000.0;
+        }
+        for (const int64_t budget : {least - 1, least + c.extra}) {
+            SCOPED_TRACE(budget);
+            BudgetRequest request = c.request;
+            request.maxBudget = budget;
+            const BudgetAnswer answer = AnswerBudget(MaxChancePlan(request), budget);
+            const bool payable = budget >= least;
+            EXPECT_EQ(answer.maxChance.attempt, payable);
+            EXPECT_EQ(answer.maxChance.chance.low > 0.0, payable);
+            if (payable) {
+                EXPECT_GE(answer.maxChance.chance.low, firstTimes * (1 - 1e-12));
+                // No solar material fits in what is over.
+                if (budget - least < c.request.range.first.prices.grace) {
+                    EXPECT_EQ(answer.maxChance.counts, SolarCounts{});
+                }
+            } else {
+                EXPECT_EQ(answer.maxChance.chance, ChanceBound{});
+            }
+        }
+    }
 }
 
 TEST(BudgetOdds, ExpectedGoldOfAFixedPlanThatStopsWhenBroke) {

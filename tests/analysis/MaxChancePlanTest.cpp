@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <stdexcept>
-#include <tuple>
 
+#include "BudgetBruteForce.h"
 #include "BudgetFixtures.h"
 #include "reinforce/analysis/BudgetOdds.h"
 #include "reinforce/analysis/MaxChancePlan.h"
@@ -12,73 +11,6 @@
 
 namespace reinforce::analysis {
 namespace {
-
-// Every state the page can reach, with whole gold and every count triple it
-// allows on every attempt, and the special material switched or not at each
-// level's start.
-class BruteForce {
-public:
-    explicit BruteForce(const BudgetRequest& request) : m_request(request) {}
-
-    double Chance(int64_t budget) { return From(m_request.range.first.state, budget); }
-
-private:
-    double From(const LevelState& state, int64_t gold) {
-        if (state.level == m_request.range.toLevel) return 1.0;
-        double best = Play(state, gold);
-        if (state.level <= kSpecialMaterialMaxLevel)
-            best = std::max(best, Play(SpecialSwitched(state), gold));
-        return best;
-    }
-
-    double Play(const LevelState& state, int64_t gold) {
-        const auto key =
-            std::make_tuple(state.level, state.baseRate, state.artisanEnergy, state.special, gold);
-        if (const auto it = m_memo.find(key); it != m_memo.end()) return it->second;
-        double best = 0.0;
-        for (const Attempt& attempt : AttemptsAt(state.level, state.special)) {
-            if (attempt.cost > gold) continue;
-            const int64_t chance =
-                SuccessChance(state.artisanEnergy, state.baseRate, attempt.bonus);
-            double value = static_cast<double>(chance) / 10000.0 *
-                           From(FreshLevelState(state.level + 1, false), gold - attempt.cost);
-            if (chance < kFullScale) {
-                LevelState next = state;
-                next.artisanEnergy = EnergyAfterFailure(state.artisanEnergy, chance);
-                next.baseRate = BaseRateAfterFailure(state.baseRate, state.level);
-                value += static_cast<double>(kFullScale - chance) / 10000.0 *
-                         Play(next, gold - attempt.cost);
-            }
-            best = std::max(best, value);
-        }
-        return m_memo[key] = best;
-    }
-
-    struct Attempt {
-        int64_t cost = 0;
-        int64_t bonus = 0;
-    };
-
-    // Every count triple the page allows at the level, with what it costs and adds.
-    const std::vector<Attempt>& AttemptsAt(int level, bool special) {
-        std::vector<Attempt>& attempts = m_attempts[{level, special}];
-        if (!attempts.empty()) return attempts;
-        const SolarCounts most = SolarMaxima(level);
-        for (int32_t g = 0; g <= most.grace; ++g)
-            for (int32_t b = 0; b <= most.blessing; ++b)
-                for (int32_t p = 0; p <= most.protection; ++p) {
-                    const SolarCounts counts{g, b, p};
-                    attempts.push_back({AttemptCost(m_request.range.first.gearSelection, level,
-                                                    m_request.range.first.prices, counts, special),
-                                        SolarBonus(level, counts)});
-                }
-        return attempts;
-    }
-
-    BudgetRequest m_request;
-    std::map<std::pair<int, bool>, std::vector<Attempt>> m_attempts;
-    std::map<std::tuple<int, int64_t, int64_t, bool, int64_t>, double> m_memo;
-};
 
 struct SmallCase {
     const char* name;
@@ -240,7 +172,8 @@ TEST(MaxChancePlan, NeverWorseThanAFixedPlanOrTheLeastExpectedGoldPolicy) {
                 EXPECT_GE(chance.low, other.chance.low) << budget;
             }
             EXPECT_EQ(chance, answer.maxChance.chance) << budget;
-            if (plan.Exact()) {
+            // Where the policy is certain, the answer is the policy, which spends least.
+            if (plan.Exact() && answer.maxChance.chance.low < 1.0) {
                 EXPECT_FALSE(answer.maxChance.fixedPlan.has_value());
             }
         }
@@ -413,6 +346,18 @@ TEST(MaxChancePlan, AnswersBudgetsAtTheEdges) {
         EXPECT_LE(chance.high, 1.0);
     }
     EXPECT_EQ(MaxChancePlan(tiny).Chance(500), (ChanceBound{0.0, 0.0}));
+    // The largest budget there is, on market prices: certain, and the same plan
+    // as one solved for every budget.
+    for (int level : {7, 15}) {
+        SCOPED_TRACE(level);
+        BudgetRequest all = Budget(FreshLevelState(level, false), level + 1);
+        all.maxBudget = kInt64Max;
+        const MaxChancePlan plan(all);
+        const MaxChancePlan unbounded(Budget(FreshLevelState(level, false), level + 1));
+        EXPECT_EQ(plan.Chance(kInt64Max), (ChanceBound{1.0, 1.0}));
+        EXPECT_EQ(plan.GridWidths(), unbounded.GridWidths());
+        EXPECT_EQ(plan.SureBudget(), unbounded.SureBudget());
+    }
 }
 
 }  // namespace

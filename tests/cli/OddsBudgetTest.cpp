@@ -9,10 +9,8 @@
 #include <sstream>
 
 #include "cli/OddsCommand.h"
-#include "reinforce/analysis/BudgetCurve.h"
-#include "reinforce/analysis/BudgetOdds.h"
+#include "reinforce/analysis/BudgetSolve.h"
 #include "reinforce/analysis/LevelOdds.h"
-#include "reinforce/analysis/MaxChancePlan.h"
 
 namespace {
 
@@ -90,12 +88,12 @@ void ExpectChance(const QJsonValue& json, const ChanceBound& chance) {
     EXPECT_EQ(json["high"].toDouble(), chance.high);
 }
 
-void ExpectGrid(const QJsonObject& json, const MaxChancePlan& plan) {
-    EXPECT_EQ(json["exact"].toBool(), plan.Exact());
+void ExpectGrid(const QJsonObject& json, const SolveGrid& grid) {
+    EXPECT_EQ(json["exact"].toBool(), grid.exact);
     std::vector<int64_t> widths;
     for (const QJsonValue& width : json["goldGridWidths"].toArray())
         widths.push_back(width.toInteger());
-    EXPECT_EQ(widths, plan.GridWidths());
+    EXPECT_EQ(widths, grid.widths);
 }
 
 // The request the command line below asks, built by hand.
@@ -146,16 +144,18 @@ TEST(OddsBudget, JsonCarriesTheLibrarysFigures) {
         const QJsonObject curveJson = json["budgetCurve"].toObject();
         ASSERT_FALSE(budget.isEmpty() || curveJson.isEmpty()) << run.out;
 
-        BudgetRequest request = c.request;
-        request.range.first.prices = prices;
-        const std::vector<int64_t> row = BudgetRow(FixedPlansFrom(request), 101);
-        request.maxBudget = std::max(row.back(), c.budget);
-        const MaxChancePlan plan(request);
-        const BudgetAnswer answer = AnswerBudget(plan, c.budget);
-        const BudgetCurve curve = CurveOf(plan, row);
+        BudgetQuestion question;
+        question.request = c.request;
+        question.request.range.first.prices = prices;
+        question.budget = c.budget;
+        question.curvePoints = 101;
+        const BudgetSolution solution = SolveBudget(question);
+        ASSERT_TRUE(solution.answer && solution.curve);
+        const BudgetAnswer& answer = *solution.answer;
+        const BudgetCurve& curve = *solution.curve;
 
         SCOPED_TRACE(Joined(c.args));
-        EXPECT_EQ(plan.Exact(), c.exact);
+        EXPECT_EQ(answer.grid.exact, c.exact);
         EXPECT_EQ(answer.maxChance.fixedPlan.has_value(), c.follows);
         EXPECT_EQ(budget["gold"].toInteger(), c.budget);
         const QJsonArray plans = budget["plans"].toArray();
@@ -181,9 +181,9 @@ TEST(OddsBudget, JsonCarriesTheLibrarysFigures) {
         if (answer.expectedGold) {
             EXPECT_EQ(most["expectedGold"].toDouble(), *answer.expectedGold);
         }
-        ExpectGrid(budget, plan);
+        ExpectGrid(budget, answer.grid);
 
-        ExpectGrid(curveJson, plan);
+        ExpectGrid(curveJson, curve.grid);
         const std::size_t best =
             static_cast<std::size_t>(std::find(curve.choices.begin(), curve.choices.end(),
                                                MaterialChoice{SolarPlan::Best, {}}) -
@@ -214,6 +214,7 @@ TEST(OddsBudget, TextShowsEachSection) {
     const struct {
         std::vector<std::string> args;
         std::vector<std::string> shows;
+        std::vector<std::string> hides;
     } cases[] = {
         {{"--level", "7", "--budget", "3000", "--price", "grace=20", "--price", "blessing=50",
           "--price", "protection=150"},
@@ -222,26 +223,54 @@ TEST(OddsBudget, TextShowsEachSection) {
           "  the most solar material   99.45%\n"
           "  the least expected gold   97.93%\n"
           "  the max-chance plan       100%\n"
-          "  its first attempt: solar materials 12/6/2 (grace/blessing/protection), "
+          "  the most there is to gain over the least expected gold: 2.07 percentage points\n"
+          "  the next attempt: solar materials 12/6/2 (grace/blessing/protection), "
           "special material on\n"
-          "  its expected gold spent, success or not: 1480.0\n\n"
-          "The max-chance plan counts gold in steps of 10 gold.\n"
-          "  Its figures are exact: the steps divide every cost.\n"}},
+          "  its expected gold spent, success or not: 1480.0\n"},
+         {"After the attempt", "steps", "bracket"}},
         {{"--level", "16..18", "--solar", "1,2,0", "--budget", "15000", "--budget-curve", "--price",
           "grace=20", "--price", "blessing=50", "--price", "protection=150"},
-         {"  1/2/0 on every attempt    58.40%\n", "  the max-chance plan       between 70.40% and ",
-          "    taken from the plan \"no solar material\", surely likelier",
-          "  its expected gold spent: not known for a fixed plan over several levels\n\n"
+         {"  1/2/0 on every attempt    58.40%\n",
+          "  the max-chance plan       70.40%, played as below\n"
+          "  the best any plan reaches 71.67%\n"
+          "  the least expected gold is as good as any plan to within 1.28 percentage points\n",
+          "    it is the first attempt of \"no solar material\",\n"
+          "    whose chance here is known exactly and is the higher\n",
+          "  After the attempt, ask again from where it leaves you: a failure with --base\n",
+          "  its expected gold spent: not known for a fixed plan over several levels\n",
+          "  next level; and --budget the gold left.\n\n"
           "The chance of reaching +18 by budget\n"
           "          budget   the max-chance plan ",
-          "The max-chance plan counts gold in steps of (gold, by level):\n  +16 ",
-          "  Its figures are a bracket: "}},
+          "The max-chance plan counts gold in steps of ",
+          "For the curve, the max-chance plan counts gold in steps of (gold, by level):\n  +16 ",
+          "  Its figures are a bracket: "},
+         {}},
+        // Gold for every path: the least expected gold, which spends least.
+        {{"--level", "7", "--budget", "9223372036854775807"},
+         {"  the max-chance plan       100%\n",
+          "    it is the first attempt of \"the least expected gold\",\n"
+          "    which is as sure and spends the least gold on average\n"},
+         {"steps", "After the attempt", "gain"}},
+        // No solar material asked as counts of none: one row for it.
+        {{"--level", "15", "--solar", "0,0,0", "--budget", "9000"},
+         {"  no solar material         "},
+         {"0/0/0 on every attempt"}},
+        // Hopeless: nothing to bracket, no attempt; a chance too small for
+        // twelve decimals as a power of ten.
+        {{"--level", "6..25", "--budget", "1000"},
+         {"  the max-chance plan       0%\n  no attempt: no way within the gold reaches +25\n"},
+         {"bracket", "plan       between", "steps", "After the attempt"}},
+        {{"--level", "6..25", "--budget", "13390", "--solar", "none"},
+         {"  no solar material         1.38e-20%\n"},
+         {"less than", "100.000"}},
     };
     for (const auto& c : cases) {
         const OddsRun run = Odds(c.args);
         EXPECT_EQ(run.status, 0) << run.err;
         for (const std::string& text : c.shows)
             EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
+        for (const std::string& text : c.hides)
+            EXPECT_EQ(run.out.find(text), std::string::npos) << text << "\n" << run.out;
     }
     // The curve's table: its heading, then a row for each of 21 budgets.
     const OddsRun curve = Odds({"--level", "9", "--budget-curve"});

@@ -97,7 +97,8 @@ TEST(Wording, PercentagesAndCounts) {
         {0.000055, "0.00550%"},
         {0.99999999, "99.999999%"},
         {0.0104, "1.04%"},
-        {1e-20, "less than 0.000000000001%"},
+        {1e-20, "1.00e-18%"},
+        {1.0 - 0x1p-50, "100% less 8.88e-14%"},
     };
     for (const auto& c : cases) EXPECT_EQ(Percent(c.probability), c.text) << c.probability;
     EXPECT_EQ(CountOf(1, "attempt"), "1 attempt");

@@ -19,7 +19,7 @@
 #include "core/Draw.h"
 #include "dialog/DialogHost.h"
 #include "reinforce/ReinforceRules.h"
-#include "reinforce/analysis/BudgetCurve.h"
+#include "reinforce/analysis/BudgetSolve.h"
 #include "reinforce/analysis/LevelOdds.h"
 #include "ui/AnalysisFormat.h"
 #include "ui/AnalysisWindow.h"
@@ -253,10 +253,15 @@ private:
             budgets.push_back(static_cast<int64_t>(point.x()));
         const std::vector<FixedPlanOdds> plans = FixedPlansFrom(request);
         QCOMPARE(budgets.front(), BudgetRow(plans, 2).front());
-        request.maxBudget = std::max(budgets.back(), llGoldLeft);
-        const MaxChancePlan plan(request);
-        const BudgetAnswer answer = AnswerBudget(plan, llGoldLeft);
-        const BudgetCurve curve = CurveOf(plan, budgets);
+        BudgetQuestion question;
+        question.request = request;
+        question.budget = llGoldLeft;
+        question.curvePoints = BudgetPanel::kCurvePoints;
+        question.curveReach = llGoldLeft;
+        const BudgetSolution solution = SolveBudget(question);
+        const BudgetAnswer& answer = *solution.answer;
+        const BudgetCurve& curve = *solution.curve;
+        QCOMPARE(curve.budgets, budgets);
 
         QCOMPARE(Budgeted("budgetMessage"), QString());
         QCOMPARE(Budgeted("goldLeft"), QString::number(llGoldLeft));

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// What follows a level in a budget solve, as the level before reads it: the
+// chance of reaching the target and the gold spent, for each gold left on a
+// grid of its own.
+namespace reinforce::analysis {
+
+// Gold counted in steps of `width`. Costs rounded up make every plan that fits
+// the grid fit for real, so its chance is a lower bound; rounded down, every
+// real plan fits the grid, so the best chance on it is an upper bound. When
+// the width divides every cost both are exact.
+struct GoldGrid {
+    int64_t width = 1;
+    bool roundUp = true;
+    int64_t Steps(int64_t gold) const {
+        return gold / width + (roundUp && gold % width != 0 ? 1 : 0);
+    }
+};
+
+// The max-chance plan's chance of reaching the target from one state, and the
+// gold it is expected to spend on the way, for every gold left h (in steps).
+// Below `first` the target is out of reach and nothing is spent; from `sure`
+// on it is certain, and the plan is then the one with the least worst-case
+// gold, which spends `sureGold` on average. Only the gold up to the largest
+// budget asked about is held: asking beyond it throws std::out_of_range.
+struct Outlook {
+    int64_t first = 0;
+    int64_t sure = 0;
+    std::vector<double> chance;  // for h from `first`, up to `sure` or the largest budget
+    std::vector<double> gold;    // the same for the gold; zero in a bound
+    double sureGold = 0.0;
+
+    int64_t Held() const { return first + static_cast<int64_t>(chance.size()); }
+    double ChanceAt(int64_t h) const;
+    double GoldAt(int64_t h) const;
+};
+
+// The target itself: reached, whatever gold is left.
+Outlook TargetReached();
+
+// The outlook of the next level read on this level's grid `to`, the outlook's
+// own being `width` gold a step: a step of `to` reads the one that holds its
+// least gold when costs are rounded up and its most when they are rounded down,
+// so a bound stays a bound. Where `width` is a multiple of `to`'s both read the
+// same step. Only the gold below `top` steps of `to` is held.
+Outlook Regrid(const Outlook& outlook, int64_t width, GoldGrid to, int64_t top);
+
+// Of several ways to go on, the one the plan takes with h steps left: the best
+// chance, the earliest on a tie; once one is certain, the certain one with the
+// least worst-case gold.
+std::size_t WayAt(const std::vector<Outlook>& ways, int64_t h);
+
+// The outlook of taking the best way for every gold left below `top`.
+Outlook BestOf(const std::vector<Outlook>& ways, int64_t top);
+
+// A value held for h in [first, held), 0 below, `above` from `sure` on;
+// throws std::out_of_range for the gold between, which was not asked for.
+double Banded(int64_t h, int64_t first, int64_t held, int64_t sure, const double* values,
+              double above);
+
+}  // namespace reinforce::analysis

@@ -1,0 +1,118 @@
+#include "reinforce/analysis/BudgetSolve.h"
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "reinforce/Saturating.h"
+#include "reinforce/analysis/MaxChancePlan.h"
+
+namespace reinforce::analysis {
+
+namespace {
+
+// The least budget in [from, to] whose chance (rising with the budget) is at
+// least `wanted`; `to` when none is below it.
+int64_t LeastReaching(int64_t from, int64_t to, double wanted,
+                      const std::function<double(int64_t)>& chance) {
+    while (from < to) {
+        const int64_t middle = from + (to - from) / 2;
+        if (chance(middle) >= wanted)
+            to = middle;
+        else
+            from = middle + 1;
+    }
+    return to;
+}
+
+SureBudgets SureOf(const BudgetRequest& asked, const std::vector<FixedPlanOdds>& fixed,
+                   double wanted, const SolveHooks& hooks) {
+    SureBudgets sure;
+    sure.chance = wanted;
+    const FixedPlanOdds* policy = nullptr;
+    for (const FixedPlanOdds& plan : fixed)
+        if (plan.choice.plan == SolarPlan::Best) policy = &plan;
+    int64_t worst = 0;
+    for (const LevelOdds& level : policy->odds.levels)
+        worst = SatAdd(worst, level.attempts.back().goldSpent);
+    const auto within = [&](int64_t budget) { return ChanceWithin(policy->odds, budget); };
+    sure.policy.low = LeastReaching(0, worst, wanted, [&](int64_t b) { return within(b).high; });
+    sure.policy.high = LeastReaching(0, worst, wanted, [&](int64_t b) { return within(b).low; });
+    BudgetRequest request = asked;
+    request.maxBudget = sure.policy.high;
+    const MaxChancePlan plan(request, {}, fixed, hooks);
+    const int64_t least = std::min(LeastGold(request), sure.policy.high);
+    sure.maxChance.low = LeastReaching(least, sure.policy.high, wanted,
+                                       [&](int64_t b) { return plan.Chance(b).high; });
+    sure.maxChance.high = LeastReaching(least, sure.policy.high, wanted,
+                                        [&](int64_t b) { return plan.Chance(b).low; });
+    return sure;
+}
+
+}  // namespace
+
+BudgetSolution SolveBudget(const BudgetQuestion& question, const SolveHooks& hooks) {
+    if (const std::string problem = CheckBudgetRequest(question.request); !problem.empty())
+        throw std::invalid_argument(problem);
+    if (question.budget)
+        if (const std::string problem = CheckBudget(*question.budget); !problem.empty())
+            throw std::invalid_argument(problem);
+    if (question.sure && !(*question.sure > 0.0 && *question.sure <= 1.0))
+        throw std::invalid_argument("the chance to be sure of must be above 0 % and at most 100 %");
+    const std::vector<FixedPlanOdds> fixed = FixedPlansFrom(question.request);
+    std::vector<int64_t> budgets;
+    if (question.curvePoints > 0) {
+        budgets = BudgetRow(fixed, question.curvePoints);
+        if (question.curveReach > budgets.back() && question.curveReach / 2 <= budgets.back())
+            budgets = BudgetRow(fixed, question.curvePoints, question.curveReach);
+    }
+    BudgetSolution solution;
+    BudgetRequest request = question.request;
+    if (question.budget) {
+        solution.answer = SettledAnswer(request, fixed, *question.budget);
+        if (!solution.answer) {
+            request.maxBudget = *question.budget;
+            for (;;) {
+                std::optional<MaxChancePlan> finer;
+                try {
+                    finer.emplace(request, std::vector<int64_t>{}, fixed, hooks);
+                } catch (const std::invalid_argument&) {
+                    // Steps too fine to hold: the answer so far is the one.
+                    if (!solution.answer) throw;
+                    break;
+                }
+                const MaxChancePlan& plan = *finer;
+                BudgetAnswer answer = AnswerBudget(plan, *question.budget);
+                if (!budgets.empty() && budgets.back() <= *question.budget)
+                    solution.curve = CurveOf(plan, budgets);
+                // Each solve's figures bound the same chance: the higher low
+                // figure with its step, and the lower high figure.
+                if (solution.answer) {
+                    const double high = std::min(answer.maxChance.chance.high,
+                                                 solution.answer->maxChance.chance.high);
+                    if (answer.maxChance.chance.low < solution.answer->maxChance.chance.low)
+                        answer = *solution.answer;
+                    answer.maxChance.chance.high = high;
+                }
+                solution.answer = std::move(answer);
+                const ChanceBound chance = solution.answer->maxChance.chance;
+                if (!question.precision || chance.high - chance.low <= *question.precision ||
+                    solution.answer->grid.exact || request.goldGrid > 0 ||
+                    request.effort >= kMostEffort)
+                    break;
+                request.effort *= 4.0;
+            }
+            request.effort = question.request.effort;
+        }
+    }
+    if (question.sure) solution.sure = SureOf(request, fixed, *question.sure, hooks);
+    if (!budgets.empty() && !solution.curve) {
+        request.maxBudget = budgets.back();
+        solution.curve = CurveOf(MaxChancePlan(request, {}, fixed, hooks), std::move(budgets));
+    }
+    return solution;
+}
+
+}  // namespace reinforce::analysis

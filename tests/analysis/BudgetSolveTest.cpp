@@ -1,0 +1,218 @@
+// The one call that answers a budget question: the answer, the curve, and
+// the budgets it settles without a solve.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "BudgetBruteForce.h"
+#include "BudgetFixtures.h"
+#include "reinforce/analysis/BudgetSolve.h"
+#include "reinforce/analysis/LevelOdds.h"
+#include "reinforce/analysis/RangeOdds.h"
+
+namespace reinforce::analysis {
+namespace {
+
+BudgetAnswer AnswerFor(const BudgetRequest& request, int64_t budget, int curvePoints = 0) {
+    BudgetQuestion question;
+    question.request = request;
+    question.budget = budget;
+    question.curvePoints = curvePoints;
+    return *SolveBudget(question).answer;
+}
+
+// The gold of the least-expected-gold policy's dearest path.
+int64_t PolicyWorstGold(const BudgetRequest& request) {
+    const RangeOdds policy = AnalyseRange(FixedPlanRange(request, {SolarPlan::Best, {}}));
+    int64_t worst = 0;
+    for (const LevelOdds& level : policy.levels) worst += level.attempts.back().goldSpent;
+    return worst;
+}
+
+// A curve drawn beside the answer reaches far beyond the budget, and its own
+// solve coarser steps; the answer for the budget is the same without it.
+TEST(BudgetSolve, TheAnswerDoesNotDependOnTheCurve) {
+    const struct {
+        const char* name;
+        BudgetRequest request;
+        int64_t budget;
+    } cases[] = {
+        {"+15 to +17", Budget(FreshLevelState(15, false), 17), 15000},
+        {"+18", Budget(FreshLevelState(18, false), 19), 30000},
+        {"+8 to +10 armour", Budget(FreshLevelState(8, false), 10, MarketPrices(), kArmour), 3000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BudgetAnswer alone = AnswerFor(c.request, c.budget);
+        BudgetQuestion question;
+        question.request = c.request;
+        question.budget = c.budget;
+        question.curvePoints = 101;
+        const BudgetSolution both = SolveBudget(question);
+        ASSERT_TRUE(both.answer && both.curve);
+        ASSERT_GT(both.curve->budgets.back(), c.budget);
+        const BudgetAnswer& drawn = *both.answer;
+        EXPECT_EQ(drawn.maxChance.chance, alone.maxChance.chance);
+        EXPECT_EQ(drawn.maxChance.counts, alone.maxChance.counts);
+        EXPECT_EQ(drawn.maxChance.special, alone.maxChance.special);
+        EXPECT_EQ(drawn.expectedGold, alone.expectedGold);
+        EXPECT_EQ(drawn.grid, alone.grid);
+        EXPECT_FALSE(alone.grid.widths.empty());
+    }
+}
+
+// Below one plain attempt at each level nothing reaches the target; from the
+// policy's dearest path on the policy is certain and spends the least on
+// average, so it is the answer: both without a solve.
+TEST(BudgetSolve, SettlesHopelessAndCertainBudgetsAtOnce) {
+    const struct {
+        const char* name;
+        BudgetRequest request;
+    } cases[] = {
+        {"+6 to +25", Budget(FreshLevelState(6, false), 25)},
+        {"+15", Budget(FreshLevelState(15, false), 16)},
+        {"+12 to +14 armour midway", Budget(Midway(12, 3, 4100), 14, MarketPrices(), kArmour)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int64_t least = 0;
+        for (int level = c.request.range.first.state.level; level < c.request.range.toLevel; ++level)
+            least += AttemptCost(c.request.range.first.gearSelection, level, c.request.range.first.prices, {}, false);
+        for (const int64_t budget : {int64_t{0}, int64_t{1000}, least - 1}) {
+            const BudgetAnswer broke = AnswerFor(c.request, budget);
+            EXPECT_EQ(broke.maxChance.chance, ChanceBound{}) << budget;
+            EXPECT_FALSE(broke.maxChance.attempt) << budget;
+            EXPECT_EQ(broke.expectedGold, 0.0) << budget;
+            EXPECT_TRUE(broke.grid.widths.empty()) << budget;
+        }
+        const RangeOdds policy = AnalyseRange(FixedPlanRange(c.request, {SolarPlan::Best, {}}));
+        for (const int64_t budget : {PolicyWorstGold(c.request), kInt64Max}) {
+            const BudgetAnswer sure = AnswerFor(c.request, budget);
+            EXPECT_EQ(sure.maxChance.chance, (ChanceBound{1.0, 1.0})) << budget;
+            EXPECT_TRUE(sure.maxChance.attempt);
+            EXPECT_EQ(sure.maxChance.counts, policy.levels.front().attempts.front().counts);
+            EXPECT_EQ(sure.expectedGold, policy.expectedGold);
+            EXPECT_TRUE(sure.grid.widths.empty());
+        }
+        // One gold short of it, the plan is solved, unless what the policy then
+        // misses is below what a double holds (+6 to +25: far below).
+        const int64_t short1 = PolicyWorstGold(c.request) - 1;
+        if (ChanceWithin(policy, short1).low < 1.0) {
+            EXPECT_FALSE(AnswerFor(c.request, short1).grid.widths.empty());
+        }
+    }
+}
+
+// With more gold than any path spends, every plan that never stops is certain;
+// the one to follow is the one of least expected gold, the policy's first
+// attempt at +15 buying 24/12/4 for 25489.2 gold on average.
+TEST(BudgetSolve, CertaintyTiesGoToTheLeastExpectedGold) {
+    const BudgetRequest fifteen = Budget(FreshLevelState(15, false), 16);
+    const BudgetAnswer answer = AnswerFor(fifteen, 10'000'000);
+    EXPECT_EQ(answer.maxChance.counts, (SolarCounts{24, 12, 4}));
+    ASSERT_TRUE(answer.expectedGold.has_value());
+    EXPECT_NEAR(*answer.expectedGold, 25489.2, 0.05);
+}
+
+// Small budgets, one and two levels, both gear: the whole-gold search lies in
+// the default bracket, the precise bracket lies within the default one, and
+// an exact precise answer is the search's figure.
+TEST(BudgetSolve, PreciseAnswersNarrowTheDefaultBracketAroundTheTruth) {
+    const struct {
+        const char* name;
+        BudgetRequest request;
+    } cases[] = {
+        {"+6 weapon", Budget(FreshLevelState(6, false), 7)},
+        {"+7 armour, special on", Budget(FreshLevelState(7, true), 8, MarketPrices(), kArmour)},
+        {"+11 dense prices", Budget(FreshLevelState(11, false), 12, DensePrices())},
+        {"+6 to +8", Budget(FreshLevelState(6, false), 8)},
+        {"+8 to +10 armour midway", Budget(Midway(8, 1, 1395, true), 10, MarketPrices(), kArmour)},
+    };
+    int exact = 0;  // precise answers on grids that divide every cost
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int64_t plain = AttemptCost(c.request.range.first.gearSelection, c.request.range.first.state.level,
+                                          c.request.range.first.prices, {}, c.request.range.first.state.special);
+        const int levels = c.request.range.toLevel - c.request.range.first.state.level;
+        BruteForce brute(c.request);
+        for (const int64_t budget :
+             {levels * plain + 137, levels * plain + 911, 2 * levels * plain + 59}) {
+            SCOPED_TRACE(budget);
+            const double truth = brute.Chance(budget);
+            BudgetQuestion question;
+            question.request = c.request;
+            question.budget = budget;
+            const ChanceBound fast = SolveBudget(question).answer->maxChance.chance;
+            question.precision = 1e-9;
+            const BudgetAnswer precise = *SolveBudget(question).answer;
+            const ChanceBound tight = precise.maxChance.chance;
+            EXPECT_LE(fast.low, truth + 1e-12);
+            EXPECT_GE(fast.high, truth - 1e-12);
+            EXPECT_GE(tight.low, fast.low);
+            EXPECT_LE(tight.high, fast.high);
+            EXPECT_LE(tight.low, truth + 1e-12);
+            EXPECT_GE(tight.high, truth - 1e-12);
+            if (precise.grid.exact) {
+                ++exact;
+                EXPECT_NEAR(tight.low, truth, 1e-12);
+                EXPECT_EQ(tight.low, tight.high);
+            }
+        }
+    }
+    EXPECT_GT(exact, 0);
+}
+
+// The least budget for a chance: the search over whole gold's lies within the
+// max-chance plan's bracket, and the policy's own least gold within its.
+TEST(BudgetSolve, SureBudgetsBracketTheLeastGoldForAChance) {
+    const struct {
+        const char* name;
+        BudgetRequest request;
+        double chance;
+    } cases[] = {
+        {"+6 weapon, 90 %", Budget(FreshLevelState(6, false), 7), 0.9},
+        {"+7 armour, special on, 50 %",
+         Budget(FreshLevelState(7, true), 8, MarketPrices(), kArmour), 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BudgetQuestion question;
+        question.request = c.request;
+        question.sure = c.chance;
+        const SureBudgets sure = *SolveBudget(question).sure;
+        BruteForce brute(c.request);
+        int64_t from = 0;
+        int64_t to = sure.policy.high;
+        while (from < to) {
+            const int64_t middle = from + (to - from) / 2;
+            if (brute.Chance(middle) >= c.chance)
+                to = middle;
+            else
+                from = middle + 1;
+        }
+        EXPECT_LE(sure.maxChance.low, to);
+        EXPECT_GE(sure.maxChance.high, to);
+        EXPECT_GE(brute.Chance(sure.maxChance.high), c.chance);
+        const RangeOdds policy = AnalyseRange(FixedPlanRange(c.request, {SolarPlan::Best, {}}));
+        // The policy's chance within a budget, summed over its paths' gold.
+        int64_t least = sure.policy.high;
+        if (policy.levels.size() == 1)
+            for (const AttemptRow& row : policy.levels.front().attempts)
+                if (row.cumulative >= c.chance) {
+                    least = row.goldSpent;
+                    break;
+                }
+        EXPECT_LE(sure.policy.low, least);
+        EXPECT_GE(sure.policy.high, least);
+        EXPECT_LE(sure.maxChance.high, sure.policy.high);
+    }
+    BudgetQuestion none;
+    none.request = cases[0].request;
+    none.sure = 0.0;
+    EXPECT_THROW(SolveBudget(none), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace reinforce::analysis
