@@ -53,8 +53,9 @@ bool CVelmoraSimulatorDlg::event(QEvent* pEvent) {
     if (pEvent->type() == QEvent::Paint && !m_bIconQueued) {
         m_bIconQueued = true;
         QTimer::singleShot(0, this, [this] {
-            QApplication::setWindowIcon(AppIcon());
+            // The window's own icon first: the program's then passes it by.
             setWindowIcon(AppIcon());
+            QApplication::setWindowIcon(AppIcon());
         });
     }
     return Dialog::event(pEvent);
