@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QStringList>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -11,6 +12,14 @@ namespace {
 // Korean fonts tried, in order, when the requested face is not installed.
 constexpr const char* kFallbackFaces[] = {"NanumGothic", "Noto Sans CJK KR", "UnDotum"};
 
+// A family listed as installed is taken at its word. Any other name is asked
+// about as an alias, which makes fontconfig apply its every rule: dearly paid
+// at start-up, so only when the list does not answer.
+bool IsInstalled(const QString& family) {
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive) ||
+           QFontDatabase::hasFamily(family);
+}
+
 // Each question asks fontconfig afresh, and every dialog asks about the same
 // face: the answer is kept for the next.
 QString InstalledFamily(const char* face) {
@@ -18,9 +27,9 @@ QString InstalledFamily(const char* face) {
     const auto known = resolved.find(face);
     if (known != resolved.end()) return known->second;
     QString family = QString::fromUtf8(face);
-    if (!QFontDatabase::hasFamily(family)) {
+    if (!IsInstalled(family)) {
         for (const char* fallback : kFallbackFaces) {
-            if (QFontDatabase::hasFamily(QString::fromUtf8(fallback))) {
+            if (IsInstalled(QString::fromUtf8(fallback))) {
                 family = QString::fromUtf8(fallback);
                 break;
             }

@@ -1,9 +1,11 @@
 #include "ui/CVelmoraSimulatorDlg.h"
 
+#include <QApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
 #include <QTabBar>
+#include <QTimer>
 
 #include "dialog/DataExchange.h"
 #include "ui/AnalysisWindow.h"
@@ -26,7 +28,7 @@ constexpr int kPageShrink = 5;
 
 }  // namespace
 
-CVelmoraSimulatorDlg::CVelmoraSimulatorDlg() : Dialog(kMainTemplate), m_hIcon(AppIcon()) {
+CVelmoraSimulatorDlg::CVelmoraSimulatorDlg() : Dialog(kMainTemplate) {
     MapMessages(kMessageMap);
 }
 
@@ -37,12 +39,26 @@ void CVelmoraSimulatorDlg::DoDataExchange(DataExchange& dx) {
 bool CVelmoraSimulatorDlg::OnInitDialog() {
     Dialog::OnInitDialog();
     BuildSystemMenu();
-    setWindowIcon(m_hIcon);
     m_tabPages.InsertItem(0, "강화");
     m_tabPages.InsertItem(1, "어빌리티 스톤");
     m_tabPages.InsertItem(2, "각인");
     CreatePages();
     return true;
+}
+
+bool CVelmoraSimulatorDlg::event(QEvent* pEvent) {
+    // Decoding the icon's five sizes takes a tenth of the start: the program
+    // and this window receive it once the window has first painted, so that
+    // the page shows no later for it.
+    if (pEvent->type() == QEvent::Paint && !m_bIconQueued) {
+        m_bIconQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            // The window's own icon first: the program's then passes it by.
+            setWindowIcon(AppIcon());
+            QApplication::setWindowIcon(AppIcon());
+        });
+    }
+    return Dialog::event(pEvent);
 }
 
 void CVelmoraSimulatorDlg::BuildSystemMenu() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QIcon>
 #include <cstdint>
 
 #include "dialog/Controls.h"
@@ -35,12 +34,13 @@ public:
 protected:
     void DoDataExchange(DataExchange& dx) override;
     bool OnInitDialog() override;
+    bool event(QEvent* pEvent) override;
 
 private:
     void BuildSystemMenu();
     void CreatePages();
 
-    QIcon m_hIcon;
+    bool m_bIconQueued = false;
     TabCtrl m_tabPages;
     CReinforceSimulator* m_pReinforcePage = nullptr;
     CStoneSimulator* m_pStonePage = nullptr;

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "core/OsSeed.h"
-#include "ui/AppIcon.h"
 #include "ui/CVelmoraSimulatorDlg.h"
 #include "ui/ShellTemplates.h"
 
@@ -22,7 +21,6 @@ int main(int argc, char* argv[]) {
     int nArgs = argc > 0 ? 1 : 0;
     QApplication app(nArgs, argv);
     QApplication::setApplicationVersion(QString::fromUtf8(kFileVersion));
-    QApplication::setWindowIcon(AppIcon());
 
     CVelmoraSimulatorDlg dlg;
     dlg.DoModal();

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "dialog/DialogHost.h"
+#include "ui/AppIcon.h"
 #include "ui/CReinforceSimulator.h"
 #include "ui/CStoneSimulator.h"
 #include "ui/CVelmoraSimulatorDlg.h"
@@ -47,7 +49,9 @@ private slots:
         QVERIFY(m_pDlg->isVisible());
         QCOMPARE(m_pDlg->windowTitle(), "Velmora Simulator - v2.00");
         QCOMPARE(m_pDlg->size(), m_pDlg->MapDialogRect(QRect(0, 0, 570, 312)).size());
-        QVERIFY(!m_pDlg->windowIcon().isNull());
+        // The program's own icon, given once the window has painted.
+        QTRY_COMPARE(m_pDlg->windowIcon().cacheKey(), AppIcon().cacheKey());
+        QCOMPARE(QApplication::windowIcon().cacheKey(), AppIcon().cacheKey());
         TabCtrl& tabs = m_pDlg->Tabs();
         QCOMPARE(tabs.GetItemCount(), 3);
         QCOMPARE(tabs.GetItemText(0), "강화");
