@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -47,10 +48,9 @@ std::optional<int64_t> ParseGold(const QString& text) {
 // hold, or not a whole number of gold.
 QString BudgetRefusal(const QString& text) {
     std::string digits;
-    const bool bDigits = DropDigitGroups(text.trimmed().toStdString(), digits) &&
-                         !digits.empty() &&
-                         std::all_of(digits.begin(), digits.end(),
-                                     [](char c) { return c >= '0' && c <= '9'; });
+    const bool bDigits =
+        DropDigitGroups(text.trimmed().toStdString(), digits) && !digits.empty() &&
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (bDigits)
         return Utf8("예산 \"%1\": 너무 큽니다. %2골드 이하로 입력하세요.")
             .arg(text.trimmed(), GroupedText(std::numeric_limits<int64_t>::max()));
@@ -102,7 +102,9 @@ BudgetPanel::BudgetPanel(const ReinforceModel& model, QWidget* pParent, Solver s
     : QWidget(pParent),
       m_pModel(&model),
       m_solver(std::move(solver)),
-      m_run(this, [this](const Answer& answer) { OnSolved(answer); }) {
+      m_run(
+          this, [this](const Answer& answer) { OnSolved(answer); },
+          [this](double fraction) { ShowProgress(fraction); }) {
     m_pTarget = new QSpinBox;
     m_pTarget->setObjectName("target");
     m_pTarget->setPrefix("+");
@@ -141,7 +143,7 @@ BudgetPanel::BudgetPanel(const ReinforceModel& model, QWidget* pParent, Solver s
 
     m_pProgress = new QProgressBar;
     m_pProgress->setObjectName("solveProgress");
-    m_pProgress->setRange(0, 0);  // the solve does not tell how far it is
+    m_pProgress->setRange(0, kProgressSteps);
     m_pCancel = new QPushButton(Utf8("취소"));
     m_pCancel->setObjectName("cancelSolve");
     m_pProgressRow = new QWidget;
@@ -259,8 +261,9 @@ void BudgetPanel::Refresh() {
 
 void BudgetPanel::Ask(const Question& question) {
     m_asked = question;
-    m_run.Start([solver = m_solver, question](std::stop_token stop) {
-        return solver(question, std::move(stop));
+    m_pProgress->setValue(0);
+    m_run.Start([solver = m_solver, question](std::stop_token stop, const Progress& progress) {
+        return solver(question, progress, std::move(stop));
     });
     // The figures of the question before stay in view, greyed, until the answer comes.
     m_pFigureBox->setEnabled(false);
@@ -269,7 +272,12 @@ void BudgetPanel::Ask(const Question& question) {
     if (!m_pProgressRow->isVisible()) m_pProgressDelay->start();
 }
 
-BudgetPanel::Answer BudgetPanel::Solve(const Question& question, std::stop_token stop) {
+void BudgetPanel::ShowProgress(double fraction) {
+    m_pProgress->setValue(static_cast<int>(std::lround(fraction * kProgressSteps)));
+}
+
+BudgetPanel::Answer BudgetPanel::Solve(const Question& question, const Progress& progress,
+                                       std::stop_token stop) {
     Answer answer;
     answer.question = question;
     BudgetQuestion ask;
@@ -278,6 +286,7 @@ BudgetPanel::Answer BudgetPanel::Solve(const Question& question, std::stop_token
     ask.curvePoints = kCurvePoints;
     ask.curveReach = question.goldLeft;
     SolveHooks hooks;
+    hooks.progress = progress;
     hooks.cancelled = [stop] { return stop.stop_requested(); };
     // Thrown on the worker thread, it would end the program when the answer is read.
     try {
