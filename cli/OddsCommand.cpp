@@ -213,7 +213,12 @@ int RunOdds(std::span<const std::string> args, std::ostream& out, std::ostream& 
         std::optional<ProgressLine> progress;
         SolveHooks hooks;
         if (progressAfter) {
-            progress.emplace(err, "velmora odds: solving", *progressAfter);
+            // The share counts every finer solve --precision may take, and
+            // the last ones take the most: the line says why it may end early.
+            progress.emplace(err,
+                             options.precision ? "velmora odds: solving, finer until precise enough"
+                                               : "velmora odds: solving",
+                             *progressAfter);
             hooks.progress = [&progress](double fraction) { progress->Tell(fraction); };
         }
         budget = BudgetFigures(options, hooks);
