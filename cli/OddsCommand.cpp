@@ -154,6 +154,9 @@ Examples:
   velmora odds --level 14 --base 26.00% --energy 45.10% --special --solar 24,12,4
   velmora odds --level 18 --budget 4260 --budget-curve
 
+A budget solve that runs longer than a second shows how far it is on a line
+of standard error when that is a terminal, erased when the answer comes.
+
 Exit status: 0 on success, 2 for a bad option or price file, or prices too
 high to count exactly.
 )";
