@@ -1,13 +1,18 @@
 #include "cli/OddsCommand.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "cli/OddsOptions.h"
 #include "cli/OddsReport.h"
+#include "cli/ProgressLine.h"
 #include "reinforce/Saturating.h"
 #include "reinforce/analysis/BudgetSolve.h"
 #include "reinforce/analysis/RangeOdds.h"
@@ -149,6 +154,9 @@ Examples:
   velmora odds --level 14 --base 26.00% --energy 45.10% --special --solar 24,12,4
   velmora odds --level 18 --budget 4260 --budget-curve
 
+A budget solve that runs longer than a second shows how far it is on a line
+of standard error when that is a terminal, erased when the answer comes.
+
 Exit status: 0 on success, 2 for a bad option or price file, or prices too
 high to count exactly.
 )";
@@ -175,7 +183,7 @@ bool GoldIsExact(const RangeOdds& odds) {
 }
 
 // The library's one call for what --budget and --budget-curve ask.
-BudgetSolution BudgetFigures(const OddsOptions& options) {
+BudgetSolution BudgetFigures(const OddsOptions& options, const SolveHooks& hooks) {
     if (!options.budget && !options.budgetCurve && !options.sure) return {};
     BudgetQuestion question;
     question.request = BudgetRequestOf(options);
@@ -185,12 +193,13 @@ BudgetSolution BudgetFigures(const OddsOptions& options) {
         question.precision = static_cast<double>(*options.precision) / reinforce::kFullScale;
     if (options.budgetCurve)
         question.curvePoints = options.json ? kJsonCurvePoints : kTextCurvePoints;
-    return SolveBudget(question);
+    return SolveBudget(question, hooks);
 }
 
 }  // namespace
 
-int RunOdds(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+int RunOdds(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+            std::optional<std::chrono::milliseconds> progressAfter) {
     OddsOptions options;
     if (const std::string problem = ParseOddsOptions(args, options); !problem.empty()) {
         err << "velmora odds: " << problem << "; see velmora odds --help\n";
@@ -204,7 +213,18 @@ int RunOdds(std::span<const std::string> args, std::ostream& out, std::ostream& 
     }
     BudgetSolution budget;
     try {
-        budget = BudgetFigures(options);
+        std::optional<ProgressLine> progress;
+        SolveHooks hooks;
+        if (progressAfter) {
+            // The share counts every finer solve --precision may take, and
+            // the last ones take the most: the line says why it may end early.
+            progress.emplace(err,
+                             options.precision ? "velmora odds: solving, finer until precise enough"
+                                               : "velmora odds: solving",
+                             *progressAfter);
+            hooks.progress = [&progress](double fraction) { progress->Tell(fraction); };
+        }
+        budget = BudgetFigures(options, hooks);
     } catch (const std::invalid_argument& e) {
         // The solve refuses a grid whose tables would not fit in memory.
         err << "velmora odds: --budget: " << e.what() << "\n";
@@ -218,5 +238,7 @@ int RunOdds(std::span<const std::string> args, std::ostream& out, std::ostream& 
 }
 
 int RunOdds(std::span<const std::string> args) {
-    return RunOdds(args, std::cout, std::cerr);
+    constexpr std::chrono::seconds kProgressAfter{1};
+    return RunOdds(args, std::cout, std::cerr,
+                   isatty(fileno(stderr)) ? std::optional(kProgressAfter) : std::nullopt);
 }

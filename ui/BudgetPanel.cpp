@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -102,7 +103,9 @@ BudgetPanel::BudgetPanel(const ReinforceModel& model, QWidget* pParent, Solver s
     : QWidget(pParent),
       m_pModel(&model),
       m_solver(std::move(solver)),
-      m_run(this, [this](const Answer& answer) { OnSolved(answer); }) {
+      m_run(
+          this, [this](const Answer& answer) { OnSolved(answer); },
+          [this](double fraction) { ShowProgress(fraction); }) {
     m_pTarget = new QSpinBox;
     m_pTarget->setObjectName("target");
     m_pTarget->setPrefix("+");
@@ -141,7 +144,7 @@ BudgetPanel::BudgetPanel(const ReinforceModel& model, QWidget* pParent, Solver s
 
     m_pProgress = new QProgressBar;
     m_pProgress->setObjectName("solveProgress");
-    m_pProgress->setRange(0, 0);  // the solve does not tell how far it is
+    m_pProgress->setRange(0, kProgressSteps);
     m_pCancel = new QPushButton(Utf8("취소"));
     m_pCancel->setObjectName("cancelSolve");
     m_pProgressRow = new QWidget;
@@ -259,8 +262,9 @@ void BudgetPanel::Refresh() {
 
 void BudgetPanel::Ask(const Question& question) {
     m_asked = question;
-    m_run.Start([solver = m_solver, question](std::stop_token stop) {
-        return solver(question, std::move(stop));
+    m_pProgress->setValue(0);
+    m_run.Start([solver = m_solver, question](std::stop_token stop, const Progress& progress) {
+        return solver(question, progress, std::move(stop));
     });
     // The figures of the question before stay in view, greyed, until the answer comes.
     m_pFigureBox->setEnabled(false);
@@ -269,7 +273,12 @@ void BudgetPanel::Ask(const Question& question) {
     if (!m_pProgressRow->isVisible()) m_pProgressDelay->start();
 }
 
-BudgetPanel::Answer BudgetPanel::Solve(const Question& question, std::stop_token stop) {
+void BudgetPanel::ShowProgress(double fraction) {
+    m_pProgress->setValue(static_cast<int>(std::lround(fraction * kProgressSteps)));
+}
+
+BudgetPanel::Answer BudgetPanel::Solve(const Question& question, const Progress& progress,
+                                       std::stop_token stop) {
     Answer answer;
     answer.question = question;
     BudgetQuestion ask;
@@ -278,6 +287,7 @@ BudgetPanel::Answer BudgetPanel::Solve(const Question& question, std::stop_token
     ask.curvePoints = kCurvePoints;
     ask.curveReach = question.goldLeft;
     SolveHooks hooks;
+    hooks.progress = progress;
     hooks.cancelled = [stop] { return stop.stop_requested(); };
     // Thrown on the worker thread, it would end the program when the answer is read.
     try {

@@ -27,10 +27,9 @@ class QTimer;
 // spent since it was entered. The solve runs on a thread of its own, so a
 // click on the page never waits for it: the figures of the question before
 // stay greyed until the new ones come, a solve that takes longer than a
-// second shows a bar with which to cancel it, a newer question cancels it,
-// and closing the panel does not wait for it.
-// It reads the page's model and never changes it. Its widgets carry object
-// names ("budget", "target", "goldLeft", "maxChance.chance", ...) by which
+// second shows a bar that fills as it goes and a button that cancels it, a newer question cancels
+// it, and closing the panel does not wait for it. It reads the page's model and never changes it.
+// Its widgets carry object names ("budget", "target", "goldLeft", "maxChance.chance", ...) by which
 // the window's tests find them.
 class BudgetPanel : public QWidget {
 public:
@@ -38,6 +37,8 @@ public:
     static constexpr int kCurvePoints = 60;
     // How long a solve runs before its progress bar shows.
     static constexpr int kProgressDelayMs = 1000;
+    // The progress bar's maximum, which it reaches as the solve ends.
+    static constexpr int kProgressSteps = 1000;
 
     // The question the page's state and the panel's fields make; nothing
     // while there is none to ask (see the panel's message).
@@ -55,9 +56,13 @@ public:
         // False when the solve refused the question (tables too large to hold).
         bool solved = true;
     };
-    // Solves on the worker's thread; it should give up soon once `stop` is requested.
-    using Solver = std::function<Answer(const Question&, std::stop_token)>;
-    static Answer Solve(const Question& question, std::stop_token stop = {});
+    // The share of a solve done, from 0 to 1, told from the worker's thread.
+    using Progress = std::function<void(double)>;
+    // Solves on the worker's thread, telling its progress on the way; it
+    // should give up soon once `stop` is requested.
+    using Solver = std::function<Answer(const Question&, const Progress&, std::stop_token)>;
+    static Answer Solve(const Question& question, const Progress& progress = {},
+                        std::stop_token stop = {});
 
     explicit BudgetPanel(const ReinforceModel& model, QWidget* pParent = nullptr,
                          Solver solver = &BudgetPanel::Solve);
@@ -80,6 +85,7 @@ private:
     void FollowLevel();
     QString Refusal() const;
     void Ask(const Question& question);
+    void ShowProgress(double fraction);
     void OnSolved(const Answer& answer);
     void OnCancel();
     void ShowCancelled();

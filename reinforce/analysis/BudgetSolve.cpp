@@ -8,6 +8,7 @@
 
 #include "reinforce/Saturating.h"
 #include "reinforce/analysis/MaxChancePlan.h"
+#include "reinforce/analysis/ProgressShares.h"
 
 namespace reinforce::analysis {
 
@@ -51,6 +52,19 @@ SureBudgets SureOf(const BudgetRequest& asked, const std::vector<FixedPlanOdds>&
     return sure;
 }
 
+// The work of the answer's solves should none before the last be precise
+// enough: each takes four times the effort of the one before.
+double AnswerWork(const BudgetQuestion& question) {
+    double effort = question.request.effort;
+    double work = effort;
+    if (question.precision)
+        while (effort < kMostEffort) {
+            effort *= 4.0;
+            work += effort;
+        }
+    return work;
+}
+
 }  // namespace
 
 BudgetSolution SolveBudget(const BudgetQuestion& question, const SolveHooks& hooks) {
@@ -70,47 +84,55 @@ BudgetSolution SolveBudget(const BudgetQuestion& question, const SolveHooks& hoo
     }
     BudgetSolution solution;
     BudgetRequest request = question.request;
-    if (question.budget) {
-        solution.answer = SettledAnswer(request, fixed, *question.budget);
-        if (!solution.answer) {
-            request.maxBudget = *question.budget;
-            for (;;) {
-                std::optional<MaxChancePlan> finer;
-                try {
-                    finer.emplace(request, std::vector<int64_t>{}, fixed, hooks);
-                } catch (const std::invalid_argument&) {
-                    // Steps too fine to hold: the answer so far is the one.
-                    if (!solution.answer) throw;
-                    break;
-                }
-                const MaxChancePlan& plan = *finer;
-                BudgetAnswer answer = AnswerBudget(plan, *question.budget);
-                if (!budgets.empty() && budgets.back() <= *question.budget)
-                    solution.curve = CurveOf(plan, budgets);
-                // Each solve's figures bound the same chance: the higher low
-                // figure with its step, and the lower high figure.
-                if (solution.answer) {
-                    const double high = std::min(answer.maxChance.chance.high,
-                                                 solution.answer->maxChance.chance.high);
-                    if (answer.maxChance.chance.low < solution.answer->maxChance.chance.low)
-                        answer = *solution.answer;
-                    answer.maxChance.chance.high = high;
-                }
-                solution.answer = std::move(answer);
-                const ChanceBound chance = solution.answer->maxChance.chance;
-                if (!question.precision || chance.high - chance.low <= *question.precision ||
-                    solution.answer->grid.exact || request.goldGrid > 0 ||
-                    request.effort >= kMostEffort)
-                    break;
-                request.effort *= 4.0;
+    if (question.budget) solution.answer = SettledAnswer(request, fixed, *question.budget);
+    const bool solveAnswer = question.budget && !solution.answer;
+    const bool curveAlone =
+        !budgets.empty() && !(solveAnswer && budgets.back() <= *question.budget);
+    double answerWork = solveAnswer ? AnswerWork(question) : 0.0;
+    ProgressShares shares(hooks, answerWork + (question.sure ? request.effort : 0.0) +
+                                     (curveAlone ? request.effort : 0.0));
+    if (solveAnswer) {
+        request.maxBudget = *question.budget;
+        for (;;) {
+            std::optional<MaxChancePlan> finer;
+            answerWork -= request.effort;
+            try {
+                finer.emplace(request, std::vector<int64_t>{}, fixed, shares.Next(request.effort));
+            } catch (const std::invalid_argument&) {
+                // Steps too fine to hold: the answer so far is the one.
+                if (!solution.answer) throw;
+                break;
             }
-            request.effort = question.request.effort;
+            const MaxChancePlan& plan = *finer;
+            BudgetAnswer answer = AnswerBudget(plan, *question.budget);
+            if (!budgets.empty() && budgets.back() <= *question.budget)
+                solution.curve = CurveOf(plan, budgets);
+            // Each solve's figures bound the same chance: the higher low
+            // figure with its step, and the lower high figure.
+            if (solution.answer) {
+                const double high =
+                    std::min(answer.maxChance.chance.high, solution.answer->maxChance.chance.high);
+                if (answer.maxChance.chance.low < solution.answer->maxChance.chance.low)
+                    answer = *solution.answer;
+                answer.maxChance.chance.high = high;
+            }
+            solution.answer = std::move(answer);
+            const ChanceBound chance = solution.answer->maxChance.chance;
+            if (!question.precision || chance.high - chance.low <= *question.precision ||
+                solution.answer->grid.exact || request.goldGrid > 0 ||
+                request.effort >= kMostEffort)
+                break;
+            request.effort *= 4.0;
         }
+        shares.Skip(answerWork);
+        request.effort = question.request.effort;
     }
-    if (question.sure) solution.sure = SureOf(request, fixed, *question.sure, hooks);
-    if (!budgets.empty() && !solution.curve) {
+    if (question.sure)
+        solution.sure = SureOf(request, fixed, *question.sure, shares.Next(request.effort));
+    if (curveAlone) {
         request.maxBudget = budgets.back();
-        solution.curve = CurveOf(MaxChancePlan(request, {}, fixed, hooks), std::move(budgets));
+        solution.curve = CurveOf(MaxChancePlan(request, {}, fixed, shares.Next(request.effort)),
+                                 std::move(budgets));
     }
     return solution;
 }

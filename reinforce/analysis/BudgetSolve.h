@@ -53,7 +53,8 @@ struct BudgetSolution {
 // comes at once, and a curve that ends within the budget is read from the
 // answer's solve. Throws std::invalid_argument for an unsound request or a
 // negative budget, or where a grid would not fit in memory, and
-// SolveCancelled when the hooks cancel it.
+// SolveCancelled when the hooks cancel it. The progress the hooks are told
+// rises from 0 to 1 once over all the solves the question takes.
 BudgetSolution SolveBudget(const BudgetQuestion& question, const SolveHooks& hooks = {});
 
 }  // namespace reinforce::analysis

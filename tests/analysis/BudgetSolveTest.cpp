@@ -2,6 +2,8 @@
 // the budgets it settles without a solve.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -212,6 +214,67 @@ TEST(BudgetSolve, SureBudgetsBracketTheLeastGoldForAChance) {
     none.request = cases[0].request;
     none.sure = 0.0;
     EXPECT_THROW(SolveBudget(none), std::invalid_argument);
+}
+
+// However many solves a question takes (the answer again on finer steps, the
+// least gold for a chance, a curve past the budget), the progress told rises
+// over the whole answer and ends at 1: it never starts again with each solve,
+// nor claims the end while solves remain.
+TEST(BudgetSolve, ProgressRisesOnceOverTheWholeQuestion) {
+    const struct {
+        const char* name;
+        BudgetRequest request;
+        // The budget as gold above one plain attempt at each level.
+        std::optional<int64_t> above;
+        std::optional<double> precision;
+        std::optional<double> sure;
+        int curvePoints;
+    } cases[] = {
+        {"+15 to +17, the answer alone", Budget(FreshLevelState(15, false), 17), 4000, {}, {}, 0},
+        {"+6 to +8, precise, sure and a curve past the budget",
+         Budget(FreshLevelState(6, false), 8), 911, 1e-9, 0.9, 21},
+        {"+11 dense prices, precise", Budget(FreshLevelState(11, false), 12, DensePrices()), 911,
+         1e-9, {}, 0},
+        {"+18, a curve alone", Budget(FreshLevelState(18, false), 19), {}, {}, {}, 21},
+        {"+6 to +25, a hopeless budget and a curve", Budget(FreshLevelState(6, false), 25), -1, {},
+         {}, 21},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BudgetQuestion question;
+        question.request = c.request;
+        if (c.above) {
+            const LevelRequest& first = c.request.range.first;
+            int64_t plain = 0;
+            for (int level = first.state.level; level < c.request.range.toLevel; ++level)
+                plain += AttemptCost(first.gearSelection, level, first.prices, {}, false);
+            question.budget = plain + *c.above;
+        }
+        question.precision = c.precision;
+        question.sure = c.sure;
+        question.curvePoints = c.curvePoints;
+        std::vector<double> told;
+        SolveHooks hooks;
+        hooks.progress = [&told](double fraction) { told.push_back(fraction); };
+        SolveBudget(question, hooks);
+        ASSERT_FALSE(told.empty());
+        EXPECT_GE(told.front(), 0.0);
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+        EXPECT_NEAR(told.back(), 1.0, 1e-12);
+        EXPECT_LE(told.back(), 1.0);
+        const auto ends = std::count_if(told.begin(), told.end(),
+                                        [](double fraction) { return fraction > 1.0 - 1e-12; });
+        EXPECT_LE(ends, 2);
+    }
+    // Cancelled once it has begun, the solve ends with SolveCancelled.
+    BudgetQuestion question;
+    question.request = cases[0].request;
+    question.budget = 15000;
+    bool begun = false;
+    SolveHooks hooks;
+    hooks.progress = [&begun](double) { begun = true; };
+    hooks.cancelled = [&begun] { return begun; };
+    EXPECT_THROW(SolveBudget(question, hooks), SolveCancelled);
 }
 
 }  // namespace

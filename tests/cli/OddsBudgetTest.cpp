@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <sstream>
 
 #include "cli/OddsCommand.h"
@@ -23,11 +25,12 @@ struct OddsRun {
     std::string err;
 };
 
-OddsRun Odds(const std::vector<std::string>& args) {
+OddsRun Odds(const std::vector<std::string>& args,
+             std::optional<std::chrono::milliseconds> progressAfter = std::nullopt) {
     std::ostringstream out;
     std::ostringstream err;
     OddsRun run;
-    run.status = RunOdds(args, out, err);
+    run.status = RunOdds(args, out, err, progressAfter);
     run.out = out.str();
     run.err = err.str();
     return run;
@@ -283,6 +286,66 @@ TEST(OddsBudget, TextShowsEachSection) {
     const OddsRun near = Odds({"--level", "10..20", "--budget-curve"});
     EXPECT_NE(near.out.find("between"), std::string::npos) << near.out;
     EXPECT_FALSE(HasBracketOfEqualEnds(near.out)) << near.out;
+}
+
+// A budget solve shows its progress on standard error only when asked to
+// (standard error a terminal) and only once it has run long enough: a line
+// rewritten in place and erased at the end, the answer on standard output
+// the same byte for byte.
+TEST(OddsBudget, ProgressGoesToStandardErrorOnlyWhenAsked) {
+    using std::chrono::hours;
+    using std::chrono::milliseconds;
+    const std::vector<std::string> prices = {"--price",     "grace=20", "--price",
+                                             "blessing=50", "--price",  "protection=150"};
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::optional<milliseconds> after;
+        bool shown;
+    } cases[] = {
+        {"a terminal, at once", {"--level", "15..17", "--budget", "15000"}, milliseconds(0), true},
+        {"a terminal, precise and JSON",
+         {"--level", "16", "--budget", "9000", "--precision", "0.10%", "--json"},
+         milliseconds(0),
+         true},
+        {"a terminal, a curve", {"--level", "18", "--budget-curve"}, milliseconds(0), true},
+        {"not a terminal", {"--level", "15..17", "--budget", "15000"}, std::nullopt, false},
+        {"a terminal, a solve shorter than the wait",
+         {"--level", "15..17", "--budget", "15000"},
+         hours(1),
+         false},
+        {"a terminal, no solve", {"--level", "15..17"}, milliseconds(0), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), prices.begin(), prices.end());
+        const OddsRun quiet = Odds(args);
+        const OddsRun run = Odds(args, c.after);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, quiet.out);
+        EXPECT_EQ(quiet.err, "");
+        if (!c.shown) {
+            EXPECT_EQ(run.err, "");
+            continue;
+        }
+        // Each line starts at the line's start; the last one is blanks that
+        // cover the one before, and the cursor is back at the start.
+        ASSERT_GE(std::count(run.err.begin(), run.err.end(), '\r'), 3) << run.err;
+        EXPECT_EQ(run.err.find('\n'), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.front(), '\r');
+        EXPECT_EQ(run.err.back(), '\r');
+        const std::size_t blanks = run.err.rfind('\r', run.err.size() - 2);
+        const std::size_t last = run.err.rfind('\r', blanks - 1);
+        const std::string lastLine = run.err.substr(last + 1, blanks - last - 1);
+        EXPECT_EQ(lastLine.find("100%"), lastLine.size() - 4) << lastLine;
+        EXPECT_EQ(run.err.substr(blanks + 1, run.err.size() - blanks - 2),
+                  std::string(lastLine.size(), ' '));
+    }
+    // A refusal is the one message, with no progress before it.
+    std::vector<std::string> bad = {"--level", "15", "--budget", "lots"};
+    EXPECT_EQ(Odds(bad, milliseconds(0)).err,
+              "velmora odds: --budget: 'lots' is not a whole number; see velmora odds --help\n");
 }
 
 }  // namespace

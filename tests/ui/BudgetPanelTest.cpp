@@ -6,13 +6,17 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <limits>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ScriptedSession.h"
@@ -71,7 +75,8 @@ struct Gate {
 };
 
 BudgetPanel::Solver HeldSolver(std::shared_ptr<Gate> pGate, bool bHeedsStop) {
-    return [pGate, bHeedsStop](const BudgetPanel::Question& question, std::stop_token stop) {
+    return [pGate, bHeedsStop](const BudgetPanel::Question& question,
+                               const BudgetPanel::Progress& progress, std::stop_token stop) {
         const std::stop_callback wake(stop, [&] {
             const std::lock_guard wakeLock(pGate->mutex);
             pGate->changed.notify_all();
@@ -83,7 +88,51 @@ BudgetPanel::Solver HeldSolver(std::shared_ptr<Gate> pGate, bool bHeedsStop) {
         pGate->bStopSeen = stop.stop_requested();
         ++pGate->left;
         lock.unlock();
-        return BudgetPanel::Solve(question, stop);
+        return BudgetPanel::Solve(question, progress, stop);
+    };
+}
+
+// A solve that tells, one at a time, the progress figures the test hands it,
+// heedless of any stop, and solves for real once the test lets it finish.
+struct Teller {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<double> handed;
+    int told = 0;
+    bool bFinish = false;
+
+    void Hand(double fraction) {
+        const std::lock_guard lock(mutex);
+        handed.push_back(fraction);
+        changed.notify_all();
+    }
+    void Finish() {
+        const std::lock_guard lock(mutex);
+        bFinish = true;
+        changed.notify_all();
+    }
+    int Told() {
+        const std::lock_guard lock(mutex);
+        return told;
+    }
+};
+
+// Each budget's solve has a teller of its own.
+BudgetPanel::Solver TellingSolver(std::map<int64_t, std::shared_ptr<Teller>> tellers) {
+    return [tellers](const BudgetPanel::Question& question, const BudgetPanel::Progress& progress,
+                     std::stop_token stop) {
+        Teller& teller = *tellers.at(question.goldLeft);
+        std::unique_lock lock(teller.mutex);
+        for (;;) {
+            teller.changed.wait(lock, [&] { return teller.bFinish || !teller.handed.empty(); });
+            if (teller.handed.empty()) break;
+            const double fraction = teller.handed.front();
+            teller.handed.pop_front();
+            progress(fraction);
+            ++teller.told;
+        }
+        lock.unlock();
+        return BudgetPanel::Solve(question, {}, stop);
     };
 }
 
@@ -372,6 +421,44 @@ private slots:
         QCOMPARE(Shown(panel, "budgetMessage"), QString());
     }
 
+    // The bar fills with the progress the solve tells and reaches its end;
+    // a newer question starts it afresh, and what the solve before still
+    // tells never shows.
+    void progressBarFills() {
+        const std::map<int64_t, std::shared_ptr<Teller>> tellers = {
+            {9000, std::make_shared<Teller>()}, {5000, std::make_shared<Teller>()}};
+        BudgetPanel panel(Page().Model(), nullptr, TellingSolver(tellers));
+        const auto* pBar = panel.findChild<QProgressBar*>("solveProgress");
+        panel.EnterBudget(9000);
+        QCOMPARE(pBar->value(), pBar->minimum());
+        Teller& first = *tellers.at(9000);
+        const auto at = [pBar](double fraction) {
+            return pBar->minimum() +
+                   static_cast<int>(std::lround(fraction * (pBar->maximum() - pBar->minimum())));
+        };
+        for (const double fraction : {0.25, 0.6, 1.0}) {
+            first.Hand(fraction);
+            QTRY_COMPARE_WITH_TIMEOUT(pBar->value(), at(fraction), 10000);
+        }
+        QCOMPARE(pBar->value(), pBar->maximum());
+        QVERIFY(pBar->maximum() > pBar->minimum());
+
+        panel.EnterBudget(5000);
+        QCOMPARE(pBar->value(), pBar->minimum());
+        first.Hand(0.9);
+        QTRY_COMPARE_WITH_TIMEOUT(first.Told(), 4, 10000);
+        QCoreApplication::processEvents();
+        QCOMPARE(pBar->value(), pBar->minimum());
+        Teller& second = *tellers.at(5000);
+        second.Hand(0.5);
+        QTRY_COMPARE_WITH_TIMEOUT(pBar->value(), at(0.5), 10000);
+
+        first.Finish();
+        second.Finish();
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QCOMPARE(Shown(panel, "goldLeft"), "5000");
+    }
+
     // A newer question stops the solve under way, whose answer never shows.
     void newerQuestionSupersedes() {
         auto pGate = std::make_shared<Gate>();
@@ -504,8 +591,9 @@ private slots:
         QFETCH(bool, expectedGold);
         QFETCH(QStringList, said);
         auto solver = [fixedPlan, expectedGold](const BudgetPanel::Question& question,
+                                                const BudgetPanel::Progress& progress,
                                                 std::stop_token stop) {
-            BudgetPanel::Answer answer = BudgetPanel::Solve(question, stop);
+            BudgetPanel::Answer answer = BudgetPanel::Solve(question, progress, stop);
             answer.budget.maxChance.fixedPlan = fixedPlan;
             if (!expectedGold) answer.budget.expectedGold.reset();
             return answer;
