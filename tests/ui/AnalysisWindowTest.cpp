@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "NumberCases.h"
+#include "EverydayPrices.h"
 #include "ScriptedSession.h"
 #include "core/Draw.h"
 #include "dialog/DialogHost.h"
@@ -170,16 +171,7 @@ private:
     }
     static Step SetPrices() {
         return [](CVelmoraSimulatorDlg& dlg) {
-            const std::pair<int, const char*> prices[] = {{IDC_PRICE_GUARDIAN_CRYSTAL, "8"},
-                                                          {IDC_PRICE_DESTRUCTION_CRYSTAL, "30"},
-                                                          {IDC_PRICE_GRACE, "20"},
-                                                          {IDC_PRICE_BLESSING, "50"},
-                                                          {IDC_PRICE_PROTECTION, "150"},
-                                                          {IDC_PRICE_METALLURGY, "1200"},
-                                                          {IDC_PRICE_TAILORING, "600"},
-                                                          {IDC_PRICE_GREAT_BREAK_STONE, "40"},
-                                                          {IDC_PRICE_OREHA, "15"}};
-            for (const auto& [nId, szPrice] : prices) Type(Reinforce(dlg), nId, szPrice);
+            for (const auto& [nId, szPrice] : kEverydayPrices) Type(Reinforce(dlg), nId, szPrice);
             Click(Reinforce(dlg), IDC_APPLY_PRICES);
         };
     }

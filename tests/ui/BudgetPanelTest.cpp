@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "EverydayPrices.h"
 #include "ScriptedSession.h"
 #include "reinforce/analysis/BudgetCurve.h"
 #include "ui/AnalysisFormat.h"
@@ -154,16 +155,7 @@ private:
     // Weapon gear at +12 with everyday prices.
     void PreparePage() {
         Page().m_comboGear.UserSelect(0);
-        const std::pair<int, const char*> prices[] = {{IDC_PRICE_GUARDIAN_CRYSTAL, "8"},
-                                                      {IDC_PRICE_DESTRUCTION_CRYSTAL, "30"},
-                                                      {IDC_PRICE_GRACE, "20"},
-                                                      {IDC_PRICE_BLESSING, "50"},
-                                                      {IDC_PRICE_PROTECTION, "150"},
-                                                      {IDC_PRICE_METALLURGY, "1200"},
-                                                      {IDC_PRICE_TAILORING, "600"},
-                                                      {IDC_PRICE_GREAT_BREAK_STONE, "40"},
-                                                      {IDC_PRICE_OREHA, "15"}};
-        for (const auto& [nId, szPrice] : prices)
+        for (const auto& [nId, szPrice] : kEverydayPrices)
             QVERIFY(Bound<EditCtrl>(Page(), nId).UserType(szPrice));
         QVERIFY(Bound<ButtonCtrl>(Page(), IDC_APPLY_PRICES).UserClick());
         ChangeLevel("12");

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <utility>
+
+#include "ui/ReinforcePageTemplate.h"
+
+// Weapon-gear market prices as a player types them into the page's fields.
+inline constexpr std::pair<int, const char*> kEverydayPrices[] = {
+    {IDC_PRICE_GUARDIAN_CRYSTAL, "8"}, {IDC_PRICE_DESTRUCTION_CRYSTAL, "30"},
+    {IDC_PRICE_GRACE, "20"},           {IDC_PRICE_BLESSING, "50"},
+    {IDC_PRICE_PROTECTION, "150"},     {IDC_PRICE_METALLURGY, "1200"},
+    {IDC_PRICE_TAILORING, "600"},      {IDC_PRICE_GREAT_BREAK_STONE, "40"},
+    {IDC_PRICE_OREHA, "15"},
+};
