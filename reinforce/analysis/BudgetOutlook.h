@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <vector>
 
-// What follows a level in a budget solve, as the level before reads it: the
-// chance of reaching the target and the gold spent, for each gold left on a
-// grid of its own.
+// What follows a success at a level in a budget solve, as that level reads
+// it: the chance of reaching the target and the gold spent, for each gold left
+// on a grid of its own.
 namespace reinforce::analysis {
 
 // Gold counted in steps of `width`. Costs rounded up make every plan that fits
-// the grid fit for real, so its chance is a lower bound; rounded down, every
-// real plan fits the grid, so the best chance on it is an upper bound. When
-// the width divides every cost both are exact.
+// the grid fit for real, so its chance is the low figure of a bracket; rounded
+// down, every real plan fits the grid, so the best chance on it is the high
+// figure. When the width divides every cost both are exact.
 struct GoldGrid {
     int64_t width = 1;
     bool roundUp = true;
@@ -30,7 +30,7 @@ struct Outlook {
     int64_t first = 0;
     int64_t sure = 0;
     std::vector<double> chance;  // for h from `first`, up to `sure` or the largest budget
-    std::vector<double> gold;    // the same for the gold; zero in a bound
+    std::vector<double> gold;    // the same for the gold; zero for the high figure
     double sureGold = 0.0;
 
     int64_t Held() const { return first + static_cast<int64_t>(chance.size()); }
@@ -41,11 +41,12 @@ struct Outlook {
 // The target itself: reached, whatever gold is left.
 Outlook TargetReached();
 
-// The outlook of the next level read on this level's grid `to`, the outlook's
-// own being `width` gold a step: a step of `to` reads the one that holds its
-// least gold when costs are rounded up and its most when they are rounded down,
-// so a bound stays a bound. Where `width` is a multiple of `to`'s both read the
-// same step. Only the gold below `top` steps of `to` is held.
+// The outlook of the following level read on this level's grid `to`, the
+// outlook's own being `width` gold a step: a step of `to` reads the one that
+// holds its least gold when costs are rounded up and its most when they are
+// rounded down, so a low figure stays low and a high one high. Where `width`
+// is a multiple of `to`'s both read the same step. Only the gold below `top`
+// steps of `to` is held.
 Outlook Regrid(const Outlook& outlook, int64_t width, GoldGrid to, int64_t top);
 
 // Of several ways to go on, the one the plan takes with h steps left: the best

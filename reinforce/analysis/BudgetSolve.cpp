@@ -107,7 +107,7 @@ BudgetSolution SolveBudget(const BudgetQuestion& question, const SolveHooks& hoo
             BudgetAnswer answer = AnswerBudget(plan, *question.budget);
             if (!budgets.empty() && budgets.back() <= *question.budget)
                 solution.curve = CurveOf(plan, budgets);
-            // Each solve's figures bound the same chance: the higher low
+            // Each solve's figures bracket the same chance: the higher low
             // figure with its step, and the lower high figure.
             if (solution.answer) {
                 const double high =

@@ -53,7 +53,8 @@ struct SolveCancelled : std::runtime_error {
     SolveCancelled() : std::runtime_error("the solve was cancelled") {}
 };
 
-// A chance known to lie within [low, high]; exact when the two are equal.
+// A chance known to lie within [low, high] (a bracket); exact when the two
+// are equal.
 struct ChanceBound {
     double low = 0.0;
     double high = 0.0;
@@ -66,7 +67,8 @@ struct FixedPlanOdds {
     RangeOdds odds;
 };
 
-// What the max-chance plan does next from a state with some gold left.
+// What the max-chance plan does from a state with some gold left: the attempt
+// it makes there.
 struct PlanStep {
     ChanceBound chance;    // of reaching the target from here
     bool attempt = false;  // false when no attempt can reach the target any more

@@ -13,7 +13,7 @@
 namespace reinforce::analysis {
 
 // The message, or empty when the request is sound: the start state as
-// CheckLevelRequest wants it, the target from the next level to +25, the
+// CheckLevelRequest wants it, the target from the start's level + 1 to +25, the
 // fixed counts within every level's maxima, no negative price and no negative grid.
 std::string CheckBudgetRequest(const BudgetRequest& request);
 

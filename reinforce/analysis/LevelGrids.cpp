@@ -7,13 +7,13 @@
 
 #include "reinforce/Saturating.h"
 #include "reinforce/analysis/AttemptChain.h"
-#include "reinforce/analysis/BudgetLevel.h"
+#include "reinforce/analysis/BudgetLayout.h"
 
 namespace reinforce::analysis {
 
 namespace {
 
-// Work (see BudgetLevel::Work, both roundings) for each level up to eight: one
+// Work (see BudgetLayout::Work, both roundings) for each level up to eight: one
 // level then takes a tenth of a second or so on the machines this was
 // measured on.
 constexpr double kWorkPerLevel = 8e7;
@@ -34,12 +34,12 @@ LevelOdds Always(int gearSelection, const LevelState& start, const Prices& price
 LevelGrids::LevelGrids(int gearSelection, const Prices& prices,
                        std::vector<std::vector<LevelState>> levels,
                        std::optional<int64_t> maxBudget, double effort)
-    : m_nGear(gearSelection), m_prices(prices), m_nMaxBudget(maxBudget), m_effort(effort) {
-    m_vecLevels.resize(levels.size());
-    int64_t nextFirst = 0;
-    int64_t nextSure = 0;
+    : m_gear(gearSelection), m_prices(prices), m_maxBudget(maxBudget), m_effort(effort) {
+    m_levels.resize(levels.size());
+    int64_t followingFirst = 0;
+    int64_t followingSure = 0;
     for (std::size_t i = levels.size(); i-- > 0;) {
-        Level& level = m_vecLevels[i];
+        Level& level = m_levels[i];
         level.ways = std::move(levels[i]);
         level.frontier = SolarFrontier(level.ways.front().level, prices);
         level.cheapest = kInt64Max;
@@ -56,44 +56,45 @@ LevelGrids::LevelGrids(int gearSelection, const Prices& prices,
                 {level.worst, none.attempts.back().goldSpent, most.attempts.back().goldSpent});
             level.attempts = std::max(level.attempts, most.expectedAttempts);
         }
-        level.nextFirst = nextFirst;
-        level.nextSure = nextSure;
-        nextFirst = SatAdd(nextFirst, level.cheapest);
-        nextSure = SatAdd(nextSure, level.worst);
+        level.followingFirst = followingFirst;
+        level.followingSure = followingSure;
+        followingFirst = SatAdd(followingFirst, level.cheapest);
+        followingSure = SatAdd(followingSure, level.worst);
     }
-    m_nAsked = std::min(nextSure, maxBudget.value_or(kInt64Max));
+    m_asked = std::min(followingSure, maxBudget.value_or(kInt64Max));
 }
 
 double LevelGrids::Allowance() const {
     return m_effort * kWorkPerLevel *
-           static_cast<double>(std::min<std::size_t>(m_vecLevels.size(), kMostLevelsOfWork));
+           static_cast<double>(std::min<std::size_t>(m_levels.size(), kMostLevelsOfWork));
 }
 
 double LevelGrids::Work(std::size_t level, int64_t width) const {
-    const Level& at = m_vecLevels[level];
+    const Level& at = m_levels[level];
     const GoldGrid grid{width, true};
-    Outlook next;
-    next.first = grid.Steps(at.nextFirst);
-    next.sure = grid.Steps(at.nextSure);
-    const int64_t top = m_nMaxBudget ? SatAdd(*m_nMaxBudget / width, 1) : kInt64Max;
+    Outlook following;
+    following.first = grid.Steps(at.followingFirst);
+    following.sure = grid.Steps(at.followingSure);
+    const int64_t top = m_maxBudget ? SatAdd(*m_maxBudget / width, 1) : kInt64Max;
     double work = 0.0;
     for (const LevelState& way : at.ways)
-        work += BudgetLevel::Work(m_nGear, way, m_prices, at.frontier, grid, next, top);
+        work += BudgetLayout(m_gear, way, m_prices, at.frontier, grid, following, top).Work();
     return work;
 }
 
 LevelGrids::Ladder LevelGrids::LadderOf(std::size_t level) const {
-    const Level& at = m_vecLevels[level];
-    const int64_t span = std::max<int64_t>(1, std::min(m_nAsked, SatAdd(at.worst, at.nextSure)));
+    const Level& at = m_levels[level];
+    const int64_t span =
+        std::max<int64_t>(1, std::min(m_asked, SatAdd(at.worst, at.followingSure)));
     Ladder ladder;
     for (int64_t width = 1;;) {
         ladder.widths.push_back(width);
         if (width >= span) break;
-        // Near the 64-bit limit the next rung would not fit: the span ends the ladder.
-        const double next = static_cast<double>(width) * kRungRatio;
-        width = next >= static_cast<double>(kInt64Max)
+        // Near the 64-bit limit a coarser rung would not fit: the span ends the ladder.
+        const double coarser = static_cast<double>(width) * kRungRatio;
+        width = coarser >= static_cast<double>(kInt64Max)
                     ? span
-                    : std::max<int64_t>(width + 1, std::llround(next));
+                    : std::max<int64_t>(width + 1, std::llround(coarser));
     }
     ladder.work.resize(ladder.widths.size());
     return ladder;
@@ -139,7 +140,7 @@ std::vector<std::size_t> LevelGrids::Balance(std::vector<Ladder>& ladders) const
     for (std::size_t i = 0; i < count; ++i) {
         picks.push_back(FinestWithin(i, ladders[i], share));
         work += 2.0 * WorkAt(i, ladders[i], picks[i]);
-        paid.push_back(m_vecLevels[i].attempts);
+        paid.push_back(m_levels[i].attempts);
     }
     paid.front() += 1.0;  // the budget itself is read on the first level's grid
     for (;;) {
@@ -169,10 +170,10 @@ std::vector<std::size_t> LevelGrids::Balance(std::vector<Ladder>& ladders) const
 // The coarsest widths that leave the answer exact, from the last level down:
 // each divides its own costs and the width above it.
 std::vector<int64_t> LevelGrids::CoarsestExact() const {
-    std::vector<int64_t> widths(m_vecLevels.size());
+    std::vector<int64_t> widths(m_levels.size());
     int64_t divisor = 0;
-    for (std::size_t i = m_vecLevels.size(); i-- > 0;) {
-        divisor = std::gcd(divisor, m_vecLevels[i].divisor);
+    for (std::size_t i = m_levels.size(); i-- > 0;) {
+        divisor = std::gcd(divisor, m_levels[i].divisor);
         widths[i] = std::max<int64_t>(divisor, 1);
     }
     return widths;
@@ -184,7 +185,7 @@ std::vector<int64_t> LevelGrids::CoarsestExact() const {
 // laid out to be counted.
 std::vector<int64_t> LevelGrids::Choose() const {
     std::vector<Ladder> ladders;
-    for (std::size_t i = 0; i < m_vecLevels.size(); ++i) ladders.push_back(LadderOf(i));
+    for (std::size_t i = 0; i < m_levels.size(); ++i) ladders.push_back(LadderOf(i));
     const std::vector<std::size_t> picks = Balance(ladders);
     std::vector<int64_t> widths;
     for (std::size_t i = 0; i < picks.size(); ++i) widths.push_back(ladders[i].widths[picks[i]]);
@@ -201,8 +202,8 @@ std::vector<int64_t> LevelGrids::Choose() const {
 }
 
 bool LevelGrids::Exact(const std::vector<int64_t>& widths) const {
-    for (std::size_t i = 0; i < m_vecLevels.size(); ++i) {
-        if (m_vecLevels[i].divisor % widths[i] != 0) return false;
+    for (std::size_t i = 0; i < m_levels.size(); ++i) {
+        if (m_levels[i].divisor % widths[i] != 0) return false;
         if (i + 1 < widths.size() && widths[i + 1] % widths[i] != 0) return false;
     }
     return true;

@@ -46,9 +46,9 @@ private:
         int64_t worst = 0;
         // Buying the most: how often a plan with gold enough pays the rounding.
         double attempts = 1.0;
-        // The band of gold the levels after it need, from a chance to certainty.
-        int64_t nextFirst = 0;
-        int64_t nextSure = 0;
+        // The band of gold the levels following it need, from a chance to certainty.
+        int64_t followingFirst = 0;
+        int64_t followingSure = 0;
     };
     // A level's candidate widths, each about a fifth coarser than the one
     // before, up to one step for all the gold it holds, and the work of each,
@@ -67,11 +67,11 @@ private:
     std::vector<std::size_t> Balance(std::vector<Ladder>& ladders) const;
     std::vector<int64_t> CoarsestExact() const;
 
-    int m_nGear = 0;
+    int m_gear = 0;
     Prices m_prices;
-    std::optional<int64_t> m_nMaxBudget;
-    std::vector<Level> m_vecLevels;
-    int64_t m_nAsked = 0;  // the largest budget worth asking about
+    std::optional<int64_t> m_maxBudget;
+    std::vector<Level> m_levels;
+    int64_t m_asked = 0;  // the largest budget worth asking about
     double m_effort = 1.0;
 };
 

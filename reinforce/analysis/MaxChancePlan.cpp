@@ -28,8 +28,7 @@ void RequireBudget(int64_t budget) {
 // switch the special material and the page allows it, switched.
 std::vector<LevelState> WaysFrom(const LevelState& state, bool maySwitch) {
     std::vector<LevelState> ways{state};
-    if (maySwitch && SpecialMaterialAllowed(state.level))
-        ways.push_back(SpecialSwitched(state));
+    if (maySwitch && SpecialMaterialAllowed(state.level)) ways.push_back(SpecialSwitched(state));
     return ways;
 }
 
@@ -42,43 +41,43 @@ MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> 
 
 MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> gridWidths,
                              std::vector<FixedPlanOdds> fixed, const SolveHooks& hooks)
-    : m_request(request), m_vecWidths(std::move(gridWidths)), m_vecFixed(std::move(fixed)) {
+    : m_request(request), m_widths(std::move(gridWidths)), m_fixed(std::move(fixed)) {
     if (const std::string problem = CheckBudgetRequest(request); !problem.empty())
         throw std::invalid_argument(problem);
     const int first = request.range.first.state.level;
     const auto levels = static_cast<std::size_t>(request.range.toLevel - first);
-    if (!m_vecWidths.empty() && (m_vecWidths.size() != levels ||
-                                 *std::min_element(m_vecWidths.begin(), m_vecWidths.end()) < 1))
+    if (!m_widths.empty() &&
+        (m_widths.size() != levels || *std::min_element(m_widths.begin(), m_widths.end()) < 1))
         throw std::invalid_argument(
             "a grid width of at least 1 gold is needed for each level from +" +
             std::to_string(first) + " to +" + std::to_string(request.range.toLevel - 1));
     ChooseGrids();
     // Each level once or twice (both roundings), then the first level's ways.
-    const double solves = static_cast<double>(levels) * (m_bExact ? 1.0 : 2.0) + 1.0;
+    const double solves = static_cast<double>(levels) * (m_exact ? 1.0 : 2.0) + 1.0;
     double solved = 0.0;
     const auto levelSolved = [&] {
         if (hooks.progress) hooks.progress(++solved / solves);
         if (hooks.cancelled && hooks.cancelled()) throw SolveCancelled();
     };
     for (bool roundUp : {true, false}) {
-        if (!roundUp && m_bExact) break;
-        std::vector<Outlook>& fresh = roundUp ? m_vecLowFresh : m_vecHighFresh;
+        if (!roundUp && m_exact) break;
+        std::vector<Outlook>& fresh = roundUp ? m_lowFresh : m_highFresh;
         fresh.assign(levels, Outlook{});
         fresh.back() = TargetReached();
         for (int level = request.range.toLevel - 1; level > first; --level) {
-            const Outlook next = NextOutlook(level, roundUp);
+            const Outlook following = FollowingOutlook(level, roundUp);
             std::vector<Outlook> ways;
             for (const LevelState& way : WaysFrom(FreshLevelState(level, false), true))
                 ways.push_back(BudgetLevel(request.range.first.gearSelection, way,
-                                           request.range.first.prices, GridAt(level, roundUp), next,
-                                           m_vecTops[IndexOf(level)])
+                                           request.range.first.prices, GridAt(level, roundUp),
+                                           following, m_tops[IndexOf(level)])
                                    .StartOutlook());
-            fresh[IndexOf(level) - 1] = BestOf(ways, m_vecTops[IndexOf(level)]);
+            fresh[IndexOf(level) - 1] = BestOf(ways, m_tops[IndexOf(level)]);
             levelSolved();
         }
     }
     m_first = SolveLevel(request.range.first.state, true);
-    if (m_vecFixed.empty()) m_vecFixed = FixedPlansFrom(request);
+    if (m_fixed.empty()) m_fixed = FixedPlansFrom(request);
     if (hooks.progress) hooks.progress(1.0);
 }
 
@@ -88,22 +87,20 @@ void MaxChancePlan::ChooseGrids() {
     for (int level = first; level < m_request.range.toLevel; ++level)
         levels.push_back(WaysFrom(
             level == first ? m_request.range.first.state : FreshLevelState(level, false), true));
-    const LevelGrids grids(m_request.range.first.gearSelection, m_request.range.first.prices, std::move(levels),
-                           m_request.maxBudget, m_request.effort);
-    m_nLeastGold = analysis::LeastGold(m_request);
-    if (m_vecWidths.empty() && m_request.goldGrid > 0)
-        m_vecWidths.assign(static_cast<std::size_t>(m_request.range.toLevel - first),
-                           m_request.goldGrid);
-    if (m_vecWidths.empty()) m_vecWidths = grids.Choose();
-    m_bExact = grids.Exact(m_vecWidths);
+    const LevelGrids grids(m_request.range.first.gearSelection, m_request.range.first.prices,
+                           std::move(levels), m_request.maxBudget, m_request.effort);
+    m_leastGold = analysis::LeastGold(m_request);
+    if (m_widths.empty() && m_request.goldGrid > 0)
+        m_widths.assign(static_cast<std::size_t>(m_request.range.toLevel - first),
+                        m_request.goldGrid);
+    if (m_widths.empty()) m_widths = grids.Choose();
+    m_exact = grids.Exact(m_widths);
     // Each level holds the gold the one before it can read there.
-    m_vecTops.assign(m_vecWidths.size(), kInt64Max);
-    if (m_request.maxBudget)
-        m_vecTops.front() = SatAdd(*m_request.maxBudget / m_vecWidths.front(), 1);
-    for (std::size_t i = 1; i < m_vecWidths.size(); ++i)
-        if (m_vecTops[i - 1] < kInt64Max)
-            m_vecTops[i] =
-                GoldGrid{m_vecWidths[i], true}.Steps(SatMul(m_vecTops[i - 1], m_vecWidths[i - 1]));
+    m_tops.assign(m_widths.size(), kInt64Max);
+    if (m_request.maxBudget) m_tops.front() = SatAdd(*m_request.maxBudget / m_widths.front(), 1);
+    for (std::size_t i = 1; i < m_widths.size(); ++i)
+        if (m_tops[i - 1] < kInt64Max)
+            m_tops[i] = GoldGrid{m_widths[i], true}.Steps(SatMul(m_tops[i - 1], m_widths[i - 1]));
 }
 
 std::size_t MaxChancePlan::IndexOf(int level) const {
@@ -111,29 +108,29 @@ std::size_t MaxChancePlan::IndexOf(int level) const {
 }
 
 GoldGrid MaxChancePlan::GridAt(int level, bool roundUp) const {
-    return {m_vecWidths[IndexOf(level)], roundUp};
+    return {m_widths[IndexOf(level)], roundUp};
 }
 
-// The outlook from the start of the level after `level`, on `level`'s grid.
-Outlook MaxChancePlan::NextOutlook(int level, bool roundUp) const {
+// The outlook from the start of the level following `level`, on `level`'s grid.
+Outlook MaxChancePlan::FollowingOutlook(int level, bool roundUp) const {
     const std::size_t i = IndexOf(level);
-    const Outlook& next = (roundUp ? m_vecLowFresh : m_vecHighFresh)[i];
+    const Outlook& following = (roundUp ? m_lowFresh : m_highFresh)[i];
     // The target is reached on any grid.
-    const int64_t width = i + 1 < m_vecWidths.size() ? m_vecWidths[i + 1] : m_vecWidths[i];
-    return Regrid(next, width, GridAt(level, roundUp), m_vecTops[i]);
+    const int64_t width = i + 1 < m_widths.size() ? m_widths[i + 1] : m_widths[i];
+    return Regrid(following, width, GridAt(level, roundUp), m_tops[i]);
 }
 
 MaxChancePlan::LevelSolve MaxChancePlan::SolveLevel(const LevelState& state, bool maySwitch) const {
     LevelSolve solve;
     solve.ways = WaysFrom(state, maySwitch);
-    const int64_t top = m_vecTops[IndexOf(state.level)];
-    const Outlook low = NextOutlook(state.level, true);
-    const Outlook high = m_bExact ? Outlook{} : NextOutlook(state.level, false);
+    const int64_t top = m_tops[IndexOf(state.level)];
+    const Outlook low = FollowingOutlook(state.level, true);
+    const Outlook high = m_exact ? Outlook{} : FollowingOutlook(state.level, false);
     for (const LevelState& way : solve.ways) {
         solve.low.emplace_back(m_request.range.first.gearSelection, way,
                                m_request.range.first.prices, GridAt(state.level, true), low, top);
         solve.lowOutlooks.push_back(solve.low.back().StartOutlook());
-        if (m_bExact) continue;
+        if (m_exact) continue;
         solve.high.emplace_back(m_request.range.first.gearSelection, way,
                                 m_request.range.first.prices, GridAt(state.level, false), high,
                                 top);
@@ -161,11 +158,11 @@ std::optional<PlanStep> MaxChancePlan::LevelSolve::Answer(const LevelState& stat
     const double lowChance = atStart ? lowOutlooks[way].ChanceAt(h) : plan->chance;
     step.chance = {lowChance, lowChance};
     if (!exact) {
-        const std::optional<StateAnswer> bound =
+        const std::optional<StateAnswer> highest =
             atStart ? StateAnswer{highOutlooks[WayAt(highOutlooks, h)].ChanceAt(h), 0.0, {}}
                     : high[way].At(at.baseRate, at.artisanEnergy, h);
-        if (!bound) return std::nullopt;
-        step.chance.high = bound->chance;
+        if (!highest) return std::nullopt;
+        step.chance.high = highest->chance;
     }
     step.attempt = plan->counts.has_value();
     step.counts = plan->counts.value_or(SolarCounts{});
@@ -183,25 +180,25 @@ void MaxChancePlan::RequireGold(int64_t gold) const {
 // The steps of a level's grid that the gold surely holds.
 int64_t MaxChancePlan::Steps(int64_t gold, int level) const {
     RequireGold(gold);
-    return gold / m_vecWidths[IndexOf(level)];
+    return gold / m_widths[IndexOf(level)];
 }
 
 int64_t MaxChancePlan::GridWidth() const {
-    return *std::max_element(m_vecWidths.begin(), m_vecWidths.end());
+    return *std::max_element(m_widths.begin(), m_widths.end());
 }
 
 int64_t MaxChancePlan::SureBudget() const {
     int64_t sure = kInt64Max;
     for (const Outlook& way : m_first.lowOutlooks) sure = std::min(sure, way.sure);
-    return SatMul(sure, m_vecWidths.front());
+    return SatMul(sure, m_widths.front());
 }
 
 ChanceBound MaxChancePlan::Chance(int64_t budget) const {
     const PlanStep grid = FirstStep(budget);
     // Short of the cheapest attempt at every level nothing reaches the target,
     // whatever the grid's high figure allows.
-    if (budget < m_nLeastGold) return {};
-    return BetterStep(grid, m_vecFixed, budget).chance;
+    if (budget < m_leastGold) return {};
+    return BetterStep(grid, m_fixed, budget).chance;
 }
 
 std::vector<ChanceBound> MaxChancePlan::Curve(const std::vector<int64_t>& budgets) const {
@@ -218,12 +215,12 @@ MaxChancePlan::Opening MaxChancePlan::BestOpening(int64_t budget) const {
     const LevelRequest& start = m_request.range.first;
     const int level = start.state.level;
     const int64_t h = Steps(budget, level);
-    Opening best{*m_first.Answer(start.state, h, m_bExact),
+    Opening best{*m_first.Answer(start.state, h, m_exact),
                  m_first.lowOutlooks[WayAt(m_first.lowOutlooks, h)].GoldAt(h)};
-    const int64_t width = m_vecWidths.front();
+    const int64_t width = m_widths.front();
     // The target is reached on any grid.
-    const int64_t nextWidth = m_vecWidths.size() > 1 ? m_vecWidths[1] : 1;
-    const Outlook& next = m_vecLowFresh.front();
+    const int64_t followingWidth = m_widths.size() > 1 ? m_widths[1] : 1;
+    const Outlook& following = m_lowFresh.front();
     const std::vector<SolarOption> frontier = SolarFrontier(level, start.prices);
     for (std::size_t w = 0; w < m_first.ways.size(); ++w) {
         const LevelState& way = m_first.ways[w];
@@ -240,9 +237,9 @@ MaxChancePlan::Opening MaxChancePlan::BestOpening(int64_t budget) const {
             if (attempt.cost > budget) continue;
             const int64_t left = budget - attempt.cost;
             const double success = static_cast<double>(attempt.chance) / kFullScale;
-            double chance = success * next.ChanceAt(left / nextWidth);
-            double gold =
-                static_cast<double>(attempt.cost) + success * next.GoldAt(left / nextWidth);
+            double chance = success * following.ChanceAt(left / followingWidth);
+            double gold = static_cast<double>(attempt.cost) +
+                          success * following.GoldAt(left / followingWidth);
             if (attempt.chance < kFullScale) {
                 const std::optional<StateAnswer> after = m_first.low[w].At(
                     BaseRateAfterFailure(way.baseRate, level),
@@ -290,11 +287,11 @@ PlanStep MaxChancePlan::StepFrom(const LevelState& state, int64_t goldLeft) {
         throw std::invalid_argument(problem);
     const int64_t h = Steps(goldLeft, state.level);
     if (state.level == m_request.range.first.state.level)
-        if (const std::optional<PlanStep> step = m_first.Answer(state, h, m_bExact)) return *step;
+        if (const std::optional<PlanStep> step = m_first.Answer(state, h, m_exact)) return *step;
     if (m_cached && m_cached->ways.front().level == state.level)
-        if (const std::optional<PlanStep> step = m_cached->Answer(state, h, m_bExact)) return *step;
+        if (const std::optional<PlanStep> step = m_cached->Answer(state, h, m_exact)) return *step;
     m_cached = SolveLevel(state, IsFresh(state));
-    return *m_cached->Answer(state, h, m_bExact);
+    return *m_cached->Answer(state, h, m_exact);
 }
 
 }  // namespace reinforce::analysis

@@ -22,10 +22,10 @@ namespace reinforce::analysis {
 // the level's costs and its work (LevelGrids). The plan is solved with every
 // cost rounded up to its level's grid, so it fits for real and its chance is
 // at least the low figure; the same solve with costs rounded down gives the
-// high figure, which no plan can beat. A level reads the outlook of
-// the next at the gold rounded down to the next level's grid for the low
+// high figure, which no plan can beat. A level reads the outlook of the
+// following level at the gold rounded down to that level's grid for the low
 // figure and up for the high one. Where each width divides every cost of its
-// level and the next level's width (widths of 1 always do) the two agree and
+// level and the following level's width (widths of 1 always do) the two agree and
 // the answer is exact. Where they do not, the plan's low figure can fall below
 // a fixed plan's exact chance; Chance then gives the fixed plan's and
 // BetterStep (BudgetOdds.h) takes its first attempt. Ties go to the cheaper
@@ -48,13 +48,13 @@ public:
                   std::vector<FixedPlanOdds> fixed, const SolveHooks& hooks);
 
     const BudgetRequest& Request() const { return m_request; }
-    SolveGrid Grid() const { return {m_vecWidths, m_bExact}; }
+    SolveGrid Grid() const { return {m_widths, m_exact}; }
 
     // The coarsest of the levels' grids.
     int64_t GridWidth() const;
     // Gold per step at each level from the start's; the budget is read on the first.
-    const std::vector<int64_t>& GridWidths() const { return m_vecWidths; }
-    bool Exact() const { return m_bExact; }
+    const std::vector<int64_t>& GridWidths() const { return m_widths; }
+    bool Exact() const { return m_exact; }
     // The least budget from which the plan is certain to reach the target; exact
     // when Exact(), else at most one step of its level's grid per attempt above it.
     int64_t SureBudget() const;
@@ -74,9 +74,9 @@ public:
     // The gold that plan spends on average, success or not.
     double ExpectedGold(int64_t budget) const;
     // One cheapest attempt at each level: no budget below it reaches the target.
-    int64_t LeastGold() const { return m_nLeastGold; }
+    int64_t LeastGold() const { return m_leastGold; }
     // The fixed plans from the request's start, as FixedPlansFrom gives them.
-    const std::vector<FixedPlanOdds>& FixedPlans() const { return m_vecFixed; }
+    const std::vector<FixedPlanOdds>& FixedPlans() const { return m_fixed; }
 
     // The plan from a later state of the page (from the start's level to the
     // target) with some gold left. A state the solve reached is answered from
@@ -109,22 +109,22 @@ private:
     void ChooseGrids();
     std::size_t IndexOf(int level) const;
     GoldGrid GridAt(int level, bool roundUp) const;
-    Outlook NextOutlook(int level, bool roundUp) const;
+    Outlook FollowingOutlook(int level, bool roundUp) const;
     void RequireGold(int64_t gold) const;
     int64_t Steps(int64_t gold, int level) const;
 
     BudgetRequest m_request;
-    std::vector<int64_t> m_vecWidths;  // by level from the start's
-    bool m_bExact = true;
-    int64_t m_nLeastGold = 0;  // one cheapest attempt at each level
+    std::vector<int64_t> m_widths;  // by level from the start's
+    bool m_exact = true;
+    int64_t m_leastGold = 0;  // one cheapest attempt at each level
     // Gold steps held at each level: up to the largest budget asked about.
-    std::vector<int64_t> m_vecTops;
+    std::vector<int64_t> m_tops;
     // From the start of each later level with the better special material,
     // each on its own level's grid, then the target.
-    std::vector<Outlook> m_vecLowFresh;
-    std::vector<Outlook> m_vecHighFresh;
+    std::vector<Outlook> m_lowFresh;
+    std::vector<Outlook> m_highFresh;
     LevelSolve m_first;
-    std::vector<FixedPlanOdds> m_vecFixed;
+    std::vector<FixedPlanOdds> m_fixed;
     std::optional<LevelSolve> m_cached;  // the level StepFrom solved last
 };
 

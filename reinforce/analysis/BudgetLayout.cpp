@@ -1,0 +1,204 @@
+#include "reinforce/analysis/BudgetLayout.h"
+
+#include <algorithm>
+
+#include "reinforce/analysis/BaseRates.h"
+
+namespace reinforce::analysis {
+
+namespace {
+
+// Keeping a state's step of gold (its values and choice) takes about as long
+// as weighing ten moves there, and following a move from a state to lay the
+// level out (its reach, cheapest gold and band) about thirty.
+constexpr double kStepWork = 10.0;
+constexpr double kLayoutWork = 30.0;
+
+}  // namespace
+
+BudgetLayout::BudgetLayout(int gearSelection, const LevelState& start, const Prices& prices,
+                           const std::vector<SolarOption>& frontier, GoldGrid grid,
+                           const Outlook& following, int64_t top)
+    : m_start(start),
+      m_grid(grid),
+      m_top(top),
+      m_followingFirst(following.first),
+      m_followingSure(following.sure),
+      m_followingSureGold(following.sureGold) {
+    Build(gearSelection, prices, frontier);
+    Cheapest();
+    // Every state leads to later rows or, in the settled row, to more energy,
+    // so the rows are banded from the last one back.
+    for (std::size_t i = m_rows.size(); i-- > 0;) Band(i);
+    m_full.held = std::clamp(SatSub(m_top, m_full.least), m_full.first, m_full.sure);
+}
+
+double BudgetLayout::Work() const {
+    const auto [least, most] = FollowingReads();
+    double work = kStepWork * static_cast<double>(most - least);
+    for (const Row& row : m_rows)
+        for (const Cell& cell : row.cells) {
+            const int64_t held = cell.held - cell.first;
+            work += kStepWork * static_cast<double>(held) +
+                    kLayoutWork * static_cast<double>(row.moves.size());
+            for (const Move& move : row.moves)
+                work += static_cast<double>(
+                    std::max<int64_t>(0, cell.held - std::max(cell.first, move.steps)));
+        }
+    return work;
+}
+
+void BudgetLayout::Build(int gearSelection, const Prices& prices,
+                         const std::vector<SolarOption>& frontier) {
+    const int level = m_start.level;
+    const bool special = m_start.special;
+    m_fullGold = AttemptCost(gearSelection, level, prices, {}, special);
+    const int64_t fullSteps = m_grid.Steps(m_fullGold);
+    m_full.first = SatAdd(fullSteps, m_followingFirst);
+    m_full.sure = SatAdd(fullSteps, m_followingSure);
+    m_full.sureGold = static_cast<double>(m_fullGold) + m_followingSureGold;
+    if (m_start.artisanEnergy >= kFullScale) return;
+
+    const std::vector<int64_t> rates = BaseRatesByFailures(m_start.baseRate, level);
+    for (int64_t rate : rates) {
+        Row row;
+        row.baseRate = rate;
+        for (const FrontierAttempt& attempt :
+             FrontierAttempts(frontier, gearSelection, level, special, prices, rate)) {
+            Move move;
+            move.counts = attempt.counts;
+            move.chance = attempt.chance;
+            move.gold = attempt.cost;
+            move.steps = m_grid.Steps(move.gold);
+            move.success = static_cast<double>(move.chance) / static_cast<double>(kFullScale);
+            move.failure = static_cast<double>(kFullScale - move.chance) / kFullScale;
+            // Of moves that cost the same on the grid only the best chance is worth a look.
+            if (!row.moves.empty() && row.moves.back().steps == move.steps)
+                row.moves.back() = move;
+            else
+                row.moves.push_back(move);
+        }
+        m_rows.push_back(std::move(row));
+    }
+    Reach();
+}
+
+// The energies each row can be entered with: the start's, then whatever the
+// failing moves add; the settled row also leads to itself.
+void BudgetLayout::Reach() {
+    std::vector<bool> reached(static_cast<std::size_t>(kFullScale), false);
+    reached[static_cast<std::size_t>(m_start.artisanEnergy)] = true;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        Row& row = m_rows[i];
+        const bool settled = i + 1 == m_rows.size();
+        std::vector<bool> landed(settled ? 0 : reached.size(), false);
+        std::vector<bool>& target = settled ? reached : landed;
+        for (int64_t energy = 0; energy < kFullScale; ++energy) {
+            if (!reached[static_cast<std::size_t>(energy)]) continue;
+            row.energies.push_back(energy);
+            for (const Move& move : row.moves) {
+                const int64_t after = EnergyAfterFailure(energy, move.chance);
+                if (move.chance < kFullScale && after < kFullScale)
+                    target[static_cast<std::size_t>(after)] = true;
+            }
+        }
+        row.places.assign(static_cast<std::size_t>(kFullScale), -1);
+        for (std::size_t j = 0; j < row.energies.size(); ++j)
+            row.places[static_cast<std::size_t>(row.energies[j])] = static_cast<int32_t>(j);
+        row.cells.resize(row.energies.size());
+        reached.swap(landed);
+    }
+}
+
+// The least gold, rounded down, that reaches each state from the start: no
+// more than the budget less that can be left there.
+void BudgetLayout::Cheapest() {
+    // Where every budget is held no state's gold is cut.
+    if (m_start.artisanEnergy >= kFullScale || m_top == kInt64Max) {
+        m_full.least = 0;
+        for (Row& row : m_rows)
+            for (Cell& cell : row.cells) cell.least = 0;
+        return;
+    }
+    m_rows.front().cells.front().least = 0;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        Row& row = m_rows[i];
+        Row& landingRow = m_rows[std::min(i + 1, m_rows.size() - 1)];
+        for (std::size_t j = 0; j < row.cells.size(); ++j)
+            for (const Move& move : row.moves) {
+                if (move.chance >= kFullScale) continue;
+                const int64_t after = EnergyAfterFailure(row.energies[j], move.chance);
+                Cell& landing =
+                    after >= kFullScale ? m_full : landingRow.cells[landingRow.IndexOf(after)];
+                landing.least =
+                    std::min(landing.least, SatAdd(row.cells[j].least, move.gold / m_grid.width));
+            }
+    }
+}
+
+BudgetLayout::Landing BudgetLayout::LandingOf(std::size_t rowIndex, int64_t energy,
+                                              const Move& move) const {
+    const int64_t after = EnergyAfterFailure(energy, move.chance);
+    if (after >= kFullScale) return {&m_full, true, 0, 0};
+    const std::size_t landingRow = std::min(rowIndex + 1, m_rows.size() - 1);
+    const Row& row = m_rows[landingRow];
+    const std::size_t index = row.IndexOf(after);
+    return {&row.cells[index], false, landingRow, index};
+}
+
+// The band of each state: below the cheapest attempt plus the least the rest
+// needs, nothing; from the least worst-case gold on, certainty.
+void BudgetLayout::Band(std::size_t rowIndex) {
+    Row& row = m_rows[rowIndex];
+    for (std::size_t i = row.cells.size(); i-- > 0;) {
+        Cell& cell = row.cells[i];
+        const int64_t energy = row.energies[i];
+        cell.first = SatAdd(row.moves.front().steps, m_followingFirst);
+        cell.sure = kInt64Max;
+        for (std::size_t k = 0; k < row.moves.size(); ++k) {
+            const Move& move = row.moves[k];
+            int64_t sure = SatAdd(move.steps, m_followingSure);
+            double gold = static_cast<double>(move.gold) + m_followingSureGold;
+            if (move.chance < kFullScale) {
+                const Cell& landing = *LandingOf(rowIndex, energy, move).cell;
+                sure = SatAdd(move.steps, landing.sure);
+                gold = static_cast<double>(move.gold) + move.success * m_followingSureGold +
+                       move.failure * landing.sureGold;
+            }
+            if (sure < cell.sure || (sure == cell.sure && gold < cell.sureGold)) {
+                cell.sure = sure;
+                cell.sureGold = gold;
+                cell.sureMove = static_cast<uint16_t>(k);
+            }
+        }
+        cell.sure = std::max(cell.sure, cell.first);
+        cell.held = std::clamp(SatSub(m_top, cell.least), cell.first, cell.sure);
+    }
+}
+
+// Each move weighed from a state reads what follows a success over the
+// state's band less the move's cost. Far from 0 when every attempt is dear.
+std::pair<int64_t, int64_t> BudgetLayout::FollowingReads() const {
+    int64_t least = kInt64Max;
+    int64_t most = 0;
+    for (const Row& row : m_rows)
+        for (const Cell& cell : row.cells)
+            for (const Move& move : row.moves) {
+                const int64_t from = std::max(cell.first, move.steps);
+                if (from >= cell.held) break;
+                least = std::min(least, from - move.steps);
+                most = std::max(most, cell.held - move.steps);
+            }
+    return {std::min(least, most), most};
+}
+
+std::optional<std::size_t> BudgetLayout::RowOf(int64_t baseRate, int64_t artisanEnergy) const {
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const Row& row = m_rows[i];
+        if (row.baseRate == baseRate && row.places[static_cast<std::size_t>(artisanEnergy)] >= 0)
+            return i;
+    }
+    return std::nullopt;
+}
+
+}  // namespace reinforce::analysis

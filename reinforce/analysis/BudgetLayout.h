@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "reinforce/ReinforceRules.h"
+#include "reinforce/Saturating.h"
+#include "reinforce/analysis/BudgetOutlook.h"
+#include "reinforce/analysis/OddsTypes.h"
+#include "reinforce/analysis/SolarFrontier.h"
+
+namespace reinforce::analysis {
+
+// The states of one level of a budget solve on a gold grid, from a start state,
+// and the gold each of them holds, with what follows a success given by the
+// band of `following` (its first, sure and sureGold). A state is (failures,
+// energy, gold left): the failures fix the base rate, which settles after a
+// few, so the states are rows by failures until then and one settled row for
+// the rest, and in each row the energies it can be entered with. A failing
+// attempt lands in the row after its own (the settled row in itself) at the
+// energy the failure leaves, or at full energy. Each state holds only the gold
+// between certain failure and certain success, and no more than the start can
+// leave there when the start holds less than `top` steps.
+class BudgetLayout {
+public:
+    // An attempt a row can make.
+    struct Move {
+        SolarCounts counts;
+        int64_t chance = 0;  // bp
+        int64_t gold = 0;
+        int64_t steps = 0;  // the gold on the grid
+        double success = 0.0;
+        double failure = 0.0;
+    };
+    // A state's band [first, sure), held up to `held`.
+    struct Cell {
+        int64_t least = kInt64Max;  // the least gold that reaches it, in steps rounded down
+        int64_t first = 0;
+        int64_t held = 0;
+        int64_t sure = 0;
+        double sureGold = 0.0;
+        uint16_t sureMove = 0;  // the move of least worst-case gold
+    };
+    struct Row {
+        int64_t baseRate = 0;
+        std::vector<Move> moves;        // by cost, each dearer one with a better chance
+        std::vector<int64_t> energies;  // that the row can be entered with, rising
+        std::vector<int32_t> places;    // by energy: its place in `energies`, or -1
+        std::vector<Cell> cells;        // one for each energy
+        std::size_t IndexOf(int64_t energy) const {
+            return static_cast<std::size_t>(places[static_cast<std::size_t>(energy)]);
+        }
+    };
+    // Where a failing move lands: a state of a row, or full energy.
+    struct Landing {
+        const Cell* cell = nullptr;
+        bool full = false;
+        std::size_t row = 0;
+        std::size_t index = 0;
+    };
+
+    BudgetLayout(int gearSelection, const LevelState& start, const Prices& prices,
+                 const std::vector<SolarOption>& frontier, GoldGrid grid, const Outlook& following,
+                 int64_t top);
+
+    // The work of solving the level on this layout, in moves weighed for a step
+    // of gold: each state's moves over the steps it holds, the keeping of those
+    // steps and the laying out of its moves.
+    double Work() const;
+
+    // The gold left after an attempt at which the states read what follows a
+    // success, [least, most).
+    std::pair<int64_t, int64_t> FollowingReads() const;
+
+    Landing LandingOf(std::size_t rowIndex, int64_t energy, const Move& move) const;
+    // The row holding a state, if the start can lead there.
+    std::optional<std::size_t> RowOf(int64_t baseRate, int64_t artisanEnergy) const;
+
+    const LevelState& Start() const { return m_start; }
+    GoldGrid Grid() const { return m_grid; }
+    // By failures; the last one is the settled row. None from full energy.
+    const std::vector<Row>& Rows() const { return m_rows; }
+    // A certain attempt, without solar material, and its gold.
+    const Cell& Full() const { return m_full; }
+    int64_t FullGold() const { return m_fullGold; }
+
+private:
+    void Build(int gearSelection, const Prices& prices, const std::vector<SolarOption>& frontier);
+    void Reach();
+    void Cheapest();
+    void Band(std::size_t rowIndex);
+
+    LevelState m_start;
+    GoldGrid m_grid;
+    int64_t m_top = 0;
+    // The band of what follows a success.
+    int64_t m_followingFirst = 0;
+    int64_t m_followingSure = 0;
+    double m_followingSureGold = 0.0;
+    std::vector<Row> m_rows;
+    Cell m_full;
+    int64_t m_fullGold = 0;
+};
+
+}  // namespace reinforce::analysis
