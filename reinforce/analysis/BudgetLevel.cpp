@@ -7,6 +7,7 @@
 
 #include "reinforce/Saturating.h"
 #include "reinforce/analysis/BaseRates.h"
+#include "reinforce/analysis/SameChance.h"
 #include "reinforce/analysis/SolarFrontier.h"
 
 namespace reinforce::analysis {
@@ -30,33 +31,65 @@ void Store(double* values, Pair pair) {
     std::memcpy(values, &pair, sizeof pair);
 }
 
-// Keeps, for each gold left, the best chance so far and the move that gives it
-// (the first one on a tie). A move's chance at j is p * success[j] plus q times
-// the failure's chance: failure[j - from], or `flat` without such an array.
+// Keeps, for each gold left, the best chance so far and the move that gives it.
+// A move's chance at j is p * success[j] plus q times the failure's chance:
+// failure[j - from], or `flat` without such an array. Where the move's chance
+// and the best so far are the same chance (SameChance), `spendsLess(j, taken)`
+// settles it, when given: whether the move spends less gold on average than
+// the one taken there; without it the first move keeps a tie.
+template <class SpendsLess>
 struct Chooser {
     double* best;
     double* taken;
     double move;
+    const SpendsLess* spendsLess;
 
     void Weigh(double p, const double* success, double q, const double* failure, double flat,
                std::size_t from, std::size_t to) const {
+        if (spendsLess)
+            WeighAll<true>(p, success, q, failure, flat, from, to);
+        else
+            WeighAll<false>(p, success, q, failure, flat, from, to);
+    }
+
+private:
+    template <bool kSettle>
+    void WeighAll(double p, const double* success, double q, const double* failure, double flat,
+                  std::size_t from, std::size_t to) const {
         const Pair moves = {move, move};
+        const Pair none = {0.0, 0.0};
         std::size_t j = from;
         for (; j + 2 <= to; j += 2) {
             const Pair lost = failure ? Load(failure + (j - from)) : Pair{flat, flat};
             const Pair value = p * Load(success + j) + q * lost;
             const Pair old = Load(best + j);
             const auto better = value > old;
+            if constexpr (kSettle) {
+                const Pair high = better ? value : old;
+                const Pair low = better ? old : value;
+                const auto same = (high - low <= kSameChance * high) & (old > none);
+                if (same[0] | same[1]) {
+                    Keep<true>(j, value[0]);
+                    Keep<true>(j + 1, value[1]);
+                    continue;
+                }
+            }
             Store(best + j, better ? value : old);
             Store(taken + j, better ? moves : Load(taken + j));
         }
-        for (; j < to; ++j) {
-            const double value = p * success[j] + q * (failure ? failure[j - from] : flat);
-            if (value > best[j]) {
-                best[j] = value;
-                taken[j] = move;
-            }
+        for (; j < to; ++j)
+            Keep<kSettle>(j, p * success[j] + q * (failure ? failure[j - from] : flat));
+    }
+
+    template <bool kSettle>
+    void Keep(std::size_t j, double value) const {
+        if (kSettle && best[j] > 0.0 && SameChance(value, best[j])) {
+            if (!(*spendsLess)(j, static_cast<std::size_t>(taken[j]))) return;
+        } else if (!(value > best[j])) {
+            return;
         }
+        best[j] = value;
+        taken[j] = move;
     }
 };
 
@@ -177,8 +210,14 @@ void BudgetLevel::SolveCell(std::size_t rowIndex, std::size_t index) {
         const auto offset = static_cast<std::size_t>(from - cell.first);
         const double* success = m_followingChance.data() + (from - move.steps - m_followingBase);
         const auto count = static_cast<std::size_t>(cell.held - from);
-        Chooser choose{values.chance.data() + offset, m_taken.data() + offset,
-                       static_cast<double>(k)};
+        // Only the plan's own figure weighs gold; the high figure's ties change no chance.
+        const auto spendsLess = [&](std::size_t j, std::size_t other) {
+            const int64_t h = from + static_cast<int64_t>(j);
+            return GoldOf(row, k, h) < GoldOf(row, other, h);
+        };
+        const Chooser<decltype(spendsLess)> choose{values.chance.data() + offset,
+                                                   m_taken.data() + offset, static_cast<double>(k),
+                                                   m_gold ? &spendsLess : nullptr};
         if (move.chance >= kFullScale) {
             choose.Weigh(1.0, success, 0.0, nullptr, 0.0, 0, count);
             continue;
@@ -201,18 +240,19 @@ void BudgetLevel::SolveCell(std::size_t rowIndex, std::size_t index) {
     for (std::size_t j = 0; j < size; ++j) choice[j] = static_cast<uint16_t>(m_taken[j]);
     if (!m_gold) return;
     values.gold.resize(size);
-    for (std::size_t j = 0; j < size; ++j) {
-        if (choice[j] == kStop) {
-            values.gold[j] = 0.0;
-            continue;
-        }
-        const Move& move = row.moves[choice[j]];
-        const int64_t r = cell.first + static_cast<int64_t>(j) - move.steps;
-        double gold = static_cast<double>(move.gold) +
-                      move.success * m_followingGold[static_cast<std::size_t>(r - m_followingBase)];
-        if (move.chance < kFullScale) gold += move.failure * m_views[choice[j]].GoldAt(r);
-        values.gold[j] = gold;
-    }
+    for (std::size_t j = 0; j < size; ++j)
+        values.gold[j] =
+            choice[j] == kStop ? 0.0 : GoldOf(row, choice[j], cell.first + static_cast<int64_t>(j));
+}
+
+// A move's expected gold with h steps left, the move fitting there.
+double BudgetLevel::GoldOf(const Row& row, std::size_t k, int64_t h) const {
+    const Move& move = row.moves[k];
+    const int64_t r = h - move.steps;
+    double gold = static_cast<double>(move.gold) +
+                  move.success * m_followingGold[static_cast<std::size_t>(r - m_followingBase)];
+    if (move.chance < kFullScale) gold += move.failure * m_views[k].GoldAt(r);
+    return gold;
 }
 
 Outlook BudgetLevel::StartOutlook() const {

@@ -73,6 +73,7 @@ private:
     void Allocate();
     void Solve(std::size_t rowIndex);
     void SolveCell(std::size_t rowIndex, std::size_t index);
+    double GoldOf(const Row& row, std::size_t k, int64_t h) const;
 
     BudgetLayout m_layout;
     bool m_gold = true;  // the plan itself needs its gold; the high figure does not

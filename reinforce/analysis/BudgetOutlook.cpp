@@ -7,14 +7,6 @@
 
 namespace reinforce::analysis {
 
-double Banded(int64_t h, int64_t first, int64_t held, int64_t sure, const double* values,
-              double above) {
-    if (h < first) return 0.0;
-    if (h >= sure) return above;
-    if (h >= held) throw std::out_of_range("gold beyond the budgets solved for");
-    return values[h - first];
-}
-
 double Outlook::ChanceAt(int64_t h) const {
     return Banded(h, first, Held(), sure, chance.data(), 1.0);
 }

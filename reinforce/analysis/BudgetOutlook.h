@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 // What follows a success at a level in a budget solve, as that level reads
@@ -59,7 +60,13 @@ Outlook BestOf(const std::vector<Outlook>& ways, int64_t top);
 
 // A value held for h in [first, held), 0 below, `above` from `sure` on;
 // throws std::out_of_range for the gold between, which was not asked for.
-double Banded(int64_t h, int64_t first, int64_t held, int64_t sure, const double* values,
-              double above);
+// Inline: the solve reads it for every tie it settles.
+inline double Banded(int64_t h, int64_t first, int64_t held, int64_t sure, const double* values,
+                     double above) {
+    if (h < first) return 0.0;
+    if (h >= sure) return above;
+    if (h >= held) throw std::out_of_range("gold beyond the budgets solved for");
+    return values[h - first];
+}
 
 }  // namespace reinforce::analysis

@@ -8,6 +8,7 @@
 #include "reinforce/analysis/FixedPlans.h"
 #include "reinforce/analysis/LevelGrids.h"
 #include "reinforce/analysis/LevelOdds.h"
+#include "reinforce/analysis/SameChance.h"
 #include "reinforce/analysis/SolarFrontier.h"
 
 namespace reinforce::analysis {
@@ -210,7 +211,9 @@ std::vector<ChanceBound> MaxChancePlan::Curve(const std::vector<int64_t>& budget
 // Each first attempt that fits, paid with its own cost, then the grid's plan
 // from the gold it really leaves: a plan played as it stands, so its chance
 // is a low figure, and the grid's own first attempt is among them with no
-// less gold left than the grid gave it. The grid's own step wins a tie.
+// less gold left than the grid gave it. Of different openings with the same
+// chance (SameChance) the one of least expected gold wins, the grid's own on
+// equal gold.
 MaxChancePlan::Opening MaxChancePlan::BestOpening(int64_t budget) const {
     const LevelRequest& start = m_request.range.first;
     const int level = start.state.level;
@@ -240,18 +243,24 @@ MaxChancePlan::Opening MaxChancePlan::BestOpening(int64_t budget) const {
             double chance = success * following.ChanceAt(left / followingWidth);
             double gold = static_cast<double>(attempt.cost) +
                           success * following.GoldAt(left / followingWidth);
+            bool goldKnown = true;  // not when the failure leads where the solve did not go
             if (attempt.chance < kFullScale) {
                 const std::optional<StateAnswer> after = m_first.low[w].At(
                     BaseRateAfterFailure(way.baseRate, level),
                     EnergyAfterFailure(way.artisanEnergy, attempt.chance), left / width);
+                goldKnown = after.has_value();
                 if (after) {
                     chance += (1.0 - success) * after->chance;
                     gold += (1.0 - success) * after->gold;
                 }
             }
-            if (chance <= best.step.chance.low) continue;
+            const bool held = best.step.attempt && best.step.counts == attempt.counts &&
+                              best.step.special == way.special;
+            if (SameChance(chance, best.step.chance.low) ? held || !goldKnown || gold >= best.gold
+                                                         : chance < best.step.chance.low)
+                continue;
             best.step.chance.low = chance;
-            best.step.chance.high = std::max(best.step.chance.high, chance);
+            best.step.chance.high = m_exact ? chance : std::max(best.step.chance.high, chance);
             best.step.attempt = true;
             best.step.counts = attempt.counts;
             best.step.special = way.special;

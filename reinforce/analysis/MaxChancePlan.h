@@ -28,9 +28,9 @@ namespace reinforce::analysis {
 // level and the following level's width (widths of 1 always do) the two agree and
 // the answer is exact. Where they do not, the plan's low figure can fall below
 // a fixed plan's exact chance; Chance then gives the fixed plan's and
-// BetterStep (BudgetOdds.h) takes its first attempt. Ties go to the cheaper
-// attempt; once the target is certain the plan is the one of least worst-case
-// gold.
+// BetterStep (BudgetOdds.h) takes its first attempt. Of attempts with the same
+// chance (SameChance) the plan takes the one of least expected gold; once the
+// target is certain, the one of least worst-case gold.
 //
 // Throws std::invalid_argument for an unsound request (see CheckBudgetRequest)
 // and for a negative budget or gold left, or one above the request's maxBudget.

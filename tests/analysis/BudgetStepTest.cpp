@@ -14,8 +14,8 @@ namespace reinforce::analysis {
 namespace {
 
 int64_t PlainCost(const BudgetRequest& request) {
-    return AttemptCost(request.range.first.gearSelection, request.range.first.state.level, request.range.first.prices, {},
-                       request.range.first.state.special);
+    return AttemptCost(request.range.first.gearSelection, request.range.first.state.level,
+                       request.range.first.prices, {}, request.range.first.state.special);
 }
 
 // With gold for one attempt and no second, the answer is the best single
@@ -79,9 +79,11 @@ TEST(BudgetStep, DenseFrontiersRecommendTheAttemptSolved) {
         EXPECT_NEAR(brute.ChanceAfter(step.counts, step.special, budget), best, 1e-12);
         // After a failure of that attempt, from the state it leaves.
         BudgetRequest after = start;
-        const int64_t chance = SuccessChance(0, start.range.first.state.baseRate, SolarBonus(17, step.counts));
+        const int64_t chance =
+            SuccessChance(0, start.range.first.state.baseRate, SolarBonus(17, step.counts));
         after.range.first.state.artisanEnergy = EnergyAfterFailure(0, chance);
-        after.range.first.state.baseRate = BaseRateAfterFailure(start.range.first.state.baseRate, 17);
+        after.range.first.state.baseRate =
+            BaseRateAfterFailure(start.range.first.state.baseRate, 17);
         const int64_t left = budget - AttemptCost(kWeapon, 17, DensePrices(), step.counts, false);
         const PlanStep next = plan.StepFrom(after.range.first.state, left);
         BruteForce fromThere(after);
@@ -94,6 +96,36 @@ TEST(BudgetStep, DenseFrontiersRecommendTheAttemptSolved) {
         }
     }
     EXPECT_GT(dearer, 0);
+}
+
+// Two attempts at a settled base rate have the same chance in either order,
+// so where the gold holds two the solve meets ties: the plan takes the order
+// of least expected gold, as the whole-gold search does.
+TEST(BudgetStep, TiesGoToTheAttemptOfLeastExpectedGold) {
+    const struct {
+        const char* name;
+        BudgetRequest request;
+    } cases[] = {
+        {"+18 settled", Budget(Midway(18, 10, 0), 19)},
+        {"+20 settled, dense prices", Budget(Midway(20, 10, 0), 21, DensePrices())},
+        {"+12 armour settled", Budget(Midway(12, 10, 0), 13, MarketPrices(), kArmour)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int64_t plain = PlainCost(c.request);
+        BudgetRequest request = c.request;
+        request.goldGrid = 1;
+        request.maxBudget = 2 * plain + 900;
+        const MaxChancePlan plan(request);
+        ASSERT_TRUE(plan.Exact());
+        BruteForce brute(c.request);
+        for (int64_t budget = 2 * plain; budget <= 2 * plain + 900; budget += 150) {
+            SCOPED_TRACE(budget);
+            const BruteForce::Plan best = brute.LeastGold(budget);
+            EXPECT_NEAR(plan.Chance(budget).low, best.chance, 1e-12);
+            EXPECT_NEAR(plan.ExpectedGold(budget), best.gold, 1e-6 * best.gold);
+        }
+    }
 }
 
 }  // namespace

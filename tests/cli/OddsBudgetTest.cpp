@@ -227,9 +227,11 @@ TEST(OddsBudget, TextShowsEachSection) {
           "  the least expected gold   97.93%\n"
           "  the max-chance plan       100%\n"
           "  the most there is to gain over the least expected gold: 2.07 percentage points\n"
-          "  the next attempt: solar materials 12/6/2 (grace/blessing/protection), "
+          // Certain either way: of the certain first attempts, the one of least
+          // expected gold.
+          "  the next attempt: solar materials 0/0/0 (grace/blessing/protection), "
           "special material on\n"
-          "  its expected gold spent, success or not: 1480.0\n"},
+          "  its expected gold spent, success or not: 1274.5\n"},
          {"After the attempt", "steps", "bracket"}},
         {{"--level", "16..18", "--solar", "1,2,0", "--budget", "15000", "--budget-curve", "--price",
           "grace=20", "--price", "blessing=50", "--price", "protection=150"},
