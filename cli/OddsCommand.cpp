@@ -69,7 +69,9 @@ that it is needed. The rules are those of the reinforcement page.
   --precision P     with --budget: solve the max-chance plan again, on finer
                     steps and for longer, until its figures lie within P of
                     each other, as basis points (50) or percentage points
-                    (0.50%); it stops at 256 times the default work
+                    (0.50%); it stops at 256 times the default work, or
+                    where a finer solve would not fit in memory, and then
+                    says why the figures lie further apart
   --sure P          the least budget with which the max-chance plan, and the
                     least expected gold, reach the top level with chance P, as
                     basis points (9000) or a percentage (90%): each between two
@@ -103,7 +105,8 @@ that it is needed. The rules are those of the reinforcement page.
                            "attempt":bool,"solar":{..}|null,"special":bool,
                            "follows":{"solar":..,"counts":..}|null,
                            "expectedGold":x|null},
-                         "exact":bool,"goldGridWidths":[W,..]}|null,
+                         "exact":bool,"goldGridWidths":[W,..],
+                         "precisionShortfall":"most-work"|"too-fine"|null}|null,
                        "budgetCurve":{"exact":bool,"goldGridWidths":[W,..],
                          "points":[{"gold":G,
                            "maxChanceProbability":{"low":p,"high":p},
@@ -124,7 +127,10 @@ that it is needed. The rules are those of the reinforcement page.
                     solve; the curve's its own): costs rounded up give the
                     low figure, which the plan reaches for real, down the
                     high one, which no plan passes; exact when every step
-                    divides the costs. The
+                    divides the costs. precisionShortfall says why the
+                    figures lie further apart than --precision asks: the
+                    most work was done, or a finer solve would not fit in
+                    memory (the figures are then the last one's that did). The
                     conventions: velmora --help.
   --help            this text
 

@@ -253,6 +253,28 @@ void PrintGrid(std::ostream& out, int fromLevel, const SolveGrid& grid, const ch
                "plan passes.\n";
 }
 
+// Why the max chance's figures lie further apart than --precision asks.
+void PrintShortfall(std::ostream& out, const BudgetAnswer& answer) {
+    const char* why = nullptr;
+    switch (answer.shortfall) {
+        case PrecisionShortfall::None:
+            return;
+        case PrecisionShortfall::MostWork:
+            why = "the solve stops at 256 times the default work, which this one took";
+            break;
+        case PrecisionShortfall::FixedGrid:
+            why = "the steps were fixed";
+            break;
+        case PrecisionShortfall::TooFine:
+            why =
+                "a finer solve would not fit in memory, so they are those of the last one that did";
+            break;
+    }
+    const ChanceBound& chance = answer.maxChance.chance;
+    out << "  They lie " << Points(chance.high - chance.low)
+        << " apart, wider than --precision asks:\n  " << why << ".\n";
+}
+
 }  // namespace
 
 void PrintOddsText(std::ostream& out, const OddsOptions& options, const RangeOdds& odds,
@@ -286,6 +308,7 @@ void PrintOddsText(std::ostream& out, const OddsOptions& options, const RangeOdd
         PrintGrid(out, request.first.state.level, *answerGrid, "The max-chance plan",
                   Settled(budget.answer->maxChance.chance.low) &&
                       Settled(budget.answer->maxChance.chance.high) && !budget.curve);
+    if (budget.answer) PrintShortfall(out, *budget.answer);
     if (budget.curve && !budget.curve->grid.widths.empty() &&
         (!answerGrid || budget.curve->grid != *answerGrid))
         PrintGrid(out, request.first.state.level, budget.curve->grid,
@@ -348,6 +371,21 @@ void GridJson(JsonWriter& json, const SolveGrid& grid) {
     json.Close();
 }
 
+// The JSON name of a PrecisionShortfall; none for None.
+const char* ShortfallName(PrecisionShortfall shortfall) {
+    switch (shortfall) {
+        case PrecisionShortfall::None:
+            break;
+        case PrecisionShortfall::MostWork:
+            return "most-work";
+        case PrecisionShortfall::FixedGrid:
+            return "fixed-grid";
+        case PrecisionShortfall::TooFine:
+            return "too-fine";
+    }
+    return nullptr;
+}
+
 void BudgetJson(JsonWriter& json, const BudgetAnswer& answer) {
     json.Open().Key("gold").Int(answer.budget).Key("plans").OpenArray();
     for (const PlanChance& plan : answer.plans) {
@@ -378,6 +416,11 @@ void BudgetJson(JsonWriter& json, const BudgetAnswer& answer) {
         json.Null();
     json.Close();
     GridJson(json, answer.grid);
+    json.Key("precisionShortfall");
+    if (const char* name = ShortfallName(answer.shortfall))
+        json.String(name);
+    else
+        json.Null();
     json.Close();
 }
 

@@ -104,12 +104,12 @@ double BudgetLevel::View::GoldAt(int64_t h) const {
 }
 
 BudgetLevel::BudgetLevel(int gearSelection, const LevelState& start, const Prices& prices,
-                         GoldGrid grid, const Outlook& following, int64_t top)
+                         GoldGrid grid, const Outlook& following, int64_t top, int64_t mostSteps)
     : m_layout(gearSelection, start, prices, SolarFrontier(start.level, prices), grid, following,
                top),
       m_gold(grid.roundUp),
       m_following(following) {
-    Allocate();
+    Allocate(mostSteps);
     // Every state leads to later rows or, in the settled row, to more energy,
     // so the rows are solved from the last one back.
     for (std::size_t i = m_rows.size(); i-- > 0;) Solve(i);
@@ -129,14 +129,14 @@ BudgetLevel::View BudgetLevel::FullView() const {
     return ViewOf({&m_layout.Full(), true, 0, 0});
 }
 
-void BudgetLevel::Allocate() {
+void BudgetLevel::Allocate(int64_t mostSteps) {
     const auto [least, most] = m_layout.FollowingReads();
     const auto tooFine = [&] {
         return std::invalid_argument("a gold grid of " + std::to_string(m_layout.Grid().width) +
                                      " is too fine for these prices");
     };
     int64_t total = most - least;
-    if (total > kMaxBudgetCells) throw tooFine();
+    if (total > mostSteps) throw tooFine();
     const std::vector<Row>& rows = m_layout.Rows();
     m_rows.resize(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -147,7 +147,7 @@ void BudgetLevel::Allocate() {
             offset += static_cast<std::size_t>(cell.held - cell.first);
         }
         total = SatAdd(total, static_cast<int64_t>(offset));
-        if (total > kMaxBudgetCells) throw tooFine();
+        if (total > mostSteps) throw tooFine();
         row.choice.resize(offset);
         row.values.resize(rows[i].cells.size());
     }

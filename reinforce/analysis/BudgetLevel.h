@@ -25,12 +25,12 @@ struct StateAnswer {
 // the plan is one sequence of attempts until a success, so its chance is
 // summed along it. The special material stays as the start state has it.
 // Throws std::invalid_argument when the choices would take more than
-// kMaxBudgetCells steps of gold.
+// `mostSteps` steps of gold.
 class BudgetLevel {
 public:
     // Values are held for gold left below `top` steps.
     BudgetLevel(int gearSelection, const LevelState& start, const Prices& prices, GoldGrid grid,
-                const Outlook& following, int64_t top);
+                const Outlook& following, int64_t top, int64_t mostSteps);
 
     Outlook StartOutlook() const;
 
@@ -70,7 +70,7 @@ private:
 
     View ViewOf(const Landing& landing) const;
     View FullView() const;
-    void Allocate();
+    void Allocate(int64_t mostSteps);
     void Solve(std::size_t rowIndex);
     void SolveCell(std::size_t rowIndex, std::size_t index);
     double GoldOf(const Row& row, std::size_t k, int64_t h) const;
@@ -89,7 +89,5 @@ private:
     std::vector<double> m_taken;
     std::vector<View> m_views;
 };
-
-inline constexpr int64_t kMaxBudgetCells = 200'000'000;
 
 }  // namespace reinforce::analysis

@@ -15,6 +15,13 @@ struct PlanChance {
     ChanceBound chance;
 };
 
+// Why the max chance's figures lie further apart than the precision asked
+// for: the finest solve it allows took the most work there is
+// (kMostEffort), the request fixed the grid, or a finer grid would not fit
+// in memory (BudgetRequest::mostSteps). The figures are then the last
+// solve's that fit.
+enum class PrecisionShortfall { None, MostWork, FixedGrid, TooFine };
+
 // Everything a budget answers.
 struct BudgetAnswer {
     int64_t budget = 0;
@@ -23,6 +30,7 @@ struct BudgetAnswer {
     // Of the plan the step follows: none when that is a fixed plan over several levels.
     std::optional<double> expectedGold;
     SolveGrid grid;  // no widths when the answer was settled without a solve
+    PrecisionShortfall shortfall = PrecisionShortfall::None;
 };
 
 // The answer where no solve is needed: below the least gold nothing reaches

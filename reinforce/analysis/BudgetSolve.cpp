@@ -101,6 +101,7 @@ BudgetSolution SolveBudget(const BudgetQuestion& question, const SolveHooks& hoo
             } catch (const std::invalid_argument&) {
                 // Steps too fine to hold: the answer so far is the one.
                 if (!solution.answer) throw;
+                solution.answer->shortfall = PrecisionShortfall::TooFine;
                 break;
             }
             const MaxChancePlan& plan = *finer;
@@ -119,9 +120,13 @@ BudgetSolution SolveBudget(const BudgetQuestion& question, const SolveHooks& hoo
             solution.answer = std::move(answer);
             const ChanceBound chance = solution.answer->maxChance.chance;
             if (!question.precision || chance.high - chance.low <= *question.precision ||
-                solution.answer->grid.exact || request.goldGrid > 0 ||
-                request.effort >= kMostEffort)
+                solution.answer->grid.exact)
                 break;
+            if (request.goldGrid > 0 || request.effort >= kMostEffort) {
+                solution.answer->shortfall = request.goldGrid > 0 ? PrecisionShortfall::FixedGrid
+                                                                  : PrecisionShortfall::MostWork;
+                break;
+            }
             request.effort *= 4.0;
         }
         shares.Skip(answerWork);

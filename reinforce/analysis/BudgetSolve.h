@@ -21,8 +21,9 @@ struct BudgetQuestion {
     // The widest bracket wanted for the answer's max chance (0.005: half a
     // percentage point): the answer is solved again with four times the
     // effort while it is wider, up to kMostEffort or until the steps would be
-    // too fine to hold, each solve narrowing the bracket of those before.
-    // None: the default effort.
+    // too fine to hold, each solve narrowing the bracket of those before;
+    // where it stays wider the answer says why (PrecisionShortfall). None:
+    // the default effort.
     std::optional<double> precision;
     // The chance (0.9: 90 %) whose least budget is asked for (SureBudgets).
     std::optional<double> sure;

@@ -13,6 +13,9 @@
 // shared by the terminal tool and the analysis window.
 namespace reinforce::analysis {
 
+// What a budget solve may hold in memory by default: a few gigabytes at most.
+inline constexpr int64_t kMaxBudgetSteps = 200'000'000;
+
 // Reaching +range.toLevel from the current state with the gold at hand. An
 // attempt is made only if its whole cost fits in what is left.
 struct BudgetRequest {
@@ -29,6 +32,9 @@ struct BudgetRequest {
     // The work the solve may spend on its grid where it picks it, times the
     // default: more for finer grids and a narrower bracket.
     double effort = 1.0;
+    // The most steps of gold one level's solve may hold, for its values and
+    // choices: a grid that needs more is too fine to solve.
+    int64_t mostSteps = kMaxBudgetSteps;
     bool operator==(const BudgetRequest&) const = default;
 };
 

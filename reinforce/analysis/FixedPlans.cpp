@@ -66,6 +66,7 @@ std::string CheckBudgetRequest(const BudgetRequest& request) {
                std::to_string(kTopLevel);
     if (AnyNegative(range.first.prices)) return "a budget needs prices that are not negative";
     if (request.goldGrid < 0) return "the gold grid must not be negative";
+    if (request.mostSteps < 1) return "a solve must hold at least one step of gold";
     if (request.maxBudget && *request.maxBudget < 0) return CheckBudget(*request.maxBudget);
     return CheckRangeRequest(range);
 }

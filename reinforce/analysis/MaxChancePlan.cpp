@@ -71,7 +71,7 @@ MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> 
             for (const LevelState& way : WaysFrom(FreshLevelState(level, false), true))
                 ways.push_back(BudgetLevel(request.range.first.gearSelection, way,
                                            request.range.first.prices, GridAt(level, roundUp),
-                                           following, m_tops[IndexOf(level)])
+                                           following, m_tops[IndexOf(level)], request.mostSteps)
                                    .StartOutlook());
             fresh[IndexOf(level) - 1] = BestOf(ways, m_tops[IndexOf(level)]);
             levelSolved();
@@ -129,12 +129,13 @@ MaxChancePlan::LevelSolve MaxChancePlan::SolveLevel(const LevelState& state, boo
     const Outlook high = m_exact ? Outlook{} : FollowingOutlook(state.level, false);
     for (const LevelState& way : solve.ways) {
         solve.low.emplace_back(m_request.range.first.gearSelection, way,
-                               m_request.range.first.prices, GridAt(state.level, true), low, top);
+                               m_request.range.first.prices, GridAt(state.level, true), low, top,
+                               m_request.mostSteps);
         solve.lowOutlooks.push_back(solve.low.back().StartOutlook());
         if (m_exact) continue;
         solve.high.emplace_back(m_request.range.first.gearSelection, way,
-                                m_request.range.first.prices, GridAt(state.level, false), high,
-                                top);
+                                m_request.range.first.prices, GridAt(state.level, false), high, top,
+                                m_request.mostSteps);
         solve.highOutlooks.push_back(solve.high.back().StartOutlook());
     }
     return solve;

@@ -80,8 +80,10 @@ TEST(BudgetSolve, SettlesHopelessAndCertainBudgetsAtOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int64_t least = 0;
-        for (int level = c.request.range.first.state.level; level < c.request.range.toLevel; ++level)
-            least += AttemptCost(c.request.range.first.gearSelection, level, c.request.range.first.prices, {}, false);
+        for (int level = c.request.range.first.state.level; level < c.request.range.toLevel;
+             ++level)
+            least += AttemptCost(c.request.range.first.gearSelection, level,
+                                 c.request.range.first.prices, {}, false);
         for (const int64_t budget : {int64_t{0}, int64_t{1000}, least - 1}) {
             const BudgetAnswer broke = AnswerFor(c.request, budget);
             EXPECT_EQ(broke.maxChance.chance, ChanceBound{}) << budget;
@@ -118,6 +120,45 @@ TEST(BudgetSolve, CertaintyTiesGoToTheLeastExpectedGold) {
     EXPECT_NEAR(*answer.expectedGold, 25489.2, 0.05);
 }
 
+// A precision finer than a solve may hold in memory: the answer keeps the
+// last solve that fit and says why it is wider; a grid the request fixes is
+// not refined at all. The limit is lowered so that the second solve (four
+// times the work) is the one that does not fit.
+TEST(BudgetSolve, PrecisionBeyondWhatFitsKeepsTheCoarserAnswer) {
+    BudgetQuestion question;
+    question.request = Budget(FreshLevelState(15, false), 16);
+    question.request.mostSteps = 300'000;
+    question.budget = 30'000;
+    const BudgetAnswer coarse = *SolveBudget(question).answer;
+    ASSERT_FALSE(coarse.grid.exact);
+    EXPECT_EQ(coarse.shortfall, PrecisionShortfall::None);
+    question.precision = 1e-9;
+    const BudgetAnswer kept = *SolveBudget(question).answer;
+    EXPECT_EQ(kept.shortfall, PrecisionShortfall::TooFine);
+    EXPECT_EQ(kept.grid, coarse.grid);
+    EXPECT_EQ(kept.maxChance.chance, coarse.maxChance.chance);
+    EXPECT_EQ(kept.maxChance.counts, coarse.maxChance.counts);
+    EXPECT_EQ(kept.expectedGold, coarse.expectedGold);
+    // Room for the second solve but not the third: narrower, and still short.
+    question.request.mostSteps = 1'000'000;
+    const BudgetAnswer finer = *SolveBudget(question).answer;
+    EXPECT_EQ(finer.shortfall, PrecisionShortfall::TooFine);
+    EXPECT_LT(finer.grid.widths.front(), coarse.grid.widths.front());
+    EXPECT_GE(finer.maxChance.chance.low, coarse.maxChance.chance.low);
+    EXPECT_LE(finer.maxChance.chance.high, coarse.maxChance.chance.high);
+    EXPECT_LT(finer.maxChance.chance.high - finer.maxChance.chance.low,
+              coarse.maxChance.chance.high - coarse.maxChance.chance.low);
+    // Not even the first solve fits: a refusal, no answer.
+    question.request.mostSteps = 100'000;
+    EXPECT_THROW(SolveBudget(question), std::invalid_argument);
+    // The request's own steps: no finer solve is tried.
+    question.request.mostSteps = kMaxBudgetSteps;
+    question.request.goldGrid = 7;
+    const BudgetAnswer fixed = *SolveBudget(question).answer;
+    EXPECT_EQ(fixed.shortfall, PrecisionShortfall::FixedGrid);
+    EXPECT_EQ(fixed.grid.widths, std::vector<int64_t>{7});
+}
+
 // Small budgets, one and two levels, both gear: the whole-gold search lies in
 // the default bracket, the precise bracket lies within the default one, and
 // an exact precise answer is the search's figure.
@@ -135,8 +176,9 @@ TEST(BudgetSolve, PreciseAnswersNarrowTheDefaultBracketAroundTheTruth) {
     int exact = 0;  // precise answers on grids that divide every cost
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const int64_t plain = AttemptCost(c.request.range.first.gearSelection, c.request.range.first.state.level,
-                                          c.request.range.first.prices, {}, c.request.range.first.state.special);
+        const int64_t plain =
+            AttemptCost(c.request.range.first.gearSelection, c.request.range.first.state.level,
+                        c.request.range.first.prices, {}, c.request.range.first.state.special);
         const int levels = c.request.range.toLevel - c.request.range.first.state.level;
         BruteForce brute(c.request);
         for (const int64_t budget :
@@ -233,11 +275,19 @@ TEST(BudgetSolve, ProgressRisesOnceOverTheWholeQuestion) {
         {"+15 to +17, the answer alone", Budget(FreshLevelState(15, false), 17), 4000, {}, {}, 0},
         {"+6 to +8, precise, sure and a curve past the budget",
          Budget(FreshLevelState(6, false), 8), 911, 1e-9, 0.9, 21},
-        {"+11 dense prices, precise", Budget(FreshLevelState(11, false), 12, DensePrices()), 911,
-         1e-9, {}, 0},
+        {"+11 dense prices, precise",
+         Budget(FreshLevelState(11, false), 12, DensePrices()),
+         911,
+         1e-9,
+         {},
+         0},
         {"+18, a curve alone", Budget(FreshLevelState(18, false), 19), {}, {}, {}, 21},
-        {"+6 to +25, a hopeless budget and a curve", Budget(FreshLevelState(6, false), 25), -1, {},
-         {}, 21},
+        {"+6 to +25, a hopeless budget and a curve",
+         Budget(FreshLevelState(6, false), 25),
+         -1,
+         {},
+         {},
+         21},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

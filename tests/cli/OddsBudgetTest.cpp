@@ -11,8 +11,11 @@
 #include <sstream>
 
 #include "cli/OddsCommand.h"
+#include "cli/OddsOptions.h"
+#include "cli/OddsReport.h"
 #include "reinforce/analysis/BudgetSolve.h"
 #include "reinforce/analysis/LevelOdds.h"
+#include "reinforce/analysis/RangeOdds.h"
 
 namespace {
 
@@ -348,6 +351,55 @@ TEST(OddsBudget, ProgressGoesToStandardErrorOnlyWhenAsked) {
     std::vector<std::string> bad = {"--level", "15", "--budget", "lots"};
     EXPECT_EQ(Odds(bad, milliseconds(0)).err,
               "velmora odds: --budget: 'lots' is not a whole number; see velmora odds --help\n");
+}
+
+// --precision beyond what a solve may hold: the answer says why its figures
+// are wider, in the text and the JSON. The tool's own limit would take a long
+// solve to meet, so the question is asked of the library with a lower one and
+// printed as the tool prints it.
+TEST(OddsBudget, PrecisionShortOfMemorySaysSo) {
+    OddsOptions options;
+    ASSERT_EQ(ParseOddsOptions(std::vector<std::string>{"--level",     "15",
+                                                        "--budget",    "30000",
+                                                        "--precision", "0.01%",
+                                                        "--price",     "guardian-crystal=8",
+                                                        "--price",     "destruction-crystal=30",
+                                                        "--price",     "grace=20",
+                                                        "--price",     "blessing=50",
+                                                        "--price",     "protection=150",
+                                                        "--price",     "metallurgy=1200",
+                                                        "--price",     "tailoring=600",
+                                                        "--price",     "great-break-stone=40",
+                                                        "--price",     "oreha=15"},
+                               options),
+              "");
+    const RangeOdds odds = AnalyseRange(options.request);
+    BudgetQuestion question;
+    question.request = BudgetRequestOf(options);
+    question.request.mostSteps = 300'000;
+    question.budget = options.budget;
+    const BudgetSolution plain = SolveBudget(question);
+    question.precision = static_cast<double>(*options.precision) / kFullScale;
+    const BudgetSolution short_ = SolveBudget(question);
+    std::ostringstream text;
+    PrintOddsText(text, options, odds, short_);
+    EXPECT_NE(text.str().find("  They lie 0."), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find(" percentage points apart, wider than --precision asks:\n"
+                              "  a finer solve would not fit in memory, so they are those of the "
+                              "last one that did.\n"),
+              std::string::npos)
+        << text.str();
+    std::ostringstream json;
+    PrintOddsJson(json, options, odds, short_);
+    EXPECT_NE(json.str().find(R"("goldGridWidths":[50],"precisionShortfall":"too-fine"})"),
+              std::string::npos)
+        << json.str();
+    std::ostringstream plainText;
+    std::ostringstream plainJson;
+    PrintOddsText(plainText, options, odds, plain);
+    PrintOddsJson(plainJson, options, odds, plain);
+    EXPECT_EQ(plainText.str().find("They lie"), std::string::npos);
+    EXPECT_NE(plainJson.str().find(R"("precisionShortfall":null)"), std::string::npos);
 }
 
 }  // namespace
