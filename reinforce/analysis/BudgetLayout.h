@@ -22,8 +22,8 @@ namespace reinforce::analysis {
 // the rest, and in each row the energies it can be entered with. A failing
 // attempt lands in the row after its own (the settled row in itself) at the
 // energy the failure leaves, or at full energy. Each state holds only the gold
-// between certain failure and certain success, and no more than the start can
-// leave there when the start holds less than `top` steps.
+// between certain failure and certain success (its band), and of that no more
+// than `top` steps less the least gold that reaches it from the start.
 class BudgetLayout {
 public:
     // An attempt a row can make.

@@ -23,9 +23,10 @@ struct StateAnswer {
 // a start state, with what follows a success given by `following`. Each state
 // keeps only its choices once the states before it are solved: from a state
 // the plan is one sequence of attempts until a success, so its chance is
-// summed along it. The special material stays as the start state has it.
-// Throws std::invalid_argument when the choices would take more than
-// `mostSteps` steps of gold.
+// summed along it. Of moves with the same chance (SameChance) the plan's own
+// figure (costs rounded up) takes the one of least expected gold. The special
+// material stays as the start state has it. Throws std::invalid_argument when
+// the choices would take more than `mostSteps` steps of gold.
 class BudgetLevel {
 public:
     // Values are held for gold left below `top` steps.
