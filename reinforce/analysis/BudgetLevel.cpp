@@ -202,6 +202,7 @@ void BudgetLevel::SolveCell(std::size_t rowIndex, std::size_t index) {
     Values& values = kept.values[index];
     values.chance.assign(size, 0.0);
     m_taken.assign(size, kStop);
+    if (m_gold) m_settled.assign(size, {kStop, 0.0});
     m_views.resize(row.moves.size());
     for (std::size_t k = 0; k < row.moves.size(); ++k) {
         const Move& move = row.moves[k];
@@ -211,9 +212,15 @@ void BudgetLevel::SolveCell(std::size_t rowIndex, std::size_t index) {
         const double* success = m_followingChance.data() + (from - move.steps - m_followingBase);
         const auto count = static_cast<std::size_t>(cell.held - from);
         // Only the plan's own figure weighs gold; the high figure's ties change no chance.
+        // The gold of the move a tie left taken is kept for the next tie there.
         const auto spendsLess = [&](std::size_t j, std::size_t other) {
             const int64_t h = from + static_cast<int64_t>(j);
-            return GoldOf(row, k, h) < GoldOf(row, other, h);
+            Settled& settled = m_settled[offset + j];
+            if (settled.move != other) settled = {other, GoldOf(row, other, h)};
+            const double gold = GoldOf(row, k, h);
+            if (!(gold < settled.gold)) return false;
+            settled = {k, gold};
+            return true;
         };
         const Chooser<decltype(spendsLess)> choose{values.chance.data() + offset,
                                                    m_taken.data() + offset, static_cast<double>(k),
@@ -241,8 +248,10 @@ void BudgetLevel::SolveCell(std::size_t rowIndex, std::size_t index) {
     if (!m_gold) return;
     values.gold.resize(size);
     for (std::size_t j = 0; j < size; ++j)
-        values.gold[j] =
-            choice[j] == kStop ? 0.0 : GoldOf(row, choice[j], cell.first + static_cast<int64_t>(j));
+        values.gold[j] = choice[j] == kStop ? 0.0
+                         : m_settled[j].move == choice[j]
+                             ? m_settled[j].gold
+                             : GoldOf(row, choice[j], cell.first + static_cast<int64_t>(j));
 }
 
 // A move's expected gold with h steps left, the move fitting there.

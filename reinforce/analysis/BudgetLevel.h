@@ -85,9 +85,15 @@ private:
     int64_t m_followingBase = 0;
     std::vector<double> m_followingChance;
     std::vector<double> m_followingGold;
-    // One state's work space: the best move for each gold left, and where each
-    // move's failure lands.
+    // A move's expected gold where a tie weighed it.
+    struct Settled {
+        std::size_t move = 0;
+        double gold = 0.0;
+    };
+    // One state's work space: the best move for each gold left, the gold of
+    // the move a tie left there, and where each move's failure lands.
     std::vector<double> m_taken;
+    std::vector<Settled> m_settled;
     std::vector<View> m_views;
 };
 
