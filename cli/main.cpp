@@ -7,6 +7,10 @@
 #include "input/Echo.h"
 #include "ui/Version.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 constexpr const char* kUsage = R"(velmora: the Velmora Simulator from a terminal.
@@ -74,6 +78,10 @@ bool AsksForHelp(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // What the tool prints is UTF-8; a console shows it as such only when told.
+    SetConsoleOutputCP(CP_UTF8);
+#endif
     // Asked for, the usage is the answer; missing a command, it is the error.
     if (argc < 2) {
         std::cerr << kUsage;
