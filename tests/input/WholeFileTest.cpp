@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -80,13 +82,15 @@ TEST_F(WholeFile, AWriteThatCannotFinishLeavesTheEarlierFile) {
     const std::vector<Case> cases = {
         {"folder", m_dir, "it is a folder"},
         {"missing folder", m_dir / "gone" / "prices.txt", "No such file or directory"},
+#ifndef _WIN32  // a file-size limit stands in for a full disk
         {"disk full", m_file, "File too large"},
+#endif
     };
     for (const Case& c : cases) {
         const std::set<std::string> before = Names(m_dir);
         std::string problem;
+#ifndef _WIN32
         if (std::string(c.fault) == "disk full") {
-            // A limit on the size of written files stands in for a full disk.
             rlimit previous{};
             getrlimit(RLIMIT_FSIZE, &previous);
             rlimit limit = previous;
@@ -96,18 +100,22 @@ TEST_F(WholeFile, AWriteThatCannotFinishLeavesTheEarlierFile) {
             problem = WriteWholeFile(c.target.string(), std::string(10'000, 'y'));
             setrlimit(RLIMIT_FSIZE, &previous);
             std::signal(SIGXFSZ, handler);
-        } else {
+        } else
+#endif
+        {
             problem = WriteWholeFile(c.target.string(), "grace=1\n");
         }
         EXPECT_EQ(problem, c.reason) << c.fault;
         EXPECT_EQ(Bytes(m_file), kEarlier) << c.fault;
         EXPECT_EQ(Names(m_dir), before) << c.fault;
     }
+#ifndef _WIN32  // Windows has no folder a user may read and not write to
     if (geteuid() != 0) {  // the superuser writes whatever the modes say
         fs::permissions(m_dir, fs::perms::owner_write, fs::perm_options::remove);
         EXPECT_EQ(WriteWholeFile(m_file.string(), "grace=1\n"), "Permission denied");
         EXPECT_EQ(Bytes(m_file), kEarlier);
     }
+#endif
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <QAction>
 #include <QDir>
@@ -86,6 +88,7 @@ struct PageState {
     bool operator==(const PageState&) const = default;
 };
 
+#ifndef _WIN32
 // A limit on the size of the files this process writes, as a full disk has
 // one, for as long as it lives.
 class FileSizeLimit {
@@ -108,6 +111,7 @@ private:
     rlimit m_previous{};
     void (*m_previousHandler)(int) = nullptr;
 };
+#endif
 
 }  // namespace
 
@@ -337,10 +341,12 @@ private slots:
         QTest::newRow("UTF-16") << QByteArray("\xFF\xFEg\0r\0", 6) << ":1: expected KEY=N";
         QTest::newRow("a folder") << QByteArray() << ": it is a folder";
         QTest::newRow("missing") << QByteArray() << ": no such file";
+#ifndef _WIN32
         // Opens, and every read of it fails: no memory at its start.
         QTest::newRow("read fails") << QByteArray() << ": the read failed";
         if (geteuid() != 0)  // the superuser reads whatever the modes say
             QTest::newRow("unreadable") << QByteArray("grace=7\n") << ": Permission denied";
+#endif
     }
 
     void badFileChangesNothing() {
@@ -389,10 +395,12 @@ private slots:
     // which file and why.
     void failedSaveKeepsTheEarlierFile_data() {
         QTest::addColumn<QString>("fault");
-        QTest::newRow("disk full") << "disk full";
         QTest::newRow("target is a folder") << "folder";
         QTest::newRow("folder missing") << "missing";
+#ifndef _WIN32  // a size limit stands in for a full disk; Windows has neither it nor modes
+        QTest::newRow("disk full") << "disk full";
         if (geteuid() != 0) QTest::newRow("folder not writable") << "read-only";
+#endif
     }
 
     void failedSaveKeepsTheEarlierFile() {
@@ -411,8 +419,10 @@ private slots:
 
         TypePrices(NearLimit());
         {
+#ifndef _WIN32
             std::unique_ptr<FileSizeLimit> limit;
             if (fault == "disk full") limit = std::make_unique<FileSizeLimit>(16);
+#endif
             if (fault == "read-only")
                 QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
             Save(path);
