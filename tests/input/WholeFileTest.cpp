@@ -22,10 +22,16 @@ std::string Bytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// A path as the program hands it over: UTF-8, whatever the system's own code page.
+std::string Utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
 std::set<std::string> Names(const fs::path& dir) {
     std::set<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir))
-        names.insert(entry.path().filename().string());
+        names.insert(Utf8(entry.path().filename()));
     return names;
 }
 
@@ -55,15 +61,20 @@ TEST_F(WholeFile, ReplacesTheFileKeepingItsModeAndWritesANewOne) {
     const std::string text(100'000, 'x');
     EXPECT_EQ(WriteWholeFile(m_file.string(), text), "");
     EXPECT_EQ(Bytes(m_file), text);
+#ifndef _WIN32  // Windows keeps no such modes
     EXPECT_EQ(fs::status(m_file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+#endif
 
-    const fs::path fresh = m_dir / "새 가격.txt";
-    EXPECT_EQ(WriteWholeFile(fresh.string(), "오레하=1\n"), "");
-    EXPECT_EQ(Bytes(fresh), "오레하=1\n");
+    const std::string fresh = Utf8(m_dir) + "/새 가격.txt";
+    EXPECT_EQ(WriteWholeFile(fresh, "오레하=1\n"), "");
+    EXPECT_EQ(Bytes(m_dir / u8"새 가격.txt"), "오레하=1\n");
     EXPECT_EQ(Names(m_dir), (std::set<std::string>{"prices.txt", "새 가격.txt"}));
 }
 
 TEST_F(WholeFile, ALinkIsFollowedNotReplaced) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a link needs a privilege on Windows that a user seldom has";
+#endif
     const fs::path link = m_dir / "link.txt";
     fs::create_symlink(m_file, link);
     EXPECT_EQ(WriteWholeFile(link.string(), "oreha=3\n"), "");
