@@ -177,7 +177,7 @@ private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
         // The user's own settings stay out of reach.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ConfigDir());
+        QSettings::setPath(kSettingsFormat, QSettings::UserScope, ConfigDir());
     }
 
     void init() {
@@ -467,8 +467,11 @@ private slots:
         Command(kIdmSavePrices, std::nullopt);
         QCOMPARE(m_pHost->FileQuestions().back().proposed, b);
 
-        const QSettings settings(kSettingsOrganisation, kSettingsApplication);
-        QCOMPARE(settings.fileName(), QDir(ConfigDir()).filePath("velmora/simulator.conf"));
+        const QSettings settings(kSettingsFormat, QSettings::UserScope, kSettingsOrganisation,
+                                 kSettingsApplication);
+        const QString file = kSettingsFormat == QSettings::IniFormat ? "velmora/simulator.ini"
+                                                                     : "velmora/simulator.conf";
+        QCOMPARE(settings.fileName(), QDir(ConfigDir()).filePath(file));
         QCOMPARE(settings.allKeys(), QStringList{kLastPriceFileKey});
         QCOMPARE(settings.value(kLastPriceFileKey).toString().toStdString(), b);
     }
