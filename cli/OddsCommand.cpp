@@ -1,7 +1,5 @@
 #include "cli/OddsCommand.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -246,5 +244,5 @@ int RunOdds(std::span<const std::string> args, std::ostream& out, std::ostream& 
 int RunOdds(std::span<const std::string> args) {
     constexpr std::chrono::seconds kProgressAfter{1};
     return RunOdds(args, std::cout, std::cerr,
-                   isatty(fileno(stderr)) ? std::optional(kProgressAfter) : std::nullopt);
+                   StandardErrorIsTerminal() ? std::optional(kProgressAfter) : std::nullopt);
 }

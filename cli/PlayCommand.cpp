@@ -131,7 +131,7 @@ public:
             std::string error = parsed.error;
             if (error.empty() && parsed.command) error = player.Run(*parsed.command);
             if (!error.empty()) {
-                std::cerr << "velmora " << command << ": " << Echo(name, false) << ":" << nLine
+                std::cerr << "velmora " << command << ": " << EchoPath(name) << ":" << nLine
                           << ": " << error << ": " << Echo(line) << "\n";
                 return 2;
             }
@@ -288,7 +288,7 @@ int RunShot(std::span<const std::string> args) {
         pShown = pWindow;
     }
     if (!pShown->grab().save(QString::fromStdString(target), "PNG")) {
-        std::cerr << "velmora shot: cannot write " << Echo(target, false) << "\n";
+        std::cerr << "velmora shot: cannot write " << EchoPath(target) << "\n";
         return 1;
     }
     return 0;

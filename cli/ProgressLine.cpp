@@ -2,7 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -36,4 +43,12 @@ void ProgressLine::Tell(double fraction) {
     const std::size_t tail = m_shown.size() > line.size() ? m_shown.size() - line.size() : 0;
     m_terminal << '\r' << line << std::string(tail, ' ') << std::flush;
     m_shown = std::move(line);
+}
+
+bool StandardErrorIsTerminal() {
+#ifdef _WIN32
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(fileno(stderr)) != 0;
+#endif
 }

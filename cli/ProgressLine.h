@@ -24,3 +24,6 @@ private:
     // What the line shows now; empty while nothing is shown.
     std::string m_shown;
 };
+
+// Whether standard error is a terminal, where a progress line belongs.
+bool StandardErrorIsTerminal();

@@ -7,6 +7,11 @@
 #include "input/Echo.h"
 #include "ui/Version.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
 namespace {
 
 constexpr const char* kUsage = R"(velmora: the Velmora Simulator from a terminal.
@@ -71,24 +76,51 @@ bool AsksForHelp(const std::vector<std::string>& args) {
     return false;
 }
 
+// The command line as UTF-8. On Windows argv is in the ANSI code page, so the
+// arguments are taken again from the wide command line.
+std::vector<std::string> Arguments(int argc, char** argv) {
+#ifdef _WIN32
+    int count = 0;
+    if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        std::vector<std::string> args;
+        for (int i = 0; i < count; ++i) {
+            const int size =
+                WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+            std::string arg(size > 1 ? static_cast<std::size_t>(size - 1) : 0, '\0');
+            if (size > 1)
+                WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), size, nullptr, nullptr);
+            args.push_back(std::move(arg));
+        }
+        LocalFree(wide);
+        return args;
+    }
+#endif
+    return {argv, argv + argc};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // What the tool prints is UTF-8; a console shows it as such only when told.
+    SetConsoleOutputCP(CP_UTF8);
+#endif
+    const std::vector<std::string> all = Arguments(argc, argv);
     // Asked for, the usage is the answer; missing a command, it is the error.
-    if (argc < 2) {
+    if (all.size() < 2) {
         std::cerr << kUsage;
         return 2;
     }
-    if (IsHelp(argv[1])) {
+    if (IsHelp(all[1])) {
         std::cout << kUsage;
         return 0;
     }
-    if (std::string_view(argv[1]) == "--version") {
+    if (all[1] == "--version") {
         std::cout << "velmora " << kVersion << '\n';
         return 0;
     }
-    const std::string_view command = argv[1];
-    const std::vector<std::string> args(argv + 2, argv + argc);
+    const std::string_view command = all[1];
+    const std::vector<std::string> args(all.begin() + 2, all.end());
     for (const Subcommand& sub : kSubcommands) {
         if (command != sub.name) continue;
         if (AsksForHelp(args)) {

@@ -1,11 +1,25 @@
 #include "core/OsSeed.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#include <bcrypt.h>
+#else
 #include <sys/random.h>
 
 #include <cerrno>
+#endif
 
 #include "core/Mt19937.h"
 
+#ifdef _WIN32
+std::optional<uint32_t> OsRandomSeed() {
+    uint32_t value = 0;
+    const NTSTATUS status = BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&value),
+                                            sizeof value, BCRYPT_USE_SYSTEM_PREFERRED_RNG);
+    if (!BCRYPT_SUCCESS(status)) return std::nullopt;
+    return value;
+}
+#else
 std::optional<uint32_t> OsRandomSeed() {
     uint32_t value = 0;
     for (;;) {
@@ -14,6 +28,7 @@ std::optional<uint32_t> OsRandomSeed() {
         if (got < 0 && errno != EINTR) return std::nullopt;
     }
 }
+#endif
 
 bool SeedEngineFromOs() {
     const std::optional<uint32_t> seed = OsRandomSeed();

@@ -7,10 +7,14 @@
 #include <map>
 #include <string>
 
+#include "dialog/BundledFonts.h"
+
 namespace {
 
-// Korean fonts tried, in order, when the requested face is not installed.
-constexpr const char* kFallbackFaces[] = {"NanumGothic", "Noto Sans CJK KR", "UnDotum"};
+// Korean fonts tried, in order, when the requested face is not installed;
+// Windows' own come last.
+constexpr const char* kFallbackFaces[] = {"NanumGothic", "Noto Sans CJK KR", "UnDotum",
+                                          "Malgun Gothic", "Gulim"};
 
 // A family listed as installed is taken at its word. Any other name is asked
 // about as an alias, which makes fontconfig apply its every rule: dearly paid
@@ -26,6 +30,7 @@ QString InstalledFamily(const char* face) {
     static std::map<std::string, QString> resolved;
     const auto known = resolved.find(face);
     if (known != resolved.end()) return known->second;
+    RegisterBundledFonts();
     QString family = QString::fromUtf8(face);
     if (!IsInstalled(family)) {
         for (const char* fallback : kFallbackFaces) {

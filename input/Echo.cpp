@@ -32,17 +32,15 @@ std::size_t Utf8Length(std::string_view text) {
     return length;
 }
 
-}  // namespace
-
-std::string Echo(std::string_view text, bool quoted) {
+std::string Shown(std::string_view text, bool quoted, bool plainBackslash, std::size_t limit) {
     const char* const quote = quoted ? "'" : "";
     std::string out = quote;
     std::size_t shown = 0;
     std::size_t i = 0;
-    for (; i < text.size() && shown < kEchoedCharacters; ++shown) {
+    for (; i < text.size() && shown < limit; ++shown) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         const std::size_t length = Utf8Length(text.substr(i));
-        if (c == '\\' || (quoted && c == '\'')) {
+        if ((c == '\\' && !plainBackslash) || (quoted && c == '\'')) {
             out += '\\';
             out += static_cast<char>(c);
             ++i;
@@ -62,6 +60,21 @@ std::string Echo(std::string_view text, bool quoted) {
     out += quote;
     if (i < text.size()) out += "... (" + std::to_string(text.size()) + " bytes in all)";
     return out;
+}
+
+}  // namespace
+
+std::string Echo(std::string_view text, bool quoted) {
+    return Shown(text, quoted, false, kEchoedCharacters);
+}
+
+std::string EchoPath(std::string_view path) {
+#ifdef _WIN32
+    constexpr bool kBackslashSeparates = true;
+#else
+    constexpr bool kBackslashSeparates = false;
+#endif
+    return Shown(path, false, kBackslashSeparates, path.size());
 }
 
 bool IsUtf8(std::string_view text) {

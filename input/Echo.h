@@ -10,5 +10,10 @@
 inline constexpr std::size_t kEchoedCharacters = 80;
 std::string Echo(std::string_view text, bool quoted = true);
 
+// A file's path as Echo shows text, unquoted and whole (the system bounds
+// its length); on Windows, where the backslash separates folders, it is
+// shown as it is.
+std::string EchoPath(std::string_view path);
+
 // Whether text is well-formed UTF-8 throughout.
 bool IsUtf8(std::string_view text);

@@ -41,7 +41,7 @@ std::string ReadPrices(std::istream& in, std::string_view name, GivenPrices& pri
         std::string_view text = line;
         if (number == 1 && text.starts_with(kByteOrderMark))
             text.remove_prefix(kByteOrderMark.size());
-        const std::string where = Echo(name, false) + ":" + std::to_string(number) + ": ";
+        const std::string where = EchoPath(name) + ":" + std::to_string(number) + ": ";
         const std::string_view assignment = Trim(text.substr(0, text.find('#')));
         if (!assignment.empty())
             if (std::string problem = SetPrice(assignment, prices); !problem.empty())

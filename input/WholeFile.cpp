@@ -6,8 +6,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "input/Utf8Path.h"
+
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #else
 #include <unistd.h>
 #endif
@@ -18,6 +22,22 @@ namespace {
 
 std::string Reason(int error) {
     return error ? std::strerror(error) : "the write failed";
+}
+
+// A file created afresh for writing, or nothing (errno says why) when it
+// exists or cannot be made. Windows' C runtime has no "x" mode in fopen, but
+// its open has the same exclusive creation, under a wide name.
+std::FILE* CreateNew(const fs::path& path) {
+#ifdef _WIN32
+    const int descriptor =
+        _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (descriptor < 0) return nullptr;
+    std::FILE* file = _fdopen(descriptor, "wb");
+    if (!file) _close(descriptor);
+    return file;
+#else
+    return std::fopen(path.c_str(), "wbx");
+#endif
 }
 
 // Flushes the file to the disk and closes it; whether both went well.
@@ -37,8 +57,10 @@ bool FlushAndClose(std::FILE* file) {
 }  // namespace
 
 std::string WriteWholeFile(const std::string& path, std::string_view bytes) {
+    const std::optional<fs::path> name = PathFromUtf8(path);
+    if (!name) return "the name is not UTF-8 text";
     std::error_code error;
-    fs::path target = path;
+    fs::path target = *name;
     // A link is followed, so that the file it names is the one replaced.
     if (fs::is_symlink(fs::symlink_status(target, error))) {
         const fs::path resolved = fs::weakly_canonical(target, error);
@@ -55,7 +77,7 @@ std::string WriteWholeFile(const std::string& path, std::string_view bytes) {
         temporary = target;
         temporary += ".saving-" + std::to_string(attempt);
         errno = 0;
-        file = std::fopen(temporary.string().c_str(), "wbx");
+        file = CreateNew(temporary);
         if (!file && errno != EEXIST) return Reason(errno);
     }
     if (!file) return Reason(EEXIST);

@@ -16,12 +16,14 @@ constexpr const char* kFilter = "텍스트 파일 (*.txt);;모든 파일 (*)";
 constexpr const char* kFirstSaveName = "가격.txt";
 
 std::string LastPriceFile() {
-    const QSettings settings(kSettingsOrganisation, kSettingsApplication);
+    const QSettings settings(kSettingsFormat, QSettings::UserScope, kSettingsOrganisation,
+                             kSettingsApplication);
     return settings.value(kLastPriceFileKey).toString().toStdString();
 }
 
 void RememberPriceFile(const std::string& path) {
-    QSettings settings(kSettingsOrganisation, kSettingsApplication);
+    QSettings settings(kSettingsFormat, QSettings::UserScope, kSettingsOrganisation,
+                       kSettingsApplication);
     settings.setValue(kLastPriceFileKey, QString::fromStdString(path));
 }
 

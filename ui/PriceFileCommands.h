@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSettings>
+
 class CReinforceSimulator;
 class QWidget;
 
@@ -11,7 +13,14 @@ void LoadPricesFromFile(QWidget* pOwner, CReinforceSimulator& page);
 void SavePricesToFile(QWidget* pOwner, CReinforceSimulator& page);
 
 // Where that path is kept: the user's settings of this organisation and
-// application, under this key.
+// application, under this key, in a text file. On Linux that is the native
+// format; on Windows the native one is the registry, so an INI file in the
+// user's application data stands in.
+#ifdef _WIN32
+inline constexpr QSettings::Format kSettingsFormat = QSettings::IniFormat;
+#else
+inline constexpr QSettings::Format kSettingsFormat = QSettings::NativeFormat;
+#endif
 inline constexpr const char* kSettingsOrganisation = "velmora";
 inline constexpr const char* kSettingsApplication = "simulator";
 inline constexpr const char* kLastPriceFileKey = "prices/lastFile";

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# PriceExamplesTest.sh VELMORA SOURCE_DIR: every example in the README, in
+# PriceExamplesTest.sh SOURCE_DIR VELMORA...: every example in the README, in
 # `velmora odds --help` and in velmora(1) that names a price file names the
-# one in docs/examples, and runs as written from the source root.
+# one in docs/examples, and runs as written from the source root. VELMORA is
+# the tool's command line (an emulator's, then the tool, when cross-built).
 set -euo pipefail
-velmora=$1
-cd "$2"
+cd "$1"
+velmora=("${@:2}")
 example=docs/examples/prices.txt
 [ -f "$example" ] || { echo "no $example"; exit 1; }
 failed=0
@@ -21,7 +22,7 @@ check() {
         failed=1
       fi
     done
-    if ! "$velmora" "${words[@]:1}" >/dev/null 2>&1; then
+    if ! "${velmora[@]}" "${words[@]:1}" >/dev/null 2>&1; then
       echo "$source: fails from the source root: $line"
       failed=1
     fi
@@ -33,7 +34,7 @@ check() {
 }
 
 check README.md < <(grep -oE 'velmora [^`]*--prices[^`]*' README.md)
-check "velmora odds --help" < <("$velmora" odds --help | sed -nE 's/^ +(velmora .*--prices.*)/\1/p')
+check "velmora odds --help" < <("${velmora[@]}" odds --help | tr -d '\r' | sed -nE 's/^ +(velmora .*--prices.*)/\1/p')
 check velmora.1 < <(sed -e 's/\\-/-/g' -e 's/\\f[BIRP]//g' packaging/man/velmora.1 |
   grep -E '^velmora .*--prices')
 exit $failed

@@ -32,6 +32,9 @@ ToolRun RunTool(const QStringList& args, const QByteArray& input) {
     }
     out += tool.readAllStandardOutput();
     run.err = tool.readAllStandardError();
+    // On Windows the tool ends its lines as text files do there.
+    out.replace("\r\n", "\n");
+    run.err.replace("\r\n", "\n");
     run.crashed = run.timedOut || tool.exitStatus() != QProcess::NormalExit;
     run.exitCode = run.timedOut ? -1 : tool.exitCode();
     for (const QByteArray& line : out.split('\n')) {

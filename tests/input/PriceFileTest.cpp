@@ -142,8 +142,10 @@ TEST_F(PriceFileOnDisk, ReadsAFileAndNamesTheOneItCannot) {
     EXPECT_EQ(ReadPriceFile(bad, prices), bad + ":3: unknown price 'ruby'");
     EXPECT_EQ(ReadPriceFile(m_dir.string(), prices),
               "cannot read " + m_dir.string() + ": it is a folder");
+#ifdef __linux__  // a file that opens and every read of which fails
     EXPECT_EQ(ReadPriceFile("/proc/self/mem", prices),
               "cannot read /proc/self/mem: the read failed");
+#endif
     const std::string missing = (m_dir / "none.txt").string();
     EXPECT_EQ(ReadPriceFile(missing, prices), "cannot read " + missing + ": no such file");
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -20,10 +22,16 @@ std::string Bytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// A path as the program hands it over: UTF-8, whatever the system's own code page.
+std::string Utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
 std::set<std::string> Names(const fs::path& dir) {
     std::set<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir))
-        names.insert(entry.path().filename().string());
+        names.insert(Utf8(entry.path().filename()));
     return names;
 }
 
@@ -53,15 +61,20 @@ TEST_F(WholeFile, ReplacesTheFileKeepingItsModeAndWritesANewOne) {
     const std::string text(100'000, 'x');
     EXPECT_EQ(WriteWholeFile(m_file.string(), text), "");
     EXPECT_EQ(Bytes(m_file), text);
+#ifndef _WIN32  // Windows keeps no such modes
     EXPECT_EQ(fs::status(m_file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+#endif
 
-    const fs::path fresh = m_dir / "새 가격.txt";
-    EXPECT_EQ(WriteWholeFile(fresh.string(), "오레하=1\n"), "");
-    EXPECT_EQ(Bytes(fresh), "오레하=1\n");
+    const std::string fresh = Utf8(m_dir) + "/새 가격.txt";
+    EXPECT_EQ(WriteWholeFile(fresh, "오레하=1\n"), "");
+    EXPECT_EQ(Bytes(m_dir / u8"새 가격.txt"), "오레하=1\n");
     EXPECT_EQ(Names(m_dir), (std::set<std::string>{"prices.txt", "새 가격.txt"}));
 }
 
 TEST_F(WholeFile, ALinkIsFollowedNotReplaced) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a link needs a privilege on Windows that a user seldom has";
+#endif
     const fs::path link = m_dir / "link.txt";
     fs::create_symlink(m_file, link);
     EXPECT_EQ(WriteWholeFile(link.string(), "oreha=3\n"), "");
@@ -80,13 +93,15 @@ TEST_F(WholeFile, AWriteThatCannotFinishLeavesTheEarlierFile) {
     const std::vector<Case> cases = {
         {"folder", m_dir, "it is a folder"},
         {"missing folder", m_dir / "gone" / "prices.txt", "No such file or directory"},
+#ifndef _WIN32  // a file-size limit stands in for a full disk
         {"disk full", m_file, "File too large"},
+#endif
     };
     for (const Case& c : cases) {
         const std::set<std::string> before = Names(m_dir);
         std::string problem;
+#ifndef _WIN32
         if (std::string(c.fault) == "disk full") {
-            // A limit on the size of written files stands in for a full disk.
             rlimit previous{};
             getrlimit(RLIMIT_FSIZE, &previous);
             rlimit limit = previous;
@@ -96,18 +111,22 @@ TEST_F(WholeFile, AWriteThatCannotFinishLeavesTheEarlierFile) {
             problem = WriteWholeFile(c.target.string(), std::string(10'000, 'y'));
             setrlimit(RLIMIT_FSIZE, &previous);
             std::signal(SIGXFSZ, handler);
-        } else {
+        } else
+#endif
+        {
             problem = WriteWholeFile(c.target.string(), "grace=1\n");
         }
         EXPECT_EQ(problem, c.reason) << c.fault;
         EXPECT_EQ(Bytes(m_file), kEarlier) << c.fault;
         EXPECT_EQ(Names(m_dir), before) << c.fault;
     }
+#ifndef _WIN32  // Windows has no folder a user may read and not write to
     if (geteuid() != 0) {  // the superuser writes whatever the modes say
         fs::permissions(m_dir, fs::perms::owner_write, fs::perm_options::remove);
         EXPECT_EQ(WriteWholeFile(m_file.string(), "grace=1\n"), "Permission denied");
         EXPECT_EQ(Bytes(m_file), kEarlier);
     }
+#endif
 }
 
 }  // namespace

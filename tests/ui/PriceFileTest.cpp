@@ -1,5 +1,7 @@
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <QAction>
 #include <QDir>
@@ -86,6 +88,7 @@ struct PageState {
     bool operator==(const PageState&) const = default;
 };
 
+#ifndef _WIN32
 // A limit on the size of the files this process writes, as a full disk has
 // one, for as long as it lives.
 class FileSizeLimit {
@@ -108,6 +111,7 @@ private:
     rlimit m_previous{};
     void (*m_previousHandler)(int) = nullptr;
 };
+#endif
 
 }  // namespace
 
@@ -173,7 +177,7 @@ private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
         // The user's own settings stay out of reach.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ConfigDir());
+        QSettings::setPath(kSettingsFormat, QSettings::UserScope, ConfigDir());
     }
 
     void init() {
@@ -337,10 +341,12 @@ private slots:
         QTest::newRow("UTF-16") << QByteArray("\xFF\xFEg\0r\0", 6) << ":1: expected KEY=N";
         QTest::newRow("a folder") << QByteArray() << ": it is a folder";
         QTest::newRow("missing") << QByteArray() << ": no such file";
+#ifndef _WIN32
         // Opens, and every read of it fails: no memory at its start.
         QTest::newRow("read fails") << QByteArray() << ": the read failed";
         if (geteuid() != 0)  // the superuser reads whatever the modes say
             QTest::newRow("unreadable") << QByteArray("grace=7\n") << ": Permission denied";
+#endif
     }
 
     void badFileChangesNothing() {
@@ -389,10 +395,12 @@ private slots:
     // which file and why.
     void failedSaveKeepsTheEarlierFile_data() {
         QTest::addColumn<QString>("fault");
-        QTest::newRow("disk full") << "disk full";
         QTest::newRow("target is a folder") << "folder";
         QTest::newRow("folder missing") << "missing";
+#ifndef _WIN32  // a size limit stands in for a full disk; Windows has neither it nor modes
+        QTest::newRow("disk full") << "disk full";
         if (geteuid() != 0) QTest::newRow("folder not writable") << "read-only";
+#endif
     }
 
     void failedSaveKeepsTheEarlierFile() {
@@ -411,8 +419,10 @@ private slots:
 
         TypePrices(NearLimit());
         {
+#ifndef _WIN32
             std::unique_ptr<FileSizeLimit> limit;
             if (fault == "disk full") limit = std::make_unique<FileSizeLimit>(16);
+#endif
             if (fault == "read-only")
                 QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
             Save(path);
@@ -457,8 +467,11 @@ private slots:
         Command(kIdmSavePrices, std::nullopt);
         QCOMPARE(m_pHost->FileQuestions().back().proposed, b);
 
-        const QSettings settings(kSettingsOrganisation, kSettingsApplication);
-        QCOMPARE(settings.fileName(), QDir(ConfigDir()).filePath("velmora/simulator.conf"));
+        const QSettings settings(kSettingsFormat, QSettings::UserScope, kSettingsOrganisation,
+                                 kSettingsApplication);
+        const QString file = kSettingsFormat == QSettings::IniFormat ? "velmora/simulator.ini"
+                                                                     : "velmora/simulator.conf";
+        QCOMPARE(settings.fileName(), QDir(ConfigDir()).filePath(file));
         QCOMPARE(settings.allKeys(), QStringList{kLastPriceFileKey});
         QCOMPARE(settings.value(kLastPriceFileKey).toString().toStdString(), b);
     }

@@ -1,0 +1,11 @@
+#include "input/Utf8Path.h"
+
+#include <string>
+
+std::optional<std::filesystem::path> PathFromUtf8(std::string_view utf8) {
+    try {
+        return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+    } catch (const std::filesystem::filesystem_error&) {
+        return std::nullopt;
+    }
+}
