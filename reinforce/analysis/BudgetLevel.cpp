@@ -118,13 +118,9 @@ BudgetLevel::BudgetLevel(int gearSelection, const LevelState& start, const Price
 BudgetLevel::View BudgetLevel::ViewOf(const Landing& landing) const {
     const Cell& cell = *landing.cell;
     if (landing.full)
-        return {cell.first,
-                cell.held,
-                cell.sure,
-                cell.policy,
-                m_following.chance.data(),
-                m_fullGold.data(),
-                cell.policyGold};
+        return {
+            cell.first,        cell.held,      cell.sure, cell.policy, m_following.chance.data(),
+            m_fullGold.data(), cell.policyGold};
     const Values& values = m_rows[landing.row].values[landing.index];
     return {cell.first,           cell.held,          cell.sure,      cell.policy,
             values.chance.data(), values.gold.data(), cell.policyGold};

@@ -44,8 +44,9 @@ std::size_t WayAt(const std::vector<Outlook>& ways, int64_t h) {
         const double gold = ways[i].GoldAt(h);
         const double bestGold = ways[best].GoldAt(h);
         // The high figure weighs no gold: its chances alone decide.
-        if (chance > 0.0 && SameChance(chance, bestChance) && gold != bestGold ? gold < bestGold
-                                                                               : chance > bestChance)
+        if (chance > 0.0 && SameChance(chance, bestChance) && gold != bestGold
+                ? gold < bestGold
+                : chance > bestChance)
             best = i;
     }
     return best;
