@@ -1,6 +1,7 @@
 #include "reinforce/analysis/BudgetLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "reinforce/analysis/BaseRates.h"
 
@@ -24,26 +25,28 @@ BudgetLayout::BudgetLayout(int gearSelection, const LevelState& start, const Pri
       m_top(top),
       m_followingFirst(following.first),
       m_followingSure(following.sure),
-      m_followingSureGold(following.sureGold) {
+      m_followingPolicy(following.policy),
+      m_followingPolicyGold(following.policyGold) {
     Build(gearSelection, prices, frontier);
     Cheapest();
     // Every state leads to later rows or, in the settled row, to more energy,
     // so the rows are banded from the last one back.
     for (std::size_t i = m_rows.size(); i-- > 0;) Band(i);
-    m_full.held = std::clamp(SatSub(m_top, m_full.least), m_full.first, m_full.sure);
+    m_full.held = std::clamp(SatSub(m_top, m_full.least), m_full.first, m_full.policy);
 }
 
 double BudgetLayout::Work() const {
-    const auto [least, most] = FollowingReads();
+    const auto chances = [](const Cell& cell) { return std::min(cell.held, cell.sure); };
+    const auto [least, most] = ReadsUpTo(chances);
     double work = kStepWork * static_cast<double>(most - least);
     for (const Row& row : m_rows)
         for (const Cell& cell : row.cells) {
-            const int64_t held = cell.held - cell.first;
-            work += kStepWork * static_cast<double>(held) +
+            const int64_t end = chances(cell);
+            work += kStepWork * static_cast<double>(end - cell.first) +
                     kLayoutWork * static_cast<double>(row.moves.size());
             for (const Move& move : row.moves)
                 work += static_cast<double>(
-                    std::max<int64_t>(0, cell.held - std::max(cell.first, move.steps)));
+                    std::max<int64_t>(0, end - std::max(cell.first, move.steps)));
         }
     return work;
 }
@@ -56,7 +59,8 @@ void BudgetLayout::Build(int gearSelection, const Prices& prices,
     const int64_t fullSteps = m_grid.Steps(m_fullGold);
     m_full.first = SatAdd(fullSteps, m_followingFirst);
     m_full.sure = SatAdd(fullSteps, m_followingSure);
-    m_full.sureGold = static_cast<double>(m_fullGold) + m_followingSureGold;
+    m_full.policy = SatAdd(fullSteps, m_followingPolicy);
+    m_full.policyGold = static_cast<double>(m_fullGold) + m_followingPolicyGold;
     if (m_start.artisanEnergy >= kFullScale) return;
 
     const std::vector<int64_t> rates = BaseRatesByFailures(m_start.baseRate, level);
@@ -147,7 +151,9 @@ BudgetLayout::Landing BudgetLayout::LandingOf(std::size_t rowIndex, int64_t ener
 }
 
 // The band of each state: below the cheapest attempt plus the least the rest
-// needs, nothing; from the least worst-case gold on, certainty.
+// needs, nothing; from the least worst-case gold on, certainty; from the
+// worst case of the least-expected-gold policy on, that policy. Where no gold
+// is weighed, the band ends at certainty with a move of least worst-case gold.
 void BudgetLayout::Band(std::size_t rowIndex) {
     Row& row = m_rows[rowIndex];
     for (std::size_t i = row.cells.size(); i-- > 0;) {
@@ -155,39 +161,58 @@ void BudgetLayout::Band(std::size_t rowIndex) {
         const int64_t energy = row.energies[i];
         cell.first = SatAdd(row.moves.front().steps, m_followingFirst);
         cell.sure = kInt64Max;
+        cell.policyGold = INFINITY;
+        uint16_t sureMove = 0;
         for (std::size_t k = 0; k < row.moves.size(); ++k) {
             const Move& move = row.moves[k];
             int64_t sure = SatAdd(move.steps, m_followingSure);
-            double gold = static_cast<double>(move.gold) + m_followingSureGold;
+            int64_t policy = SatAdd(move.steps, m_followingPolicy);
+            double gold = static_cast<double>(move.gold) + m_followingPolicyGold;
             if (move.chance < kFullScale) {
                 const Cell& landing = *LandingOf(rowIndex, energy, move).cell;
                 sure = SatAdd(move.steps, landing.sure);
-                gold = static_cast<double>(move.gold) + move.success * m_followingSureGold +
-                       move.failure * landing.sureGold;
+                policy = SatAdd(move.steps, landing.policy);
+                gold = static_cast<double>(move.gold) + move.success * m_followingPolicyGold +
+                       move.failure * landing.policyGold;
             }
-            if (sure < cell.sure || (sure == cell.sure && gold < cell.sureGold)) {
+            if (sure < cell.sure) {
                 cell.sure = sure;
-                cell.sureGold = gold;
-                cell.sureMove = static_cast<uint16_t>(k);
+                sureMove = static_cast<uint16_t>(k);
+            }
+            if (gold < cell.policyGold || (gold == cell.policyGold && policy < cell.policy)) {
+                cell.policy = policy;
+                cell.policyGold = gold;
+                cell.policyMove = static_cast<uint16_t>(k);
             }
         }
         cell.sure = std::max(cell.sure, cell.first);
-        cell.held = std::clamp(SatSub(m_top, cell.least), cell.first, cell.sure);
+        if (!m_grid.roundUp) {
+            cell.policy = cell.sure;
+            cell.policyGold = 0.0;
+            cell.policyMove = sureMove;
+        }
+        cell.policy = std::max(cell.policy, cell.sure);
+        cell.held = std::clamp(SatSub(m_top, cell.least), cell.first, cell.policy);
     }
 }
 
 // Each move weighed from a state reads what follows a success over the
 // state's band less the move's cost. Far from 0 when every attempt is dear.
 std::pair<int64_t, int64_t> BudgetLayout::FollowingReads() const {
+    return ReadsUpTo([](const Cell& cell) { return cell.held; });
+}
+
+template <class End>
+std::pair<int64_t, int64_t> BudgetLayout::ReadsUpTo(const End& end) const {
     int64_t least = kInt64Max;
     int64_t most = 0;
     for (const Row& row : m_rows)
         for (const Cell& cell : row.cells)
             for (const Move& move : row.moves) {
                 const int64_t from = std::max(cell.first, move.steps);
-                if (from >= cell.held) break;
+                if (from >= end(cell)) break;
                 least = std::min(least, from - move.steps);
-                most = std::max(most, cell.held - move.steps);
+                most = std::max(most, end(cell) - move.steps);
             }
     return {std::min(least, most), most};
 }

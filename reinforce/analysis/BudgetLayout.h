@@ -16,14 +16,16 @@ namespace reinforce::analysis {
 
 // The states of one level of a budget solve on a gold grid, from a start state,
 // and the gold each of them holds, with what follows a success given by the
-// band of `following` (its first, sure and sureGold). A state is (failures,
+// band of `following` (its first, sure, policy and policyGold). A state is (failures,
 // energy, gold left): the failures fix the base rate, which settles after a
 // few, so the states are rows by failures until then and one settled row for
 // the rest, and in each row the energies it can be entered with. A failing
 // attempt lands in the row after its own (the settled row in itself) at the
 // energy the failure leaves, or at full energy. Each state holds only the gold
-// between certain failure and certain success (its band), and of that no more
-// than `top` steps less the least gold that reaches it from the start.
+// between certain failure and the least-expected-gold policy fitting on every
+// path (its band), and of that no more than `top` steps less the least gold
+// that reaches it from the start. Where the grid rounds costs down (the high
+// figure, which weighs no gold) the band ends at certain success.
 class BudgetLayout {
 public:
     // An attempt a row can make.
@@ -35,14 +37,17 @@ public:
         double success = 0.0;
         double failure = 0.0;
     };
-    // A state's band [first, sure), held up to `held`.
+    // A state's band [first, policy), held up to `held`: certain from `sure`
+    // on; from `policy` on the least-expected-gold policy fits on every path,
+    // making `policyMove` and spending `policyGold` on average.
     struct Cell {
         int64_t least = kInt64Max;  // the least gold that reaches it, in steps rounded down
         int64_t first = 0;
         int64_t held = 0;
         int64_t sure = 0;
-        double sureGold = 0.0;
-        uint16_t sureMove = 0;  // the move of least worst-case gold
+        int64_t policy = 0;
+        double policyGold = 0.0;
+        uint16_t policyMove = 0;
     };
     struct Row {
         int64_t baseRate = 0;
@@ -66,9 +71,11 @@ public:
                  const std::vector<SolarOption>& frontier, GoldGrid grid, const Outlook& following,
                  int64_t top);
 
-    // The work of solving the level on this layout, in moves weighed for a step
-    // of gold: each state's moves over the steps it holds, the keeping of those
-    // steps and the laying out of its moves.
+    // The work of solving the level's chances on this layout, in moves weighed
+    // for a step of gold: each state's moves over the steps it holds below
+    // certainty, the keeping of those steps and the laying out of its moves.
+    // The gold the plan weighs beyond certainty is not counted, so that the
+    // grids the chances are solved on do not depend on it.
     double Work() const;
 
     // The gold left after an attempt at which the states read what follows a
@@ -92,6 +99,9 @@ private:
     void Reach();
     void Cheapest();
     void Band(std::size_t rowIndex);
+    // The reads of FollowingReads for states held up to `end(cell)`.
+    template <class End>
+    std::pair<int64_t, int64_t> ReadsUpTo(const End& end) const;
 
     LevelState m_start;
     GoldGrid m_grid;
@@ -99,7 +109,8 @@ private:
     // The band of what follows a success.
     int64_t m_followingFirst = 0;
     int64_t m_followingSure = 0;
-    double m_followingSureGold = 0.0;
+    int64_t m_followingPolicy = 0;
+    double m_followingPolicyGold = 0.0;
     std::vector<Row> m_rows;
     Cell m_full;
     int64_t m_fullGold = 0;

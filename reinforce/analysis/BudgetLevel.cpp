@@ -100,7 +100,7 @@ double BudgetLevel::View::ChanceAt(int64_t h) const {
 }
 
 double BudgetLevel::View::GoldAt(int64_t h) const {
-    return Banded(h, first, held, sure, gold, sureGold);
+    return Banded(h, first, held, policy, gold, policyGold);
 }
 
 BudgetLevel::BudgetLevel(int gearSelection, const LevelState& start, const Prices& prices,
@@ -118,11 +118,12 @@ BudgetLevel::BudgetLevel(int gearSelection, const LevelState& start, const Price
 BudgetLevel::View BudgetLevel::ViewOf(const Landing& landing) const {
     const Cell& cell = *landing.cell;
     if (landing.full)
-        return {cell.first,        cell.held,    cell.sure, m_following.chance.data(),
-                m_fullGold.data(), cell.sureGold};
+        return {
+            cell.first,        cell.held,      cell.sure, cell.policy, m_following.chance.data(),
+            m_fullGold.data(), cell.policyGold};
     const Values& values = m_rows[landing.row].values[landing.index];
-    return {cell.first,           cell.held,          cell.sure,
-            values.chance.data(), values.gold.data(), cell.sureGold};
+    return {cell.first,           cell.held,          cell.sure,      cell.policy,
+            values.chance.data(), values.gold.data(), cell.policyGold};
 }
 
 BudgetLevel::View BudgetLevel::FullView() const {
@@ -271,17 +272,19 @@ Outlook BudgetLevel::StartOutlook() const {
                           : ViewOf({&m_layout.Rows().front().cells.front(), false, 0, 0});
     outlook.first = view.first;
     outlook.sure = view.sure;
-    outlook.chance.assign(view.chance, view.chance + (view.held - view.first));
+    outlook.policy = view.policy;
+    outlook.chance.assign(view.chance, view.chance + (std::min(view.held, view.sure) - view.first));
     if (m_gold)
         outlook.gold.assign(view.gold, view.gold + (view.held - view.first));
     else
         outlook.gold.assign(outlook.chance.size(), 0.0);
-    outlook.sureGold = view.sureGold;
+    outlook.policyGold = view.policyGold;
     return outlook;
 }
 
 // The plan from a state is one attempt after another until a success or until
-// it stops, so its chance is summed along that sequence.
+// it stops, so its chance is summed along that sequence; once the target is
+// certain only its gold is.
 std::optional<StateAnswer> BudgetLevel::At(int64_t baseRate, int64_t artisanEnergy,
                                            int64_t h) const {
     const std::vector<Row>& rows = m_layout.Rows();
@@ -292,16 +295,17 @@ std::optional<StateAnswer> BudgetLevel::At(int64_t baseRate, int64_t artisanEner
     }
     StateAnswer answer;
     double reach = 1.0;
+    bool certain = false;
     for (bool first = true;; first = false) {
         const bool full = artisanEnergy >= kFullScale;
         const std::size_t index = full ? 0 : rows[*rowIndex].IndexOf(artisanEnergy);
         const Cell& cell = full ? m_layout.Full() : rows[*rowIndex].cells[index];
         // More gold than the start can leave there: a state the solve does not cover.
-        if (h >= cell.held && h < cell.sure) return std::nullopt;
+        if (h >= cell.held && h < cell.policy) return std::nullopt;
         if (full) {
             const View view = FullView();
             const double chance = view.ChanceAt(h);
-            answer.chance += reach * chance;
+            if (!certain) answer.chance += reach * chance;
             answer.gold += reach * view.GoldAt(h);
             if (first && chance > 0.0) answer.counts = SolarCounts{};
             return answer;
@@ -309,20 +313,23 @@ std::optional<StateAnswer> BudgetLevel::At(int64_t baseRate, int64_t artisanEner
         const Row& row = rows[*rowIndex];
         const RowValues& kept = m_rows[*rowIndex];
         if (h < cell.first) return answer;
-        int move = cell.sureMove;
-        if (h < cell.sure)
+        int move = cell.policyMove;
+        if (h < cell.policy)
             move = kept.choice[kept.offsets[index] + static_cast<std::size_t>(h - cell.first)];
         if (first && move != kStop)
             answer.counts = row.moves[static_cast<std::size_t>(move)].counts;
-        if (h >= cell.sure) {
+        if (!certain && h >= cell.sure) {
             answer.chance += reach;
-            answer.gold += reach * cell.sureGold;
+            certain = true;
+        }
+        if (h >= cell.policy) {
+            answer.gold += reach * cell.policyGold;
             return answer;
         }
         if (move == kStop) return answer;
         const Move& taken = row.moves[static_cast<std::size_t>(move)];
         h -= taken.steps;
-        answer.chance += reach * taken.success * m_following.ChanceAt(h);
+        if (!certain) answer.chance += reach * taken.success * m_following.ChanceAt(h);
         answer.gold +=
             reach * (static_cast<double>(taken.gold) + taken.success * m_following.GoldAt(h));
         if (taken.chance >= kFullScale) return answer;

@@ -24,7 +24,9 @@ struct StateAnswer {
 // keeps only its choices once the states before it are solved: from a state
 // the plan is one sequence of attempts until a success, so its chance is
 // summed along it. Of moves with the same chance (SameChance) the plan's own
-// figure (costs rounded up) takes the one of least expected gold. The special
+// figure (costs rounded up) takes the one of least expected gold, certain
+// ones included: past certainty each state holds its gold until the
+// least-expected-gold policy fits on every path (BudgetLayout). The special
 // material stays as the start state has it. Throws std::invalid_argument when
 // the choices would take more than `mostSteps` steps of gold.
 class BudgetLevel {
@@ -62,9 +64,10 @@ private:
         int64_t first = 0;
         int64_t held = 0;
         int64_t sure = 0;
+        int64_t policy = 0;
         const double* chance = nullptr;
         const double* gold = nullptr;
-        double sureGold = 0.0;
+        double policyGold = 0.0;
         double ChanceAt(int64_t h) const;
         double GoldAt(int64_t h) const;
     };

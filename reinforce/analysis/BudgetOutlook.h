@@ -24,17 +24,19 @@ struct GoldGrid {
 // The max-chance plan's chance of reaching the target from one state, and the
 // gold it is expected to spend on the way, for every gold left h (in steps).
 // Below `first` the target is out of reach and nothing is spent; from `sure`
-// on it is certain, and the plan is then the one with the least worst-case
-// gold, which spends `sureGold` on average. Only the gold up to the largest
-// budget asked about is held: asking beyond it throws std::out_of_range.
+// on it is certain, and the plan is then the certain one of least expected
+// gold; from `policy` on that is the least-expected-gold policy itself, which
+// spends `policyGold` on average. The high figure weighs no gold: its `policy`
+// is its `sure`. Only the gold up to the largest budget asked about is held:
+// asking beyond it throws std::out_of_range.
 struct Outlook {
     int64_t first = 0;
     int64_t sure = 0;
+    int64_t policy = 0;
     std::vector<double> chance;  // for h from `first`, up to `sure` or the largest budget
-    std::vector<double> gold;    // the same for the gold; zero for the high figure
-    double sureGold = 0.0;
+    std::vector<double> gold;    // up to `policy` or the largest budget; zero for the high figure
+    double policyGold = 0.0;
 
-    int64_t Held() const { return first + static_cast<int64_t>(chance.size()); }
     double ChanceAt(int64_t h) const;
     double GoldAt(int64_t h) const;
 };
@@ -51,8 +53,8 @@ Outlook TargetReached();
 Outlook Regrid(const Outlook& outlook, int64_t width, GoldGrid to, int64_t top);
 
 // Of several ways to go on, the one the plan takes with h steps left: the best
-// chance, the earliest on a tie; once one is certain, the certain one with the
-// least worst-case gold.
+// chance; of the same chance (SameChance), the least expected gold; the
+// earliest on a tie.
 std::size_t WayAt(const std::vector<Outlook>& ways, int64_t h);
 
 // The outlook of taking the best way for every gold left below `top`.

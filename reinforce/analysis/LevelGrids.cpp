@@ -75,6 +75,7 @@ double LevelGrids::Work(std::size_t level, int64_t width) const {
     Outlook following;
     following.first = grid.Steps(at.followingFirst);
     following.sure = grid.Steps(at.followingSure);
+    following.policy = following.sure;
     const int64_t top = m_maxBudget ? SatAdd(*m_maxBudget / width, 1) : kInt64Max;
     double work = 0.0;
     for (const LevelState& way : at.ways)

@@ -29,8 +29,9 @@ namespace reinforce::analysis {
 // the answer is exact. Where they do not, the plan's low figure can fall below
 // a fixed plan's exact chance; Chance then gives the fixed plan's and
 // BetterStep (BudgetOdds.h) takes its first attempt. Of attempts with the same
-// chance (SameChance) the plan takes the one of least expected gold; once the
-// target is certain, the one of least worst-case gold.
+// chance (SameChance) the plan takes the one of least expected gold, certain
+// ones included: with more gold than certainty needs, the certain plan that
+// spends least on average.
 //
 // Throws std::invalid_argument for an unsound request (see CheckBudgetRequest)
 // and for a negative budget or gold left, or one above the request's maxBudget.

@@ -128,5 +128,58 @@ TEST(BudgetStep, TiesGoToTheAttemptOfLeastExpectedGold) {
     }
 }
 
+// The tool's prices but for the solar materials: the default ones.
+Prices DefaultWithSolar(int64_t grace, int64_t blessing, int64_t protection) {
+    Prices prices;
+    prices.grace = grace;
+    prices.blessing = blessing;
+    prices.protection = protection;
+    return prices;
+}
+
+// Past the gold that makes the target certain, more gold lets the plan make
+// attempts that spend less on average and still fit on every path: of the
+// certain plans, the one of least expected gold, as the whole-gold search
+// finds it, on a grid of one gold.
+TEST(BudgetStep, PastCertaintyTheCertainPlanOfLeastExpectedGold) {
+    const struct {
+        const char* name;
+        BudgetRequest request;
+        int64_t beyond;  // gold past the least certain budget
+        int64_t step;
+    } cases[] = {
+        {"+7", Budget(FreshLevelState(7, true), 8, DefaultWithSolar(20, 50, 150)), 2000, 40},
+        {"+7 dense prices", Budget(FreshLevelState(7, false), 8, DefaultWithSolar(5, 9, 28)), 2000,
+         40},
+        {"+7 market prices", Budget(FreshLevelState(7, false), 8), 1500, 50},
+        {"+7 armour special", Budget(FreshLevelState(7, true), 8, MarketPrices(), kArmour), 1200,
+         50},
+        {"+6..+8", Budget(FreshLevelState(6, true), 8, DefaultWithSolar(20, 50, 150)), 2000, 100},
+        {"+6..+8 round prices", Budget(FreshLevelState(6, false), 8, RoundPrices()), 600, 150},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BruteForce brute(c.request);
+        // One gold a step, and the exact grid the solve picks itself.
+        for (const int64_t grid : {1, 0}) {
+            SCOPED_TRACE(grid);
+            BudgetRequest request = c.request;
+            request.goldGrid = grid;
+            const int64_t sure = MaxChancePlan(request).SureBudget();
+            for (int64_t budget = sure; budget <= sure + c.beyond; budget += c.step) {
+                SCOPED_TRACE(budget);
+                // Solved for this budget alone, as the tool asks.
+                request.maxBudget = budget;
+                const MaxChancePlan plan(request);
+                ASSERT_TRUE(plan.Exact());
+                const BruteForce::Plan best = brute.LeastGold(budget);
+                ASSERT_NEAR(best.chance, 1.0, 1e-12);
+                EXPECT_EQ(plan.Chance(budget).low, 1.0);
+                EXPECT_NEAR(plan.ExpectedGold(budget), best.gold, 1e-9 * best.gold);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace reinforce::analysis

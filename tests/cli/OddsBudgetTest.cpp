@@ -230,11 +230,11 @@ TEST(OddsBudget, TextShowsEachSection) {
           "  the least expected gold   97.93%\n"
           "  the max-chance plan       100%\n"
           "  the most there is to gain over the least expected gold: 2.07 percentage points\n"
-          // Certain either way: of the certain first attempts, the one of least
-          // expected gold.
+          // Certain either way: of the certain plans, the one of least expected
+          // gold, as a search over whole gold finds it.
           "  the next attempt: solar materials 0/0/0 (grace/blessing/protection), "
           "special material on\n"
-          "  its expected gold spent, success or not: 1274.5\n"},
+          "  its expected gold spent, success or not: 1166.7\n"},
          {"After the attempt", "steps", "bracket"}},
         {{"--level", "16..18", "--solar", "1,2,0", "--budget", "15000", "--budget-curve", "--price",
           "grace=20", "--price", "blessing=50", "--price", "protection=150"},
