@@ -52,6 +52,17 @@ TEST(Echo, EscapesAndCuts) {
     EXPECT_EQ(Echo(std::string(80, 'y')), "'" + std::string(80, 'y') + "'");
 }
 
+TEST(EchoPath, ShowsAPathWholeWithItsSeparators) {
+    const std::string deep = "/home/" + std::string(120, 'd') + "/가격.txt";
+    EXPECT_EQ(EchoPath(deep), deep);
+    EXPECT_EQ(EchoPath("a\x01" "b"), R"(a\x01b)");
+#ifdef _WIN32  // the folder separator
+    EXPECT_EQ(EchoPath(R"(C:\가격\prices.txt)"), R"(C:\가격\prices.txt)");
+#else
+    EXPECT_EQ(EchoPath(R"(a\b)"), R"(a\\b)");
+#endif
+}
+
 TEST(WholeNumber, ReadsOrSaysWhy) {
     const struct {
         const char* text;
