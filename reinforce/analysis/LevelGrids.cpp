@@ -8,6 +8,7 @@
 #include "reinforce/Saturating.h"
 #include "reinforce/analysis/AttemptChain.h"
 #include "reinforce/analysis/BudgetLayout.h"
+#include "reinforce/analysis/HighFigure.h"
 
 namespace reinforce::analysis {
 
@@ -19,6 +20,9 @@ namespace {
 constexpr double kWorkPerLevel = 8e7;
 constexpr int kMostLevelsOfWork = 8;
 constexpr double kRungRatio = 1.19;
+// The high figure's dense work (HighFigureWork) in the plan's units: an
+// energy weighed for a move is done eight at a time, with little else to do.
+constexpr double kDenseWork = 0.125;
 constexpr std::size_t kRungsToADoubling = 4;
 
 // A level played buying the same counts on every attempt until the certain one.
@@ -33,8 +37,14 @@ LevelOdds Always(int gearSelection, const LevelState& start, const Prices& price
 
 LevelGrids::LevelGrids(int gearSelection, const Prices& prices,
                        std::vector<std::vector<LevelState>> levels,
-                       std::optional<int64_t> maxBudget, double effort)
-    : m_gear(gearSelection), m_prices(prices), m_maxBudget(maxBudget), m_effort(effort) {
+                       std::optional<int64_t> maxBudget, double effort, GridUse use,
+                       int64_t mostSteps)
+    : m_gear(gearSelection),
+      m_prices(prices),
+      m_maxBudget(maxBudget),
+      m_effort(effort),
+      m_use(use),
+      m_mostSteps(mostSteps) {
     m_levels.resize(levels.size());
     int64_t followingFirst = 0;
     int64_t followingSure = 0;
@@ -71,25 +81,31 @@ double LevelGrids::Allowance() const {
 
 double LevelGrids::Work(std::size_t level, int64_t width) const {
     const Level& at = m_levels[level];
-    const GoldGrid grid{width, true};
+    const bool dense = m_use == GridUse::HighFigure;
+    const GoldGrid grid{width, !dense};
     Outlook following;
     following.first = grid.Steps(at.followingFirst);
     following.sure = grid.Steps(at.followingSure);
     following.policy = following.sure;
     const int64_t top = m_maxBudget ? SatAdd(*m_maxBudget / width, 1) : kInt64Max;
     double work = 0.0;
-    for (const LevelState& way : at.ways)
-        work += BudgetLayout(m_gear, way, m_prices, at.frontier, grid, following, top).Work();
+    for (const LevelState& way : at.ways) {
+        const BudgetLayout layout(m_gear, way, m_prices, at.frontier, grid, following, top);
+        if (dense && !HighFigureFits(layout, m_mostSteps)) return INFINITY;
+        work += dense ? kDenseWork * HighFigureWork(layout) : layout.Work();
+    }
     return work;
 }
 
 LevelGrids::Ladder LevelGrids::LadderOf(std::size_t level) const {
     const Level& at = m_levels[level];
-    const int64_t span =
-        std::max<int64_t>(1, std::min(m_asked, SatAdd(at.worst, at.followingSure)));
+    int64_t span = std::max<int64_t>(1, std::min(m_asked, SatAdd(at.worst, at.followingSure)));
+    // The high figure's dense solve needs every attempt to cost a step or more.
+    const bool dense = m_use == GridUse::HighFigure;
+    if (dense) span = std::min(span, at.cheapest);
     Ladder ladder;
     for (int64_t width = 1;;) {
-        ladder.widths.push_back(width);
+        ladder.widths.push_back(dense ? std::min(width, span) : width);
         if (width >= span) break;
         // Near the 64-bit limit a coarser rung would not fit: the span ends the ladder.
         const double coarser = static_cast<double>(width) * kRungRatio;
@@ -134,13 +150,14 @@ std::size_t LevelGrids::FinestWithin(std::size_t level, Ladder& ladder, double w
 // rounding off for the work it adds, while the work stays within the allowance.
 std::vector<std::size_t> LevelGrids::Balance(std::vector<Ladder>& ladders) const {
     const std::size_t count = ladders.size();
-    const double share = Allowance() / 2.0 / static_cast<double>(count == 1 ? 1 : 2 * count);
+    const double share =
+        Allowance() / Roundings() / static_cast<double>(count == 1 ? 1 : 2 * count);
     std::vector<std::size_t> picks;
     std::vector<double> paid;
     double work = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
         picks.push_back(FinestWithin(i, ladders[i], share));
-        work += 2.0 * WorkAt(i, ladders[i], picks[i]);
+        work += Roundings() * WorkAt(i, ladders[i], picks[i]);
         paid.push_back(m_levels[i].attempts);
     }
     paid.front() += 1.0;  // the budget itself is read on the first level's grid
@@ -151,7 +168,7 @@ std::vector<std::size_t> LevelGrids::Balance(std::vector<Ladder>& ladders) const
             const std::size_t rung = picks[i];
             if (rung == 0) continue;
             const double added =
-                2.0 * (WorkAt(i, ladders[i], rung - 1) - WorkAt(i, ladders[i], rung));
+                Roundings() * (WorkAt(i, ladders[i], rung - 1) - WorkAt(i, ladders[i], rung));
             if (work + added > Allowance()) continue;
             const double saved = paid[i] * static_cast<double>(ladders[i].widths[rung] -
                                                                ladders[i].widths[rung - 1]);
@@ -163,7 +180,8 @@ std::vector<std::size_t> LevelGrids::Balance(std::vector<Ladder>& ladders) const
         }
         if (!finer) return picks;
         const std::size_t i = *finer;
-        work += 2.0 * (WorkAt(i, ladders[i], picks[i] - 1) - WorkAt(i, ladders[i], picks[i]));
+        work += Roundings() *
+                (WorkAt(i, ladders[i], picks[i] - 1) - WorkAt(i, ladders[i], picks[i]));
         --picks[i];
     }
 }
@@ -190,6 +208,7 @@ std::vector<int64_t> LevelGrids::Choose() const {
     const std::vector<std::size_t> picks = Balance(ladders);
     std::vector<int64_t> widths;
     for (std::size_t i = 0; i < picks.size(); ++i) widths.push_back(ladders[i].widths[picks[i]]);
+    if (m_use == GridUse::HighFigure) return widths;
     const std::vector<int64_t> exact = CoarsestExact();
     double least = 0.0;
     for (std::size_t i = 0; i < picks.size(); ++i)
@@ -200,6 +219,12 @@ std::vector<int64_t> LevelGrids::Choose() const {
     for (std::size_t i = 0; i < picks.size(); ++i)
         work += exact[i] >= widths[i] ? WorkAt(i, ladders[i], picks[i]) : Work(i, exact[i]);
     return work <= Allowance() ? exact : widths;
+}
+
+double LevelGrids::WorkOf(const std::vector<int64_t>& widths) const {
+    double work = 0.0;
+    for (std::size_t i = 0; i < widths.size(); ++i) work += Work(i, widths[i]);
+    return work;
 }
 
 bool LevelGrids::Exact(const std::vector<int64_t>& widths) const {
