@@ -15,6 +15,9 @@ using Row = BudgetLayout::Row;
 
 // Energies weighed together: a block's reads over a sweep stay in the cache.
 constexpr int64_t kEnergyBlock = 512;
+// An energy weighed for a move, in BudgetLayout::Work's units: done several
+// at a time, with little else to do.
+constexpr double kDenseWork = 0.2;
 
 // The energy a failing move adds, the same from every energy short of full.
 int64_t Gain(const Move& move) {
@@ -35,15 +38,13 @@ std::vector<int64_t> Weighed(const Row& row) {
     return weighed;
 }
 
-// How a row lies in the sweep: the energies it solves, [least, most], then up
-// to `read`, the most a move into it reads, which from full energy on
-// (kFullScale) hold the certain attempt's chance; `span` in all.
+// How a row lies in the sweep: the energies it solves, [least, most], and
+// the row its failing moves land in, unless at full energy.
 struct RowShape {
     int64_t least = 0;
     int64_t most = 0;
-    int64_t read = 0;
-    std::size_t landing = 0;  // the row its failing moves land in
-    std::size_t span = 0;
+    std::size_t landing = 0;
+    std::size_t span = 0;  // with kMoveReadPadding
 };
 
 // The sweep's shape: the gold it solves ([0, end): up to the start's held or
@@ -81,14 +82,9 @@ struct Shape {
             // A row no state reaches short of full energy solves none.
             row.least = energies.empty() ? kFullScale : energies.front();
             row.most = energies.empty() ? kFullScale - 1 : energies.back();
-            row.read = std::max(row.read, row.most);
             row.landing = std::min(i + 1, layoutRows.size() - 1);
-            int64_t gain = 0;
-            for (const Move& move : layoutRows[i].moves)
-                if (move.chance < kFullScale) gain = std::max(gain, Gain(move));
-            rows[row.landing].read = std::max(rows[row.landing].read, row.most + gain);
+            row.span = static_cast<std::size_t>(row.most - row.least + 1) + kMoveReadPadding;
         }
-        for (RowShape& row : rows) row.span = static_cast<std::size_t>(row.read - row.least + 1);
     }
 
     // The steps of gold it holds: the ring's and what follows a success.
@@ -107,6 +103,7 @@ struct DenseRow {
     RowShape shape;
     std::vector<double> slots;
     std::vector<int64_t> weighed;     // Weighed
+    std::vector<int64_t> gains;       // by move: Gain
     std::vector<std::size_t> active;  // by slot: the states its last step weighed
     std::size_t Active(int64_t h) const {
         return static_cast<std::size_t>(
@@ -123,6 +120,7 @@ public:
         // A success reads what follows it with at least the cheapest attempt paid.
         for (int64_t x = 0; x < m_shape.end - m_shape.cheapest; ++x)
             m_following.push_back(following.ChanceAt(x));
+        if (m_shape.end == 0) return;
         const std::vector<Row>& rows = layout.Rows();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             DenseRow row;
@@ -130,6 +128,7 @@ public:
             row.slots.assign(m_shape.ring * row.shape.span, 1.0);
             row.active.assign(m_shape.ring, 0);
             row.weighed = Weighed(rows[i]);
+            for (const Move& move : rows[i].moves) row.gains.push_back(Gain(move));
             m_rows.push_back(std::move(row));
         }
     }
@@ -167,37 +166,51 @@ private:
         DenseRow& landing = m_rows[row.shape.landing];
         const std::vector<Move>& moves = m_layout.Rows()[index].moves;
         const RowShape& shape = row.shape;
-        const auto full = static_cast<std::size_t>(std::max(kFullScale - shape.least, int64_t{0}));
         std::vector<std::size_t>& active = m_active;
         active.clear();
         for (int64_t h = from; h < to; ++h) {
-            double* slot = Slot(row, h);
             // Of what lies past the active states, only what the slot's last
             // step weighed is not 1 already.
+            double* slot = Slot(row, h);
             active.push_back(row.Active(h));
             std::size_t& last = row.active[static_cast<std::size_t>(h) % m_shape.ring];
             std::fill(slot + active.back(), slot + std::max(last, active.back()), 1.0);
             last = active.back();
-            std::fill(slot + std::min(full, shape.span), slot + shape.span, FullChance(h));
         }
         for (std::size_t block = 0; block < active.front(); block += kEnergyBlock)
             for (int64_t h = from; h < to; ++h) {
                 const std::size_t weighed = active[static_cast<std::size_t>(h - from)];
                 if (block >= weighed) break;
+                const std::size_t count = std::min<std::size_t>(kEnergyBlock, weighed - block);
                 double certain = 0.0;
                 m_reads.clear();
-                for (const Move& move : moves) {
+                for (std::size_t k = 0; k < moves.size(); ++k) {
+                    const Move& move = moves[k];
                     if (move.steps > h) break;
-                    const double success = m_following[static_cast<std::size_t>(h - move.steps)];
+                    const int64_t after = h - move.steps;
+                    const double success = m_following[static_cast<std::size_t>(after)];
                     if (move.chance >= kFullScale) {
                         certain = std::max(certain, success);
                         continue;
                     }
-                    const int64_t shift = shape.least + Gain(move) - landing.shape.least;
-                    m_reads.push_back({Slot(landing, h - move.steps) + block + shift,
-                                       move.success * success, move.failure});
+                    // The states from which a failure still lands short of full energy.
+                    const int64_t first = shape.least + static_cast<int64_t>(block);
+                    MoveRead read;
+                    read.add = move.success * success;
+                    read.times = move.failure;
+                    const int64_t gain = row.gains[k];
+                    read.reach = static_cast<std::size_t>(std::clamp<int64_t>(
+                        kFullScale - gain - first, 0, static_cast<int64_t>(count)));
+                    read.beyond = read.add + move.failure * FullChance(after);
+                    if (read.reach > 0)
+                        read.landing = Slot(landing, after) + (first + gain - landing.shape.least);
+                    m_reads.push_back(read);
                 }
-                const std::size_t count = std::min<std::size_t>(kEnergyBlock, weighed - block);
+                for (std::size_t k = m_reads.size(); k-- > 0;)
+                    m_reads[k].beyondOnward =
+                        k + 1 < m_reads.size()
+                            ? std::max(m_reads[k].beyond, m_reads[k + 1].beyondOnward)
+                            : m_reads[k].beyond;
                 MaxOfMoves(Slot(row, h) + block, count, certain, m_reads.data(), m_reads.size());
             }
     }
@@ -212,20 +225,22 @@ private:
 
 }  // namespace
 
-bool HighFigureFits(const BudgetLayout& layout, int64_t mostSteps) {
-    if (layout.Grid().roundUp) return false;
+bool HighFigureDense(const BudgetLayout& layout, int64_t mostSteps) {
+    if (layout.Grid().roundUp || layout.Rows().empty()) return false;
     for (const Row& row : layout.Rows())
         for (const Move& move : row.moves)
             if (move.steps < 1) return false;
-    return layout.Rows().empty() || Shape(layout).Held() <= static_cast<double>(mostSteps);
+    return Shape(layout).Held() <= static_cast<double>(mostSteps) &&
+           HighFigureWork(layout) < layout.Work();
 }
 
 double HighFigureWork(const BudgetLayout& layout) {
+    if (layout.Rows().empty() || Shape(layout).end == 0) return 0.0;
     double work = 0.0;
     for (const Row& row : layout.Rows())
         for (int64_t end : Weighed(row))
             work += static_cast<double>(end) * static_cast<double>(row.moves.size() + 1);
-    return work;
+    return kDenseWork * work;
 }
 
 Outlook HighFigureOutlook(const BudgetLayout& layout, const Outlook& following) {

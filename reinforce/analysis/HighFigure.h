@@ -13,15 +13,19 @@
 // on the same layout, to the last bits of rounding.
 namespace reinforce::analysis {
 
-// Whether a layout suits it: rounded down, every attempt at least a step,
-// holding no more than `mostSteps` steps of gold for its states.
-bool HighFigureFits(const BudgetLayout& layout, int64_t mostSteps);
+// Whether a layout is best solved densely: rounded down, every attempt at
+// least a step, holding no more than `mostSteps` steps of gold for its states,
+// and less work so than BudgetLevel's way (BudgetLayout::Work), which weighs
+// only the energies reached: far fewer on the lower levels, where each
+// failure adds much energy.
+bool HighFigureDense(const BudgetLayout& layout, int64_t mostSteps);
 
-// The work of its solve, in energies weighed for one move and one step.
+// The work of the dense solve, in BudgetLayout::Work's units.
 double HighFigureWork(const BudgetLayout& layout);
 
 // The outlook from the layout's start, as BudgetLevel::StartOutlook gives it;
-// the layout must fit, and `following` be what it was laid out with.
+// the layout must be one to solve densely, and `following` be what it was
+// laid out with.
 Outlook HighFigureOutlook(const BudgetLayout& layout, const Outlook& following);
 
 }  // namespace reinforce::analysis

@@ -20,9 +20,11 @@ namespace {
 constexpr double kWorkPerLevel = 8e7;
 constexpr int kMostLevelsOfWork = 8;
 constexpr double kRungRatio = 1.19;
-// The high figure's dense work (HighFigureWork) in the plan's units: an
-// energy weighed for a move is done eight at a time, with little else to do.
-constexpr double kDenseWork = 0.125;
+// The high figure's work is laid out at these fractions of a level's cheapest
+// attempt, about where its grids land, and read elsewhere as a power of the
+// width between them.
+constexpr int64_t kCoarseAnchor = 4;
+constexpr int64_t kFineAnchor = 32;
 constexpr std::size_t kRungsToADoubling = 4;
 
 // A level played buying the same counts on every attempt until the certain one.
@@ -72,6 +74,14 @@ LevelGrids::LevelGrids(int gearSelection, const Prices& prices,
         followingSure = SatAdd(followingSure, level.worst);
     }
     m_asked = std::min(followingSure, maxBudget.value_or(kInt64Max));
+    if (m_use == GridUse::HighFigure)
+        for (std::size_t i = 0; i < m_levels.size(); ++i) {
+            Anchors& anchors = m_levels[i].anchors;
+            anchors.coarse = std::max<int64_t>(1, m_levels[i].cheapest / kCoarseAnchor);
+            anchors.fine = std::max<int64_t>(1, m_levels[i].cheapest / kFineAnchor);
+            anchors.coarseWork = LaidOutWork(i, anchors.coarse);
+            anchors.fineWork = LaidOutWork(i, anchors.fine);
+        }
 }
 
 double LevelGrids::Allowance() const {
@@ -80,9 +90,19 @@ double LevelGrids::Allowance() const {
 }
 
 double LevelGrids::Work(std::size_t level, int64_t width) const {
+    if (m_use == GridUse::Plan) return LaidOutWork(level, width);
+    const Anchors& anchors = m_levels[level].anchors;
+    const double power = std::log(anchors.fineWork / std::max(anchors.coarseWork, 1.0)) /
+                         std::log(static_cast<double>(anchors.coarse) / anchors.fine);
+    return anchors.coarseWork *
+           std::pow(static_cast<double>(anchors.coarse) / static_cast<double>(width),
+                    std::isfinite(power) ? power : 1.0);
+}
+
+double LevelGrids::LaidOutWork(std::size_t level, int64_t width) const {
     const Level& at = m_levels[level];
-    const bool dense = m_use == GridUse::HighFigure;
-    const GoldGrid grid{width, !dense};
+    const bool high = m_use == GridUse::HighFigure;
+    const GoldGrid grid{width, !high};
     Outlook following;
     following.first = grid.Steps(at.followingFirst);
     following.sure = grid.Steps(at.followingSure);
@@ -91,8 +111,8 @@ double LevelGrids::Work(std::size_t level, int64_t width) const {
     double work = 0.0;
     for (const LevelState& way : at.ways) {
         const BudgetLayout layout(m_gear, way, m_prices, at.frontier, grid, following, top);
-        if (dense && !HighFigureFits(layout, m_mostSteps)) return INFINITY;
-        work += dense ? kDenseWork * HighFigureWork(layout) : layout.Work();
+        work += high && HighFigureDense(layout, m_mostSteps) ? HighFigureWork(layout)
+                                                             : layout.Work();
     }
     return work;
 }

@@ -12,8 +12,8 @@
 namespace reinforce::analysis {
 
 // What a level's grid is for: the plan, solved in both roundings
-// (BudgetLevel), or the high figure alone, solved densely (HighFigure) on a
-// grid of its own, finer for the same time.
+// (BudgetLevel), or the high figure alone, on a grid of its own, solved
+// densely where that is less work (HighFigureDense).
 enum class GridUse { Plan, HighFigure };
 
 // The gold grid each level of a budget solve is counted on. Each level is
@@ -46,6 +46,14 @@ public:
     bool Exact(const std::vector<int64_t>& widths) const;
 
 private:
+    // The work of a level's high figure laid out at two widths: laying a fine
+    // grid out takes about as long as solving the high figure on it.
+    struct Anchors {
+        int64_t coarse = 1;
+        int64_t fine = 1;
+        double coarseWork = 0.0;
+        double fineWork = 0.0;
+    };
     // What a level's grid is chosen from, over the ways it can start.
     struct Level {
         std::vector<LevelState> ways;
@@ -61,6 +69,7 @@ private:
         // The band of gold the levels following it need, from a chance to certainty.
         int64_t followingFirst = 0;
         int64_t followingSure = 0;
+        Anchors anchors;  // for the high figure
     };
     // A level's candidate widths, each about a fifth coarser than the one
     // before, up to one step for all the gold it holds (for the high figure,
@@ -71,9 +80,10 @@ private:
         std::vector<std::optional<double>> work;
     };
 
-    // The work of one rounding of a level on a grid; infinite where the
-    // high figure's dense solve would not fit in memory.
+    // The work of one rounding of a level on a grid: laid out for the plan,
+    // read from the anchors for the high figure.
     double Work(std::size_t level, int64_t width) const;
+    double LaidOutWork(std::size_t level, int64_t width) const;
     // The roundings solved on each grid.
     double Roundings() const { return m_use == GridUse::Plan ? 2.0 : 1.0; }
     Ladder LadderOf(std::size_t level) const;
@@ -89,7 +99,7 @@ private:
     int64_t m_asked = 0;  // the largest budget worth asking about
     double m_effort = 1.0;
     GridUse m_use = GridUse::Plan;
-    int64_t m_mostSteps = kMaxBudgetSteps;  // a dense solve holding more does not fit
+    int64_t m_mostSteps = kMaxBudgetSteps;  // a dense solve holding more is not tried
 };
 
 }  // namespace reinforce::analysis

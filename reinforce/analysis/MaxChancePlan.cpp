@@ -129,7 +129,7 @@ Outlook MaxChancePlan::HighOutlook(const LevelState& state) const {
     const int64_t top = TopAt(state.level, false);
     const BudgetLayout layout(start.gearSelection, state, start.prices,
                               SolarFrontier(state.level, start.prices), grid, following, top);
-    if (HighFigureFits(layout, m_request.mostSteps)) return HighFigureOutlook(layout, following);
+    if (HighFigureDense(layout, m_request.mostSteps)) return HighFigureOutlook(layout, following);
     return BudgetLevel(start.gearSelection, state, start.prices, grid, following, top,
                        m_request.mostSteps)
         .StartOutlook();
