@@ -98,13 +98,15 @@ struct Shape {
 
 // A row's chances in the ring. With h steps left only the energies below
 // `Active(h)` are weighed: from there on every state is certain, or holds less
-// gold than h (BudgetLayout's band) so that no state reads it, and it reads 1.
+// gold than h (BudgetLayout's band). Neither is read by a state still short of
+// certainty, which no move takes to certainty at once (that would make it
+// certain), nor by one the start can reach with h steps left, so what their
+// slots hold is never read where it counts.
 struct DenseRow {
     RowShape shape;
     std::vector<double> slots;
     std::vector<int64_t> weighed;     // Weighed
     std::vector<int64_t> gains;       // by move: Gain
-    std::vector<std::size_t> active;  // by slot: the states its last step weighed
     std::size_t Active(int64_t h) const {
         return static_cast<std::size_t>(
             std::partition_point(weighed.begin(), weighed.end(),
@@ -126,7 +128,6 @@ public:
             DenseRow row;
             row.shape = m_shape.rows[i];
             row.slots.assign(m_shape.ring * row.shape.span, 1.0);
-            row.active.assign(m_shape.ring, 0);
             row.weighed = Weighed(rows[i]);
             for (const Move& move : rows[i].moves) row.gains.push_back(Gain(move));
             m_rows.push_back(std::move(row));
@@ -168,15 +169,7 @@ private:
         const RowShape& shape = row.shape;
         std::vector<std::size_t>& active = m_active;
         active.clear();
-        for (int64_t h = from; h < to; ++h) {
-            // Of what lies past the active states, only what the slot's last
-            // step weighed is not 1 already.
-            double* slot = Slot(row, h);
-            active.push_back(row.Active(h));
-            std::size_t& last = row.active[static_cast<std::size_t>(h) % m_shape.ring];
-            std::fill(slot + active.back(), slot + std::max(last, active.back()), 1.0);
-            last = active.back();
-        }
+        for (int64_t h = from; h < to; ++h) active.push_back(row.Active(h));
         for (std::size_t block = 0; block < active.front(); block += kEnergyBlock)
             for (int64_t h = from; h < to; ++h) {
                 const std::size_t weighed = active[static_cast<std::size_t>(h - from)];
