@@ -100,21 +100,35 @@ double LevelGrids::Work(std::size_t level, int64_t width) const {
 }
 
 double LevelGrids::LaidOutWork(std::size_t level, int64_t width) const {
+    double work = 0.0;
+    for (const BudgetLayout& layout : Layouts(level, width))
+        work += m_use == GridUse::HighFigure && HighFigureDense(layout, m_mostSteps)
+                    ? HighFigureWork(layout)
+                    : layout.Work();
+    return work;
+}
+
+bool LevelGrids::Fits(std::size_t level, int64_t width) const {
+    for (const BudgetLayout& layout : Layouts(level, width))
+        if (!HighFigureDense(layout, m_mostSteps) && layout.HeldSteps() > m_mostSteps)
+            return false;
+    return true;
+}
+
+// A level's ways laid out on a grid, read in the rounding its use solves,
+// with what follows them known by its band alone.
+std::vector<BudgetLayout> LevelGrids::Layouts(std::size_t level, int64_t width) const {
     const Level& at = m_levels[level];
-    const bool high = m_use == GridUse::HighFigure;
-    const GoldGrid grid{width, !high};
+    const GoldGrid grid{width, m_use == GridUse::Plan};
     Outlook following;
     following.first = grid.Steps(at.followingFirst);
     following.sure = grid.Steps(at.followingSure);
     following.policy = following.sure;
     const int64_t top = m_maxBudget ? SatAdd(*m_maxBudget / width, 1) : kInt64Max;
-    double work = 0.0;
-    for (const LevelState& way : at.ways) {
-        const BudgetLayout layout(m_gear, way, m_prices, at.frontier, grid, following, top);
-        work += high && HighFigureDense(layout, m_mostSteps) ? HighFigureWork(layout)
-                                                             : layout.Work();
-    }
-    return work;
+    std::vector<BudgetLayout> layouts;
+    for (const LevelState& way : at.ways)
+        layouts.emplace_back(m_gear, way, m_prices, at.frontier, grid, following, top);
+    return layouts;
 }
 
 LevelGrids::Ladder LevelGrids::LadderOf(std::size_t level) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "reinforce/ReinforceRules.h"
+#include "reinforce/analysis/BudgetLayout.h"
 #include "reinforce/analysis/BudgetTypes.h"
 #include "reinforce/analysis/OddsTypes.h"
 #include "reinforce/analysis/SolarFrontier.h"
@@ -39,6 +40,8 @@ public:
     // the roundings solved (see Choose).
     double WorkOf(const std::vector<int64_t>& widths) const;
     double Allowance() const;
+    // Whether a level's solve on a grid holds no more steps of gold than it may.
+    bool Fits(std::size_t level, int64_t width) const;
 
     // Whether the levels solved on these widths answer exactly: each width
     // divides every cost of its level, and the width of the level after it,
@@ -84,6 +87,7 @@ private:
     // read from the anchors for the high figure.
     double Work(std::size_t level, int64_t width) const;
     double LaidOutWork(std::size_t level, int64_t width) const;
+    std::vector<BudgetLayout> Layouts(std::size_t level, int64_t width) const;
     // The roundings solved on each grid.
     double Roundings() const { return m_use == GridUse::Plan ? 2.0 : 1.0; }
     Ladder LadderOf(std::size_t level) const;

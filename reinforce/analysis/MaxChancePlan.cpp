@@ -156,15 +156,17 @@ void MaxChancePlan::ChooseGrids() {
     if (m_widths.empty()) m_widths = plan.Choose();
     m_exact = plan.Exact(m_widths);
     // Given widths are the high figure's too. Its own take the work its
-    // rounding would have taken on the plan's, in a thread beside the plan's,
-    // and are never coarser.
+    // rounding would have taken on the plan's, in a thread beside the plan's;
+    // where they would be no finer or would not fit in memory, the plan's.
     m_highWidths = m_widths;
-    if (!m_exact && !given)
-        m_highWidths =
-            grids(GridUse::HighFigure, m_request.effort * plan.WorkOf(m_widths) / plan.Allowance())
-                .Choose();
-    for (std::size_t i = 0; i < m_widths.size(); ++i)
-        m_highWidths[i] = std::min(m_highWidths[i], m_widths[i]);
+    if (!m_exact && !given) {
+        const LevelGrids high =
+            grids(GridUse::HighFigure, m_request.effort * plan.WorkOf(m_widths) / plan.Allowance());
+        m_highWidths = high.Choose();
+        for (std::size_t i = 0; i < m_widths.size(); ++i)
+            if (m_highWidths[i] >= m_widths[i] || !high.Fits(i, m_highWidths[i]))
+                m_highWidths[i] = m_widths[i];
+    }
     m_tops = TopsOf(m_widths);
     m_highTops = TopsOf(m_highWidths);
 }

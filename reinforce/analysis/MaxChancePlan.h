@@ -52,12 +52,14 @@ public:
                   std::vector<FixedPlanOdds> fixed, const SolveHooks& hooks);
 
     const BudgetRequest& Request() const { return m_request; }
-    SolveGrid Grid() const { return {m_widths, m_exact}; }
+    SolveGrid Grid() const { return {m_widths, m_exact, m_highWidths}; }
 
     // The coarsest of the levels' grids.
     int64_t GridWidth() const;
     // Gold per step at each level from the start's; the budget is read on the first.
     const std::vector<int64_t>& GridWidths() const { return m_widths; }
+    // The high figure's, each no coarser.
+    const std::vector<int64_t>& HighGridWidths() const { return m_highWidths; }
     bool Exact() const { return m_exact; }
     // The least budget from which the plan is certain to reach the target; exact
     // when Exact(), else at most one step of its level's grid per attempt above it.
