@@ -48,10 +48,9 @@ std::optional<int64_t> ParseGold(const QString& text) {
 // hold, or not a whole number of gold.
 QString BudgetRefusal(const QString& text) {
     std::string digits;
-    const bool bDigits = DropDigitGroups(text.trimmed().toStdString(), digits) &&
-                         !digits.empty() &&
-                         std::all_of(digits.begin(), digits.end(),
-                                     [](char c) { return c >= '0' && c <= '9'; });
+    const bool bDigits =
+        DropDigitGroups(text.trimmed().toStdString(), digits) && !digits.empty() &&
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (bDigits)
         return Utf8("예산 \"%1\": 너무 큽니다. %2골드 이하로 입력하세요.")
             .arg(text.trimmed(), GroupedText(std::numeric_limits<int64_t>::max()));

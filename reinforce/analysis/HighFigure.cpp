@@ -72,7 +72,8 @@ struct Shape {
             for (const Move& move : row.moves) {
                 longest = std::max(longest, move.steps);
                 cheapest = std::min(cheapest, move.steps);
-                if (move.chance < kFullScale) block = std::min(block, std::max<int64_t>(move.steps, 1));
+                if (move.chance < kFullScale)
+                    block = std::min(block, std::max<int64_t>(move.steps, 1));
             }
         ring = static_cast<std::size_t>(longest + block);
         rows.resize(layoutRows.size());
@@ -105,13 +106,12 @@ struct Shape {
 struct DenseRow {
     RowShape shape;
     std::vector<double> slots;
-    std::vector<int64_t> weighed;     // Weighed
-    std::vector<int64_t> gains;       // by move: Gain
+    std::vector<int64_t> weighed;  // Weighed
+    std::vector<int64_t> gains;    // by move: Gain
     std::size_t Active(int64_t h) const {
-        return static_cast<std::size_t>(
-            std::partition_point(weighed.begin(), weighed.end(),
-                                 [h](int64_t end) { return end > h; }) -
-            weighed.begin());
+        return static_cast<std::size_t>(std::partition_point(weighed.begin(), weighed.end(),
+                                                             [h](int64_t end) { return end > h; }) -
+                                        weighed.begin());
     }
 };
 
@@ -157,9 +157,8 @@ private:
     }
 
     double FullChance(int64_t h) const {
-        return h >= m_shape.fullSteps
-                   ? m_following[static_cast<std::size_t>(h - m_shape.fullSteps)]
-                   : 0.0;
+        return h >= m_shape.fullSteps ? m_following[static_cast<std::size_t>(h - m_shape.fullSteps)]
+                                      : 0.0;
     }
 
     void SolveRow(std::size_t index, int64_t from, int64_t to) {

@@ -110,8 +110,7 @@ double LevelGrids::LaidOutWork(std::size_t level, int64_t width) const {
 
 bool LevelGrids::Fits(std::size_t level, int64_t width) const {
     for (const BudgetLayout& layout : Layouts(level, width))
-        if (!HighFigureDense(layout, m_mostSteps) && layout.HeldSteps() > m_mostSteps)
-            return false;
+        if (!HighFigureDense(layout, m_mostSteps) && layout.HeldSteps() > m_mostSteps) return false;
     return true;
 }
 
@@ -214,8 +213,8 @@ std::vector<std::size_t> LevelGrids::Balance(std::vector<Ladder>& ladders) const
         }
         if (!finer) return picks;
         const std::size_t i = *finer;
-        work += Roundings() *
-                (WorkAt(i, ladders[i], picks[i] - 1) - WorkAt(i, ladders[i], picks[i]));
+        work +=
+            Roundings() * (WorkAt(i, ladders[i], picks[i] - 1) - WorkAt(i, ladders[i], picks[i]));
         --picks[i];
     }
 }

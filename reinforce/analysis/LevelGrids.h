@@ -30,8 +30,8 @@ public:
     // `effort` scales the allowance of work: 4 lets the solve take about four
     // times as long on finer grids.
     LevelGrids(int gearSelection, const Prices& prices, std::vector<std::vector<LevelState>> levels,
-               std::optional<int64_t> maxBudget, double effort = 1.0,
-               GridUse use = GridUse::Plan, int64_t mostSteps = kMaxBudgetSteps);
+               std::optional<int64_t> maxBudget, double effort = 1.0, GridUse use = GridUse::Plan,
+               int64_t mostSteps = kMaxBudgetSteps);
 
     // The gold per step of each level's grid.
     std::vector<int64_t> Choose() const;

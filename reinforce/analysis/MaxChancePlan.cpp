@@ -144,8 +144,7 @@ void MaxChancePlan::ChooseGrids() {
                 level == first ? m_request.range.first.state : FreshLevelState(level, false),
                 true));
         return LevelGrids(m_request.range.first.gearSelection, m_request.range.first.prices,
-                          std::move(levels), m_request.maxBudget, effort, use,
-                          m_request.mostSteps);
+                          std::move(levels), m_request.maxBudget, effort, use, m_request.mostSteps);
     };
     const LevelGrids plan = grids(GridUse::Plan, m_request.effort);
     m_leastGold = analysis::LeastGold(m_request);
@@ -390,9 +389,9 @@ PlanStep MaxChancePlan::StepFrom(const LevelState& state, int64_t goldLeft) {
         step = m_cached->Answer(state, goldLeft, m_exact);
     }
     if (!m_exact && !(state == solve->ways.front()))
-        step->chance.high =
-            std::max(step->chance.low, HighPast(m_cached && solve == &*m_cached ? *m_cached : m_first,
-                                                state, goldLeft));
+        step->chance.high = std::max(
+            step->chance.low,
+            HighPast(m_cached && solve == &*m_cached ? *m_cached : m_first, state, goldLeft));
     return *step;
 }
 
@@ -410,8 +409,9 @@ double MaxChancePlan::HighPast(LevelSolve& solve, const LevelState& state, int64
         // step's gold rounds up past it on the coarser one.
         int64_t top = m_tops[i];
         if (fine.first + static_cast<int64_t>(fine.chance.size()) < fine.sure)
-            top = std::min(top, SatMul(fine.first + static_cast<int64_t>(fine.chance.size()), width) /
-                                    grid.width);
+            top =
+                std::min(top, SatMul(fine.first + static_cast<int64_t>(fine.chance.size()), width) /
+                                  grid.width);
         const Outlook following = Regrid(fine, width, grid, top);
         for (const LevelState& way : solve.ways)
             solve.high.emplace_back(m_request.range.first.gearSelection, way,

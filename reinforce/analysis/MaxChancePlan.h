@@ -124,8 +124,7 @@ private:
     double HighPast(LevelSolve& solve, const LevelState& state, int64_t gold);
     // The high figures of every level after the first, from the target back,
     // then those of the first level's ways; nothing once `stop` is set.
-    std::vector<Outlook> SolveHighFigures(const std::atomic<bool>& stop,
-                                          std::atomic<int>& solved);
+    std::vector<Outlook> SolveHighFigures(const std::atomic<bool>& stop, std::atomic<int>& solved);
     Opening BestOpening(int64_t budget) const;
     void ChooseGrids();
     std::size_t IndexOf(int level) const;

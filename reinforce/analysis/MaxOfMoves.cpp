@@ -23,8 +23,8 @@ V Weigh(D d, V best, const MoveRead& move, std::size_t i) {
     const V chance =
         hn::MulAdd(hn::Set(d, move.times), hn::LoadU(d, move.landing + i), hn::Set(d, move.add));
     if (i + lanes <= move.reach) return hn::Max(best, chance);
-    return hn::Max(best, hn::IfThenElse(hn::FirstN(d, move.reach - i), chance,
-                                        hn::Set(d, move.beyond)));
+    return hn::Max(best,
+                   hn::IfThenElse(hn::FirstN(d, move.reach - i), chance, hn::Set(d, move.beyond)));
 }
 
 // Four vectors of states stay in registers while every move is weighed, so

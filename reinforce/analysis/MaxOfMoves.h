@@ -23,7 +23,6 @@ inline constexpr std::size_t kMoveReadPadding = 64;
 // out[i] = the largest of `floor` and every move's chance there, for i below
 // n, in the widest vectors the processor running it has; the moves come in
 // falling reach. The high figure spends nearly all its time here.
-void MaxOfMoves(double* out, std::size_t n, double floor, const MoveRead* moves,
-                std::size_t count);
+void MaxOfMoves(double* out, std::size_t n, double floor, const MoveRead* moves, std::size_t count);
 
 }  // namespace reinforce::analysis

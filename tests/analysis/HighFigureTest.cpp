@@ -34,15 +34,17 @@ TEST(HighFigure, GivesTheSparseSolvesFigures) {
         LevelState start;
         Prices prices;
         int64_t width;
-        int64_t top;         // steps held
+        int64_t top;          // steps held
         bool followingLevel;  // the next level's high figure follows, else the target
     } cases[] = {
         {"+23", kWeapon, FreshLevelState(23, false), MarketPrices(), 402, 876, false},
         {"+22 then +23", kWeapon, FreshLevelState(22, false), MarketPrices(), 800, 1001, true},
-        {"+15 midway, special", kWeapon, Midway(15, 2, 2500, true), MarketPrices(), 50, 1203, false},
+        {"+15 midway, special", kWeapon, Midway(15, 2, 2500, true), MarketPrices(), 50, 1203,
+         false},
         {"+17 dense prices", kWeapon, FreshLevelState(17, false), DensePrices(), 20, 2501, true},
         {"+12 armour", kArmour, FreshLevelState(12, false), MarketPrices(), 30, 1501, true},
-        {"+9 every budget", kWeapon, FreshLevelState(9, false), MarketPrices(), 40, kUnlimited, true},
+        {"+9 every budget", kWeapon, FreshLevelState(9, false), MarketPrices(), 40, kUnlimited,
+         true},
         // Certainty spans many turns of the ring of steps.
         {"+10 every budget, fine", kWeapon, FreshLevelState(10, false), MarketPrices(), 3,
          kUnlimited, false},
@@ -55,8 +57,8 @@ TEST(HighFigure, GivesTheSparseSolvesFigures) {
         const GoldGrid grid{c.width, false};
         const int level = c.start.level;
         const Outlook following =
-            c.followingLevel ? BudgetLevel(c.gear, FreshLevelState(level + 1, false), c.prices, grid,
-                                           TargetReached(), c.top, kMaxBudgetSteps)
+            c.followingLevel ? BudgetLevel(c.gear, FreshLevelState(level + 1, false), c.prices,
+                                           grid, TargetReached(), c.top, kMaxBudgetSteps)
                                    .StartOutlook()
                              : TargetReached();
         const BudgetLayout layout(c.gear, c.start, c.prices, SolarFrontier(level, c.prices), grid,
@@ -94,16 +96,16 @@ TEST(HighFigure, KernelWeighsEachMoveUpToItsReach) {
             moves.push_back(move);
         }
         for (std::size_t k = moves.size(); k-- > 0;)
-            moves[k].beyondOnward = std::max(
-                moves[k].beyond, k + 1 < moves.size() ? moves[k + 1].beyondOnward : 0.0);
+            moves[k].beyondOnward =
+                std::max(moves[k].beyond, k + 1 < moves.size() ? moves[k + 1].beyondOnward : 0.0);
         const double floor = 0.2;
         std::vector<double> out(n, -1.0);
         MaxOfMoves(out.data(), n, floor, moves.data(), moves.size());
         for (std::size_t i = 0; i < n; ++i) {
             double best = floor;
             for (const MoveRead& move : moves)
-                best = std::max(best, i < move.reach ? move.add + move.times * move.landing[i]
-                                                     : move.beyond);
+                best = std::max(
+                    best, i < move.reach ? move.add + move.times * move.landing[i] : move.beyond);
             EXPECT_NEAR(out[i], best, 1e-15) << "state " << i;
         }
     }

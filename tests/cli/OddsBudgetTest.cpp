@@ -255,8 +255,7 @@ TEST(OddsBudget, TextShowsEachSection) {
           "          budget   the max-chance plan ",
           "The max-chance plan counts gold in steps of ",
           "For the curve, the max-chance plan counts gold in steps of (gold, by level):\n  +16 ",
-          "  The high figure is solved on finer steps of ",
-          "  Its figures are a bracket: "},
+          "  The high figure is solved on finer steps of ", "  Its figures are a bracket: "},
          {}},
         // Gold for every path: the least expected gold, which spends least.
         {{"--level", "7", "--budget", "9223372036854775807"},
