@@ -235,12 +235,17 @@ std::vector<int64_t> LevelGrids::CoarsestExact() const {
 // balanced ones. A grid k times finer holds k times the steps, each with no
 // fewer states or moves, which rules most exact grids out before they are
 // laid out to be counted.
-std::vector<int64_t> LevelGrids::Choose() const {
+std::vector<int64_t> LevelGrids::Choose(double* chosenWork) const {
     std::vector<Ladder> ladders;
     for (std::size_t i = 0; i < m_levels.size(); ++i) ladders.push_back(LadderOf(i));
     const std::vector<std::size_t> picks = Balance(ladders);
     std::vector<int64_t> widths;
-    for (std::size_t i = 0; i < picks.size(); ++i) widths.push_back(ladders[i].widths[picks[i]]);
+    double balanced = 0.0;
+    for (std::size_t i = 0; i < picks.size(); ++i) {
+        widths.push_back(ladders[i].widths[picks[i]]);
+        balanced += WorkAt(i, ladders[i], picks[i]);
+    }
+    if (chosenWork) *chosenWork = balanced;
     if (m_use == GridUse::HighFigure) return widths;
     const std::vector<int64_t> exact = CoarsestExact();
     double least = 0.0;
@@ -251,13 +256,9 @@ std::vector<int64_t> LevelGrids::Choose() const {
     double work = 0.0;
     for (std::size_t i = 0; i < picks.size(); ++i)
         work += exact[i] >= widths[i] ? WorkAt(i, ladders[i], picks[i]) : Work(i, exact[i]);
-    return work <= Allowance() ? exact : widths;
-}
-
-double LevelGrids::WorkOf(const std::vector<int64_t>& widths) const {
-    double work = 0.0;
-    for (std::size_t i = 0; i < widths.size(); ++i) work += Work(i, widths[i]);
-    return work;
+    if (work > Allowance()) return widths;
+    if (chosenWork) *chosenWork = work;
+    return exact;
 }
 
 bool LevelGrids::Exact(const std::vector<int64_t>& widths) const {

@@ -33,12 +33,11 @@ public:
                std::optional<int64_t> maxBudget, double effort = 1.0, GridUse use = GridUse::Plan,
                int64_t mostSteps = kMaxBudgetSteps);
 
-    // The gold per step of each level's grid.
-    std::vector<int64_t> Choose() const;
+    // The gold per step of each level's grid, and the work of one rounding on
+    // them when asked.
+    std::vector<int64_t> Choose(double* chosenWork = nullptr) const;
 
-    // The work of one rounding on the given widths, and the allowance for all
-    // the roundings solved (see Choose).
-    double WorkOf(const std::vector<int64_t>& widths) const;
+    // The work all the roundings solved may take.
     double Allowance() const;
     // Whether a level's solve on a grid holds no more steps of gold than it may.
     bool Fits(std::size_t level, int64_t width) const;

@@ -152,7 +152,8 @@ void MaxChancePlan::ChooseGrids() {
     if (m_widths.empty() && m_request.goldGrid > 0)
         m_widths.assign(static_cast<std::size_t>(m_request.range.toLevel - first),
                         m_request.goldGrid);
-    if (m_widths.empty()) m_widths = plan.Choose();
+    double planWork = 0.0;
+    if (m_widths.empty()) m_widths = plan.Choose(&planWork);
     m_exact = plan.Exact(m_widths);
     // Given widths are the high figure's too. Its own take the work its
     // rounding would have taken on the plan's, in a thread beside the plan's;
@@ -160,7 +161,7 @@ void MaxChancePlan::ChooseGrids() {
     m_highWidths = m_widths;
     if (!m_exact && !given) {
         const LevelGrids high =
-            grids(GridUse::HighFigure, m_request.effort * plan.WorkOf(m_widths) / plan.Allowance());
+            grids(GridUse::HighFigure, m_request.effort * planWork / plan.Allowance());
         m_highWidths = high.Choose();
         for (std::size_t i = 0; i < m_widths.size(); ++i)
             if (m_highWidths[i] >= m_widths[i] || !high.Fits(i, m_highWidths[i]))
