@@ -104,8 +104,10 @@ that it is needed. The rules are those of the reinforcement page.
                            "follows":{"solar":..,"counts":..}|null,
                            "expectedGold":x|null},
                          "exact":bool,"goldGridWidths":[W,..],
+                         "highFigureGoldGridWidths":[W,..],
                          "precisionShortfall":"most-work"|"too-fine"|null}|null,
                        "budgetCurve":{"exact":bool,"goldGridWidths":[W,..],
+                         "highFigureGoldGridWidths":[W,..],
                          "points":[{"gold":G,
                            "maxChanceProbability":{"low":p,"high":p},
                            "bestProbability":{"low":p,"high":p}},..]}|null,
@@ -124,8 +126,9 @@ that it is needed. The rules are those of the reinforcement page.
                     by level from the first; none where the answer needed no
                     solve; the curve's its own): costs rounded up give the
                     low figure, which the plan reaches for real, down the
-                    high one, which no plan passes; exact when every step
-                    divides the costs. precisionShortfall says why the
+                    high one, which no plan passes, on steps of its own
+                    (highFigureGoldGridWidths, each no coarser); exact when
+                    every step divides the costs. precisionShortfall says why the
                     figures lie further apart than --precision asks: the
                     most work was done, or a finer solve would not fit in
                     memory (the figures are then the last one's that did). The

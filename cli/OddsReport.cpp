@@ -219,38 +219,48 @@ void PrintSure(std::ostream& out, int target, const SureBudgets& sure) {
     out << Format("  %-25s %s\n", "the least expected gold", GoldText(sure.policy).c_str());
 }
 
+// Gold steps, one width for all levels or a list by level, the rest of the
+// line started.
+void PrintWidths(std::ostream& out, int fromLevel, const std::vector<int64_t>& widths) {
+    constexpr std::size_t kLineWidth = 90;
+    if (std::all_of(widths.begin(), widths.end(), [&](int64_t w) { return w == widths.front(); })) {
+        out << widths.front() << " gold.\n";
+        return;
+    }
+    out << "(gold, by level):\n";
+    std::string line = " ";
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        const std::string step =
+            Format(" +%d %lld%s", fromLevel + static_cast<int>(i),
+                   static_cast<long long>(widths[i]), i + 1 < widths.size() ? "," : "");
+        if (line.size() + step.size() > kLineWidth) {
+            out << line << "\n";
+            line.erase(1);  // keeps the indent
+        }
+        line += step;
+    }
+    out << line << "\n";
+}
+
 // The gold steps the max-chance plan is solved on, and what they make of its figures.
 // Nothing when `settled`: every figure it gave is 0 % or 100 %, which no
 // rounding brackets.
 void PrintGrid(std::ostream& out, int fromLevel, const SolveGrid& grid, const char* what,
                bool settled) {
-    constexpr std::size_t kLineWidth = 90;
     if (settled) return;
-    const std::vector<int64_t>& widths = grid.widths;
     out << "\n" << what << " counts gold in steps of ";
-    if (std::all_of(widths.begin(), widths.end(), [&](int64_t w) { return w == widths.front(); })) {
-        out << widths.front() << " gold.\n";
-    } else {
-        out << "(gold, by level):\n";
-        std::string line = " ";
-        for (std::size_t i = 0; i < widths.size(); ++i) {
-            const std::string step =
-                Format(" +%d %lld%s", fromLevel + static_cast<int>(i),
-                       static_cast<long long>(widths[i]), i + 1 < widths.size() ? "," : "");
-            if (line.size() + step.size() > kLineWidth) {
-                out << line << "\n";
-                line.erase(1);  // keeps the indent
-            }
-            line += step;
-        }
-        out << line << "\n";
-    }
-    if (grid.exact)
+    PrintWidths(out, fromLevel, grid.widths);
+    if (grid.exact) {
         out << "  Its figures are exact: the steps divide every cost.\n";
-    else
-        out << "  Its figures are a bracket: costs rounded up to the steps give the low figure, "
-               "which the\n  plan reaches for real, and rounded down the high one, which no "
-               "plan passes.\n";
+        return;
+    }
+    out << "  Its figures are a bracket: costs rounded up to the steps give the low figure, "
+           "which the\n  plan reaches for real, and rounded down the high one, which no "
+           "plan passes.\n";
+    if (grid.highWidths != grid.widths) {
+        out << "  The high figure is solved on finer steps of ";
+        PrintWidths(out, fromLevel, grid.highWidths);
+    }
 }
 
 // Why the max chance's figures lie further apart than --precision asks.
@@ -368,6 +378,8 @@ void LevelJson(JsonWriter& json, const LevelOdds& level) {
 void GridJson(JsonWriter& json, const SolveGrid& grid) {
     json.Key("exact").Bool(grid.exact).Key("goldGridWidths").OpenArray();
     for (const int64_t width : grid.widths) json.Int(width);
+    json.Close().Key("highFigureGoldGridWidths").OpenArray();
+    for (const int64_t width : grid.highWidths) json.Int(width);
     json.Close();
 }
 

@@ -48,10 +48,9 @@ std::optional<int64_t> ParseGold(const QString& text) {
 // hold, or not a whole number of gold.
 QString BudgetRefusal(const QString& text) {
     std::string digits;
-    const bool bDigits = DropDigitGroups(text.trimmed().toStdString(), digits) &&
-                         !digits.empty() &&
-                         std::all_of(digits.begin(), digits.end(),
-                                     [](char c) { return c >= '0' && c <= '9'; });
+    const bool bDigits =
+        DropDigitGroups(text.trimmed().toStdString(), digits) && !digits.empty() &&
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (bDigits)
         return Utf8("예산 \"%1\": 너무 큽니다. %2골드 이하로 입력하세요.")
             .arg(text.trimmed(), GroupedText(std::numeric_limits<int64_t>::max()));
@@ -350,10 +349,13 @@ void BudgetPanel::Show(const Answer& answer) {
                                       : Utf8("더 시도하지 않음 (목표에 닿을 수 없음)"));
     m_pExpectedGold->setText(budget.expectedGold ? GoldText(*budget.expectedGold) : Utf8(kDash));
     const SolveGrid& grid = budget.grid;
-    const int64_t width =
-        grid.widths.empty() ? 1 : *std::max_element(grid.widths.begin(), grid.widths.end());
+    const auto coarsest = [](const std::vector<int64_t>& widths) {
+        return widths.empty() ? 1 : *std::max_element(widths.begin(), widths.end());
+    };
     m_pGrid->setText(grid.exact ? Utf8("1골드 단위와 같음 (정확)")
-                                : Utf8("%1골드 (범위로 표시)").arg(width));
+                                : Utf8("%1골드, 상한은 %2골드 단위 (범위로 표시)")
+                                      .arg(coarsest(grid.widths))
+                                      .arg(coarsest(grid.highWidths)));
 
     m_pNote->setText(StepNote(budget, setting));
     m_pNote->setVisible(!m_pNote->text().isEmpty());

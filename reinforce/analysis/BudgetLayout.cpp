@@ -202,6 +202,14 @@ std::pair<int64_t, int64_t> BudgetLayout::FollowingReads() const {
     return ReadsUpTo([](const Cell& cell) { return cell.held; });
 }
 
+int64_t BudgetLayout::HeldSteps() const {
+    const auto [least, most] = FollowingReads();
+    int64_t held = most - least;
+    for (const Row& row : m_rows)
+        for (const Cell& cell : row.cells) held = SatAdd(held, cell.held - cell.first);
+    return held;
+}
+
 template <class End>
 std::pair<int64_t, int64_t> BudgetLayout::ReadsUpTo(const End& end) const {
     int64_t least = kInt64Max;

@@ -81,6 +81,9 @@ public:
     // The gold left after an attempt at which the states read what follows a
     // success, [least, most).
     std::pair<int64_t, int64_t> FollowingReads() const;
+    // The steps of gold a solve on it holds: what follows a success over
+    // FollowingReads, and each state's band.
+    int64_t HeldSteps() const;
 
     Landing LandingOf(std::size_t rowIndex, int64_t energy, const Move& move) const;
     // The row holding a state, if the start can lead there.

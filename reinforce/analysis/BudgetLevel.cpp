@@ -131,13 +131,10 @@ BudgetLevel::View BudgetLevel::FullView() const {
 }
 
 void BudgetLevel::Allocate(int64_t mostSteps) {
+    if (m_layout.HeldSteps() > mostSteps)
+        throw std::invalid_argument("a gold grid of " + std::to_string(m_layout.Grid().width) +
+                                    " is too fine for these prices");
     const auto [least, most] = m_layout.FollowingReads();
-    const auto tooFine = [&] {
-        return std::invalid_argument("a gold grid of " + std::to_string(m_layout.Grid().width) +
-                                     " is too fine for these prices");
-    };
-    int64_t total = most - least;
-    if (total > mostSteps) throw tooFine();
     const std::vector<Row>& rows = m_layout.Rows();
     m_rows.resize(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -147,8 +144,6 @@ void BudgetLevel::Allocate(int64_t mostSteps) {
             row.offsets.push_back(offset);
             offset += static_cast<std::size_t>(cell.held - cell.first);
         }
-        total = SatAdd(total, static_cast<int64_t>(offset));
-        if (total > mostSteps) throw tooFine();
         row.choice.resize(offset);
         row.values.resize(rows[i].cells.size());
     }

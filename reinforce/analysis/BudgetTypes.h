@@ -40,10 +40,12 @@ struct BudgetRequest {
 
 // The gold grid a max-chance answer was solved on: the gold per step at each
 // level from the first, and whether the figures are exact (both roundings
-// agree). No widths where the answer needed no solve.
+// agree); the high figure's own, finer where the answer is not exact. No
+// widths where the answer needed no solve.
 struct SolveGrid {
     std::vector<int64_t> widths;
     bool exact = true;
+    std::vector<int64_t> highWidths;
     bool operator==(const SolveGrid&) const = default;
 };
 

@@ -8,6 +8,7 @@
 #include "reinforce/Saturating.h"
 #include "reinforce/analysis/AttemptChain.h"
 #include "reinforce/analysis/BudgetLayout.h"
+#include "reinforce/analysis/HighFigure.h"
 
 namespace reinforce::analysis {
 
@@ -19,6 +20,11 @@ namespace {
 constexpr double kWorkPerLevel = 8e7;
 constexpr int kMostLevelsOfWork = 8;
 constexpr double kRungRatio = 1.19;
+// The high figure's work is laid out at these fractions of a level's cheapest
+// attempt, about where its grids land, and read elsewhere as a power of the
+// width between them.
+constexpr int64_t kCoarseAnchor = 4;
+constexpr int64_t kFineAnchor = 32;
 constexpr std::size_t kRungsToADoubling = 4;
 
 // A level played buying the same counts on every attempt until the certain one.
@@ -33,8 +39,14 @@ LevelOdds Always(int gearSelection, const LevelState& start, const Prices& price
 
 LevelGrids::LevelGrids(int gearSelection, const Prices& prices,
                        std::vector<std::vector<LevelState>> levels,
-                       std::optional<int64_t> maxBudget, double effort)
-    : m_gear(gearSelection), m_prices(prices), m_maxBudget(maxBudget), m_effort(effort) {
+                       std::optional<int64_t> maxBudget, double effort, GridUse use,
+                       int64_t mostSteps)
+    : m_gear(gearSelection),
+      m_prices(prices),
+      m_maxBudget(maxBudget),
+      m_effort(effort),
+      m_use(use),
+      m_mostSteps(mostSteps) {
     m_levels.resize(levels.size());
     int64_t followingFirst = 0;
     int64_t followingSure = 0;
@@ -62,6 +74,14 @@ LevelGrids::LevelGrids(int gearSelection, const Prices& prices,
         followingSure = SatAdd(followingSure, level.worst);
     }
     m_asked = std::min(followingSure, maxBudget.value_or(kInt64Max));
+    if (m_use == GridUse::HighFigure)
+        for (std::size_t i = 0; i < m_levels.size(); ++i) {
+            Anchors& anchors = m_levels[i].anchors;
+            anchors.coarse = std::max<int64_t>(1, m_levels[i].cheapest / kCoarseAnchor);
+            anchors.fine = std::max<int64_t>(1, m_levels[i].cheapest / kFineAnchor);
+            anchors.coarseWork = LaidOutWork(i, anchors.coarse);
+            anchors.fineWork = LaidOutWork(i, anchors.fine);
+        }
 }
 
 double LevelGrids::Allowance() const {
@@ -70,26 +90,55 @@ double LevelGrids::Allowance() const {
 }
 
 double LevelGrids::Work(std::size_t level, int64_t width) const {
+    if (m_use == GridUse::Plan) return LaidOutWork(level, width);
+    const Anchors& anchors = m_levels[level].anchors;
+    const double power = std::log(anchors.fineWork / std::max(anchors.coarseWork, 1.0)) /
+                         std::log(static_cast<double>(anchors.coarse) / anchors.fine);
+    return anchors.coarseWork *
+           std::pow(static_cast<double>(anchors.coarse) / static_cast<double>(width),
+                    std::isfinite(power) ? power : 1.0);
+}
+
+double LevelGrids::LaidOutWork(std::size_t level, int64_t width) const {
+    double work = 0.0;
+    for (const BudgetLayout& layout : Layouts(level, width))
+        work += m_use == GridUse::HighFigure && HighFigureDense(layout, m_mostSteps)
+                    ? HighFigureWork(layout)
+                    : layout.Work();
+    return work;
+}
+
+bool LevelGrids::Fits(std::size_t level, int64_t width) const {
+    for (const BudgetLayout& layout : Layouts(level, width))
+        if (!HighFigureDense(layout, m_mostSteps) && layout.HeldSteps() > m_mostSteps) return false;
+    return true;
+}
+
+// A level's ways laid out on a grid, read in the rounding its use solves,
+// with what follows them known by its band alone.
+std::vector<BudgetLayout> LevelGrids::Layouts(std::size_t level, int64_t width) const {
     const Level& at = m_levels[level];
-    const GoldGrid grid{width, true};
+    const GoldGrid grid{width, m_use == GridUse::Plan};
     Outlook following;
     following.first = grid.Steps(at.followingFirst);
     following.sure = grid.Steps(at.followingSure);
     following.policy = following.sure;
     const int64_t top = m_maxBudget ? SatAdd(*m_maxBudget / width, 1) : kInt64Max;
-    double work = 0.0;
+    std::vector<BudgetLayout> layouts;
     for (const LevelState& way : at.ways)
-        work += BudgetLayout(m_gear, way, m_prices, at.frontier, grid, following, top).Work();
-    return work;
+        layouts.emplace_back(m_gear, way, m_prices, at.frontier, grid, following, top);
+    return layouts;
 }
 
 LevelGrids::Ladder LevelGrids::LadderOf(std::size_t level) const {
     const Level& at = m_levels[level];
-    const int64_t span =
-        std::max<int64_t>(1, std::min(m_asked, SatAdd(at.worst, at.followingSure)));
+    int64_t span = std::max<int64_t>(1, std::min(m_asked, SatAdd(at.worst, at.followingSure)));
+    // The high figure's dense solve needs every attempt to cost a step or more.
+    const bool dense = m_use == GridUse::HighFigure;
+    if (dense) span = std::min(span, at.cheapest);
     Ladder ladder;
     for (int64_t width = 1;;) {
-        ladder.widths.push_back(width);
+        ladder.widths.push_back(dense ? std::min(width, span) : width);
         if (width >= span) break;
         // Near the 64-bit limit a coarser rung would not fit: the span ends the ladder.
         const double coarser = static_cast<double>(width) * kRungRatio;
@@ -134,13 +183,14 @@ std::size_t LevelGrids::FinestWithin(std::size_t level, Ladder& ladder, double w
 // rounding off for the work it adds, while the work stays within the allowance.
 std::vector<std::size_t> LevelGrids::Balance(std::vector<Ladder>& ladders) const {
     const std::size_t count = ladders.size();
-    const double share = Allowance() / 2.0 / static_cast<double>(count == 1 ? 1 : 2 * count);
+    const double share =
+        Allowance() / Roundings() / static_cast<double>(count == 1 ? 1 : 2 * count);
     std::vector<std::size_t> picks;
     std::vector<double> paid;
     double work = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
         picks.push_back(FinestWithin(i, ladders[i], share));
-        work += 2.0 * WorkAt(i, ladders[i], picks[i]);
+        work += Roundings() * WorkAt(i, ladders[i], picks[i]);
         paid.push_back(m_levels[i].attempts);
     }
     paid.front() += 1.0;  // the budget itself is read on the first level's grid
@@ -151,7 +201,7 @@ std::vector<std::size_t> LevelGrids::Balance(std::vector<Ladder>& ladders) const
             const std::size_t rung = picks[i];
             if (rung == 0) continue;
             const double added =
-                2.0 * (WorkAt(i, ladders[i], rung - 1) - WorkAt(i, ladders[i], rung));
+                Roundings() * (WorkAt(i, ladders[i], rung - 1) - WorkAt(i, ladders[i], rung));
             if (work + added > Allowance()) continue;
             const double saved = paid[i] * static_cast<double>(ladders[i].widths[rung] -
                                                                ladders[i].widths[rung - 1]);
@@ -163,7 +213,8 @@ std::vector<std::size_t> LevelGrids::Balance(std::vector<Ladder>& ladders) const
         }
         if (!finer) return picks;
         const std::size_t i = *finer;
-        work += 2.0 * (WorkAt(i, ladders[i], picks[i] - 1) - WorkAt(i, ladders[i], picks[i]));
+        work +=
+            Roundings() * (WorkAt(i, ladders[i], picks[i] - 1) - WorkAt(i, ladders[i], picks[i]));
         --picks[i];
     }
 }
@@ -184,12 +235,18 @@ std::vector<int64_t> LevelGrids::CoarsestExact() const {
 // balanced ones. A grid k times finer holds k times the steps, each with no
 // fewer states or moves, which rules most exact grids out before they are
 // laid out to be counted.
-std::vector<int64_t> LevelGrids::Choose() const {
+std::vector<int64_t> LevelGrids::Choose(double* chosenWork) const {
     std::vector<Ladder> ladders;
     for (std::size_t i = 0; i < m_levels.size(); ++i) ladders.push_back(LadderOf(i));
     const std::vector<std::size_t> picks = Balance(ladders);
     std::vector<int64_t> widths;
-    for (std::size_t i = 0; i < picks.size(); ++i) widths.push_back(ladders[i].widths[picks[i]]);
+    double balanced = 0.0;
+    for (std::size_t i = 0; i < picks.size(); ++i) {
+        widths.push_back(ladders[i].widths[picks[i]]);
+        balanced += WorkAt(i, ladders[i], picks[i]);
+    }
+    if (chosenWork) *chosenWork = balanced;
+    if (m_use == GridUse::HighFigure) return widths;
     const std::vector<int64_t> exact = CoarsestExact();
     double least = 0.0;
     for (std::size_t i = 0; i < picks.size(); ++i)
@@ -199,7 +256,9 @@ std::vector<int64_t> LevelGrids::Choose() const {
     double work = 0.0;
     for (std::size_t i = 0; i < picks.size(); ++i)
         work += exact[i] >= widths[i] ? WorkAt(i, ladders[i], picks[i]) : Work(i, exact[i]);
-    return work <= Allowance() ? exact : widths;
+    if (work > Allowance()) return widths;
+    if (chosenWork) *chosenWork = work;
+    return exact;
 }
 
 bool LevelGrids::Exact(const std::vector<int64_t>& widths) const {

@@ -5,14 +5,21 @@
 #include <vector>
 
 #include "reinforce/ReinforceRules.h"
+#include "reinforce/analysis/BudgetLayout.h"
+#include "reinforce/analysis/BudgetTypes.h"
 #include "reinforce/analysis/OddsTypes.h"
 #include "reinforce/analysis/SolarFrontier.h"
 
 namespace reinforce::analysis {
 
+// What a level's grid is for: the plan, solved in both roundings
+// (BudgetLevel), or the high figure alone, on a grid of its own, solved
+// densely where that is less work (HighFigureDense).
+enum class GridUse { Plan, HighFigure };
+
 // The gold grid each level of a budget solve is counted on. Each level is
 // solved on its own grid within one allowance of work for them all. Where grids
-// that leave the answer exact fit in it (see Exact), those; else each level's
+// that leave the plan exact fit in it (see Exact), those; else each level's
 // width weighs how often its rounding is paid, about once an attempt, against
 // the work a finer grid adds: the states it reaches, the moves they weigh and
 // the gold they hold, counted on that grid.
@@ -23,10 +30,17 @@ public:
     // `effort` scales the allowance of work: 4 lets the solve take about four
     // times as long on finer grids.
     LevelGrids(int gearSelection, const Prices& prices, std::vector<std::vector<LevelState>> levels,
-               std::optional<int64_t> maxBudget, double effort = 1.0);
+               std::optional<int64_t> maxBudget, double effort = 1.0, GridUse use = GridUse::Plan,
+               int64_t mostSteps = kMaxBudgetSteps);
 
-    // The gold per step of each level's grid.
-    std::vector<int64_t> Choose() const;
+    // The gold per step of each level's grid, and the work of one rounding on
+    // them when asked.
+    std::vector<int64_t> Choose(double* chosenWork = nullptr) const;
+
+    // The work all the roundings solved may take.
+    double Allowance() const;
+    // Whether a level's solve on a grid holds no more steps of gold than it may.
+    bool Fits(std::size_t level, int64_t width) const;
 
     // Whether the levels solved on these widths answer exactly: each width
     // divides every cost of its level, and the width of the level after it,
@@ -34,6 +48,14 @@ public:
     bool Exact(const std::vector<int64_t>& widths) const;
 
 private:
+    // The work of a level's high figure laid out at two widths: laying a fine
+    // grid out takes about as long as solving the high figure on it.
+    struct Anchors {
+        int64_t coarse = 1;
+        int64_t fine = 1;
+        double coarseWork = 0.0;
+        double fineWork = 0.0;
+    };
     // What a level's grid is chosen from, over the ways it can start.
     struct Level {
         std::vector<LevelState> ways;
@@ -49,18 +71,24 @@ private:
         // The band of gold the levels following it need, from a chance to certainty.
         int64_t followingFirst = 0;
         int64_t followingSure = 0;
+        Anchors anchors;  // for the high figure
     };
     // A level's candidate widths, each about a fifth coarser than the one
-    // before, up to one step for all the gold it holds, and the work of each,
+    // before, up to one step for all the gold it holds (for the high figure,
+    // its cheapest attempt), and the work of each,
     // counted when first asked for.
     struct Ladder {
         std::vector<int64_t> widths;
         std::vector<std::optional<double>> work;
     };
 
-    double Allowance() const;
-    // The work of one rounding of a level on a grid.
+    // The work of one rounding of a level on a grid: laid out for the plan,
+    // read from the anchors for the high figure.
     double Work(std::size_t level, int64_t width) const;
+    double LaidOutWork(std::size_t level, int64_t width) const;
+    std::vector<BudgetLayout> Layouts(std::size_t level, int64_t width) const;
+    // The roundings solved on each grid.
+    double Roundings() const { return m_use == GridUse::Plan ? 2.0 : 1.0; }
     Ladder LadderOf(std::size_t level) const;
     double WorkAt(std::size_t level, Ladder& ladder, std::size_t rung) const;
     std::size_t FinestWithin(std::size_t level, Ladder& ladder, double work) const;
@@ -73,6 +101,8 @@ private:
     std::vector<Level> m_levels;
     int64_t m_asked = 0;  // the largest budget worth asking about
     double m_effort = 1.0;
+    GridUse m_use = GridUse::Plan;
+    int64_t m_mostSteps = kMaxBudgetSteps;  // a dense solve holding more is not tried
 };
 
 }  // namespace reinforce::analysis

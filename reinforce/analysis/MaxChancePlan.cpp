@@ -1,11 +1,14 @@
 #include "reinforce/analysis/MaxChancePlan.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <stdexcept>
 #include <utility>
 
 #include "reinforce/Saturating.h"
 #include "reinforce/analysis/FixedPlans.h"
+#include "reinforce/analysis/HighFigure.h"
 #include "reinforce/analysis/LevelGrids.h"
 #include "reinforce/analysis/LevelOdds.h"
 #include "reinforce/analysis/SameChance.h"
@@ -56,52 +59,126 @@ MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> 
     // Each level once or twice (both roundings), then the first level's ways.
     const double solves = static_cast<double>(levels) * (m_exact ? 1.0 : 2.0) + 1.0;
     double solved = 0.0;
-    const auto levelSolved = [&] {
-        if (hooks.progress) hooks.progress(++solved / solves);
+    std::atomic<int> highSolved = 0;
+    const auto report = [&] {
+        if (hooks.progress) hooks.progress((solved + highSolved) / solves);
         if (hooks.cancelled && hooks.cancelled()) throw SolveCancelled();
     };
-    for (bool roundUp : {true, false}) {
-        if (!roundUp && m_exact) break;
-        std::vector<Outlook>& fresh = roundUp ? m_lowFresh : m_highFresh;
-        fresh.assign(levels, Outlook{});
-        fresh.back() = TargetReached();
-        for (int level = request.range.toLevel - 1; level > first; --level) {
-            const Outlook following = FollowingOutlook(level, roundUp);
-            std::vector<Outlook> ways;
-            for (const LevelState& way : WaysFrom(FreshLevelState(level, false), true))
-                ways.push_back(BudgetLevel(request.range.first.gearSelection, way,
-                                           request.range.first.prices, GridAt(level, roundUp),
-                                           following, m_tops[IndexOf(level)], request.mostSteps)
-                                   .StartOutlook());
-            fresh[IndexOf(level) - 1] = BestOf(ways, m_tops[IndexOf(level)]);
-            levelSolved();
+    // The high figures in a thread of their own; whatever ends this early
+    // stops it and waits for it, for it reads this plan.
+    std::atomic<bool> stop = false;
+    std::future<std::vector<Outlook>> high;
+    if (!m_exact)
+        high = std::async(std::launch::async, [&] { return SolveHighFigures(stop, highSolved); });
+    struct Stopper {
+        std::atomic<bool>& stop;
+        std::future<std::vector<Outlook>>& high;
+        ~Stopper() {
+            stop = true;
+            if (high.valid()) high.wait();
         }
+    } stopper{stop, high};
+
+    m_lowFresh.assign(levels, Outlook{});
+    m_lowFresh.back() = TargetReached();
+    for (int level = request.range.toLevel - 1; level > first; --level) {
+        const Outlook following = FollowingOutlook(level, true);
+        std::vector<Outlook> ways;
+        for (const LevelState& way : WaysFrom(FreshLevelState(level, false), true))
+            ways.push_back(BudgetLevel(request.range.first.gearSelection, way,
+                                       request.range.first.prices, GridAt(level, true), following,
+                                       TopAt(level, true), request.mostSteps)
+                               .StartOutlook());
+        m_lowFresh[IndexOf(level) - 1] = BestOf(ways, TopAt(level, true));
+        ++solved;
+        report();
     }
     m_first = SolveLevel(request.range.first.state, true);
+    ++solved;
+    if (high.valid()) {
+        while (high.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) report();
+        m_first.highOutlooks = high.get();
+    }
     if (m_fixed.empty()) m_fixed = FixedPlansFrom(request);
     if (hooks.progress) hooks.progress(1.0);
 }
 
+std::vector<Outlook> MaxChancePlan::SolveHighFigures(const std::atomic<bool>& stop,
+                                                     std::atomic<int>& solved) {
+    const int first = m_request.range.first.state.level;
+    m_highFresh.assign(m_highWidths.size(), Outlook{});
+    m_highFresh.back() = TargetReached();
+    for (int level = m_request.range.toLevel - 1; level > first; --level) {
+        if (stop) return {};
+        std::vector<Outlook> ways;
+        for (const LevelState& way : WaysFrom(FreshLevelState(level, false), true))
+            ways.push_back(HighOutlook(way));
+        m_highFresh[IndexOf(level) - 1] = BestOf(ways, TopAt(level, false));
+        ++solved;
+    }
+    std::vector<Outlook> outlooks;
+    for (const LevelState& way : WaysFrom(m_request.range.first.state, true))
+        outlooks.push_back(HighOutlook(way));
+    return outlooks;
+}
+
+Outlook MaxChancePlan::HighOutlook(const LevelState& state) const {
+    const LevelRequest& start = m_request.range.first;
+    const Outlook following = FollowingOutlook(state.level, false);
+    const GoldGrid grid = GridAt(state.level, false);
+    const int64_t top = TopAt(state.level, false);
+    const BudgetLayout layout(start.gearSelection, state, start.prices,
+                              SolarFrontier(state.level, start.prices), grid, following, top);
+    if (HighFigureDense(layout, m_request.mostSteps)) return HighFigureOutlook(layout, following);
+    return BudgetLevel(start.gearSelection, state, start.prices, grid, following, top,
+                       m_request.mostSteps)
+        .StartOutlook();
+}
+
 void MaxChancePlan::ChooseGrids() {
     const int first = m_request.range.first.state.level;
-    std::vector<std::vector<LevelState>> levels;
-    for (int level = first; level < m_request.range.toLevel; ++level)
-        levels.push_back(WaysFrom(
-            level == first ? m_request.range.first.state : FreshLevelState(level, false), true));
-    const LevelGrids grids(m_request.range.first.gearSelection, m_request.range.first.prices,
-                           std::move(levels), m_request.maxBudget, m_request.effort);
+    const auto grids = [&](GridUse use, double effort) {
+        std::vector<std::vector<LevelState>> levels;
+        for (int level = first; level < m_request.range.toLevel; ++level)
+            levels.push_back(WaysFrom(
+                level == first ? m_request.range.first.state : FreshLevelState(level, false),
+                true));
+        return LevelGrids(m_request.range.first.gearSelection, m_request.range.first.prices,
+                          std::move(levels), m_request.maxBudget, effort, use, m_request.mostSteps);
+    };
+    const LevelGrids plan = grids(GridUse::Plan, m_request.effort);
     m_leastGold = analysis::LeastGold(m_request);
+    const bool given = !m_widths.empty() || m_request.goldGrid > 0;
     if (m_widths.empty() && m_request.goldGrid > 0)
         m_widths.assign(static_cast<std::size_t>(m_request.range.toLevel - first),
                         m_request.goldGrid);
-    if (m_widths.empty()) m_widths = grids.Choose();
-    m_exact = grids.Exact(m_widths);
-    // Each level holds the gold the one before it can read there.
-    m_tops.assign(m_widths.size(), kInt64Max);
-    if (m_request.maxBudget) m_tops.front() = SatAdd(*m_request.maxBudget / m_widths.front(), 1);
-    for (std::size_t i = 1; i < m_widths.size(); ++i)
-        if (m_tops[i - 1] < kInt64Max)
-            m_tops[i] = GoldGrid{m_widths[i], true}.Steps(SatMul(m_tops[i - 1], m_widths[i - 1]));
+    double planWork = 0.0;
+    if (m_widths.empty()) m_widths = plan.Choose(&planWork);
+    m_exact = plan.Exact(m_widths);
+    // Given widths are the high figure's too. Its own take the work its
+    // rounding would have taken on the plan's, in a thread beside the plan's;
+    // where they would be no finer or would not fit in memory, the plan's.
+    m_highWidths = m_widths;
+    if (!m_exact && !given) {
+        const LevelGrids high =
+            grids(GridUse::HighFigure, m_request.effort * planWork / plan.Allowance());
+        m_highWidths = high.Choose();
+        for (std::size_t i = 0; i < m_widths.size(); ++i)
+            if (m_highWidths[i] >= m_widths[i] || !high.Fits(i, m_highWidths[i]))
+                m_highWidths[i] = m_widths[i];
+    }
+    m_tops = TopsOf(m_widths);
+    m_highTops = TopsOf(m_highWidths);
+}
+
+// Each level holds the gold the one before it can read there.
+std::vector<int64_t> MaxChancePlan::TopsOf(const std::vector<int64_t>& widths) const {
+    std::vector<int64_t> tops(widths.size(), kInt64Max);
+    if (m_request.maxBudget) tops.front() = SatAdd(*m_request.maxBudget / widths.front(), 1);
+    for (std::size_t i = 1; i < widths.size(); ++i)
+        if (tops[i - 1] < kInt64Max)
+            tops[i] = GoldGrid{widths[i], true}.Steps(SatMul(tops[i - 1], widths[i - 1]));
+    return tops;
 }
 
 std::size_t MaxChancePlan::IndexOf(int level) const {
@@ -109,40 +186,41 @@ std::size_t MaxChancePlan::IndexOf(int level) const {
 }
 
 GoldGrid MaxChancePlan::GridAt(int level, bool roundUp) const {
-    return {m_widths[IndexOf(level)], roundUp};
+    return {(roundUp ? m_widths : m_highWidths)[IndexOf(level)], roundUp};
+}
+
+int64_t MaxChancePlan::TopAt(int level, bool roundUp) const {
+    return (roundUp ? m_tops : m_highTops)[IndexOf(level)];
 }
 
 // The outlook from the start of the level following `level`, on `level`'s grid.
 Outlook MaxChancePlan::FollowingOutlook(int level, bool roundUp) const {
     const std::size_t i = IndexOf(level);
     const Outlook& following = (roundUp ? m_lowFresh : m_highFresh)[i];
+    const std::vector<int64_t>& widths = roundUp ? m_widths : m_highWidths;
     // The target is reached on any grid.
-    const int64_t width = i + 1 < m_widths.size() ? m_widths[i + 1] : m_widths[i];
-    return Regrid(following, width, GridAt(level, roundUp), m_tops[i]);
+    const int64_t width = i + 1 < widths.size() ? widths[i + 1] : widths[i];
+    return Regrid(following, width, GridAt(level, roundUp), TopAt(level, roundUp));
 }
 
 MaxChancePlan::LevelSolve MaxChancePlan::SolveLevel(const LevelState& state, bool maySwitch) const {
     LevelSolve solve;
     solve.ways = WaysFrom(state, maySwitch);
-    const int64_t top = m_tops[IndexOf(state.level)];
+    solve.lowWidth = GridAt(state.level, true).width;
+    solve.highWidth = GridAt(state.level, false).width;
     const Outlook low = FollowingOutlook(state.level, true);
-    const Outlook high = m_exact ? Outlook{} : FollowingOutlook(state.level, false);
     for (const LevelState& way : solve.ways) {
         solve.low.emplace_back(m_request.range.first.gearSelection, way,
-                               m_request.range.first.prices, GridAt(state.level, true), low, top,
-                               m_request.mostSteps);
+                               m_request.range.first.prices, GridAt(state.level, true), low,
+                               TopAt(state.level, true), m_request.mostSteps);
         solve.lowOutlooks.push_back(solve.low.back().StartOutlook());
-        if (m_exact) continue;
-        solve.high.emplace_back(m_request.range.first.gearSelection, way,
-                                m_request.range.first.prices, GridAt(state.level, false), high, top,
-                                m_request.mostSteps);
-        solve.highOutlooks.push_back(solve.high.back().StartOutlook());
     }
     return solve;
 }
 
-std::optional<PlanStep> MaxChancePlan::LevelSolve::Answer(const LevelState& state, int64_t h,
+std::optional<PlanStep> MaxChancePlan::LevelSolve::Answer(const LevelState& state, int64_t gold,
                                                           bool exact) const {
+    const int64_t h = gold / lowWidth;
     std::size_t way = 0;
     LevelState at = state;
     const bool atStart = state == ways.front();
@@ -159,12 +237,11 @@ std::optional<PlanStep> MaxChancePlan::LevelSolve::Answer(const LevelState& stat
     // From the start the solve's own figure; elsewhere the sum along the plan.
     const double lowChance = atStart ? lowOutlooks[way].ChanceAt(h) : plan->chance;
     step.chance = {lowChance, lowChance};
-    if (!exact) {
-        const std::optional<StateAnswer> highest =
-            atStart ? StateAnswer{highOutlooks[WayAt(highOutlooks, h)].ChanceAt(h), 0.0, {}}
-                    : high[way].At(at.baseRate, at.artisanEnergy, h);
-        if (!highest) return std::nullopt;
-        step.chance.high = highest->chance;
+    if (!exact && atStart) {
+        // Each figure is summed its own way: where they meet, the last bits may cross.
+        const int64_t steps = gold / highWidth;
+        step.chance.high =
+            std::max(lowChance, highOutlooks[WayAt(highOutlooks, steps)].ChanceAt(steps));
     }
     step.attempt = plan->counts.has_value();
     step.counts = plan->counts.value_or(SolarCounts{});
@@ -219,7 +296,7 @@ MaxChancePlan::Opening MaxChancePlan::BestOpening(int64_t budget) const {
     const LevelRequest& start = m_request.range.first;
     const int level = start.state.level;
     const int64_t h = Steps(budget, level);
-    Opening best{*m_first.Answer(start.state, h, m_exact),
+    Opening best{*m_first.Answer(start.state, budget, m_exact),
                  m_first.lowOutlooks[WayAt(m_first.lowOutlooks, h)].GoldAt(h)};
     const int64_t width = m_widths.front();
     // The target is reached on any grid.
@@ -295,13 +372,62 @@ PlanStep MaxChancePlan::StepFrom(const LevelState& state, int64_t goldLeft) {
         m_request.range.first.gearSelection, state, m_request.range.first.prices, {}};
     if (const std::string problem = CheckLevelRequest(single); !problem.empty())
         throw std::invalid_argument(problem);
-    const int64_t h = Steps(goldLeft, state.level);
+    Steps(goldLeft, state.level);
+    std::optional<PlanStep> step;
+    const LevelSolve* solve = &m_first;
     if (state.level == m_request.range.first.state.level)
-        if (const std::optional<PlanStep> step = m_first.Answer(state, h, m_exact)) return *step;
-    if (m_cached && m_cached->ways.front().level == state.level)
-        if (const std::optional<PlanStep> step = m_cached->Answer(state, h, m_exact)) return *step;
-    m_cached = SolveLevel(state, IsFresh(state));
-    return *m_cached->Answer(state, h, m_exact);
+        step = m_first.Answer(state, goldLeft, m_exact);
+    if (!step && m_cached && m_cached->ways.front().level == state.level) {
+        solve = &*m_cached;
+        step = m_cached->Answer(state, goldLeft, m_exact);
+    }
+    if (!step) {
+        m_cached = SolveLevel(state, IsFresh(state));
+        if (!m_exact)
+            for (const LevelState& way : m_cached->ways)
+                m_cached->highOutlooks.push_back(HighOutlook(way));
+        solve = &*m_cached;
+        step = m_cached->Answer(state, goldLeft, m_exact);
+    }
+    if (!m_exact && !(state == solve->ways.front()))
+        step->chance.high = std::max(
+            step->chance.low,
+            HighPast(m_cached && solve == &*m_cached ? *m_cached : m_first, state, goldLeft));
+    return *step;
+}
+
+// From the solve's high figure on the plan's grid, coarser than its own but
+// solved once for every state of the level; from a state that solve does not
+// reach, a solve of its own.
+double MaxChancePlan::HighPast(LevelSolve& solve, const LevelState& state, int64_t gold) {
+    const int level = state.level;
+    const GoldGrid grid{solve.lowWidth, false};
+    const std::size_t i = IndexOf(level);
+    if (solve.high.empty()) {
+        const Outlook& fine = m_highFresh[i];
+        const int64_t width = i + 1 < m_highWidths.size() ? m_highWidths[i + 1] : m_highWidths[i];
+        // No more gold than the finer grid holds of what follows: its top
+        // step's gold rounds up past it on the coarser one.
+        int64_t top = m_tops[i];
+        if (fine.first + static_cast<int64_t>(fine.chance.size()) < fine.sure)
+            top =
+                std::min(top, SatMul(fine.first + static_cast<int64_t>(fine.chance.size()), width) /
+                                  grid.width);
+        const Outlook following = Regrid(fine, width, grid, top);
+        for (const LevelState& way : solve.ways)
+            solve.high.emplace_back(m_request.range.first.gearSelection, way,
+                                    m_request.range.first.prices, grid, following, top,
+                                    m_request.mostSteps);
+    }
+    for (std::size_t way = 0; way < solve.ways.size(); ++way) {
+        if (solve.ways[way].special != state.special) continue;
+        if (const std::optional<StateAnswer> high =
+                solve.high[way].At(state.baseRate, state.artisanEnergy, gold / grid.width))
+            return high->chance;
+    }
+    if (!m_highCached || !(m_highCached->first == state))
+        m_highCached.emplace(state, HighOutlook(state));
+    return m_highCached->second.ChanceAt(gold / GridAt(level, false).width);
 }
 
 }  // namespace reinforce::analysis

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "reinforce/analysis/BudgetLevel.h"
@@ -22,7 +24,8 @@ namespace reinforce::analysis {
 // the level's costs and its work (LevelGrids). The plan is solved with every
 // cost rounded up to its level's grid, so it fits for real and its chance is
 // at least the low figure; the same solve with costs rounded down gives the
-// high figure, which no plan can beat. A level reads the outlook of the
+// high figure, which no plan can beat. The high figure is solved on finer
+// grids of its own (HighFigure), in a thread beside the plan's. A level reads the outlook of the
 // following level at the gold rounded down to that level's grid for the low
 // figure and up for the high one. Where each width divides every cost of its
 // level and the following level's width (widths of 1 always do) the two agree and
@@ -49,12 +52,14 @@ public:
                   std::vector<FixedPlanOdds> fixed, const SolveHooks& hooks);
 
     const BudgetRequest& Request() const { return m_request; }
-    SolveGrid Grid() const { return {m_widths, m_exact}; }
+    SolveGrid Grid() const { return {m_widths, m_exact, m_highWidths}; }
 
     // The coarsest of the levels' grids.
     int64_t GridWidth() const;
     // Gold per step at each level from the start's; the budget is read on the first.
     const std::vector<int64_t>& GridWidths() const { return m_widths; }
+    // The high figure's, each no coarser.
+    const std::vector<int64_t>& HighGridWidths() const { return m_highWidths; }
     bool Exact() const { return m_exact; }
     // The least budget from which the plan is certain to reach the target; exact
     // when Exact(), else at most one step of its level's grid per attempt above it.
@@ -89,14 +94,21 @@ public:
     PlanStep StepFrom(const LevelState& state, int64_t goldLeft);
 
 private:
-    // The ways to start a level from a state, and each way's solve in both roundings.
+    // The ways to start a level from a state, the plan's solve of each (costs
+    // rounded up) and each way's outlook in both roundings, each on its grid.
     struct LevelSolve {
         std::vector<LevelState> ways;
         std::vector<BudgetLevel> low;
-        std::vector<BudgetLevel> high;
         std::vector<Outlook> lowOutlooks;
         std::vector<Outlook> highOutlooks;
-        std::optional<PlanStep> Answer(const LevelState& state, int64_t h, bool exact) const;
+        // The high figure's solve of each way on the plan's grid, for the
+        // states past the start; solved when first asked for.
+        std::vector<BudgetLevel> high;
+        int64_t lowWidth = 1;
+        int64_t highWidth = 1;
+        // The plan's step from a state with some gold left; the high figure
+        // only from the start (else the low one's).
+        std::optional<PlanStep> Answer(const LevelState& state, int64_t gold, bool exact) const;
     };
 
     // A first attempt and what the plan does after it.
@@ -106,10 +118,19 @@ private:
     };
 
     LevelSolve SolveLevel(const LevelState& state, bool maySwitch) const;
+    // The high figure from a state, on its own grid (HighFigure where it fits).
+    Outlook HighOutlook(const LevelState& state) const;
+    // The high figure from a state past a solve's start, with gold left.
+    double HighPast(LevelSolve& solve, const LevelState& state, int64_t gold);
+    // The high figures of every level after the first, from the target back,
+    // then those of the first level's ways; nothing once `stop` is set.
+    std::vector<Outlook> SolveHighFigures(const std::atomic<bool>& stop, std::atomic<int>& solved);
     Opening BestOpening(int64_t budget) const;
     void ChooseGrids();
     std::size_t IndexOf(int level) const;
     GoldGrid GridAt(int level, bool roundUp) const;
+    int64_t TopAt(int level, bool roundUp) const;
+    std::vector<int64_t> TopsOf(const std::vector<int64_t>& widths) const;
     Outlook FollowingOutlook(int level, bool roundUp) const;
     void RequireGold(int64_t gold) const;
     int64_t Steps(int64_t gold, int level) const;
@@ -117,6 +138,9 @@ private:
     BudgetRequest m_request;
     std::vector<int64_t> m_widths;  // by level from the start's
     bool m_exact = true;
+    // The high figure's grids, finer (HighFigure) where the widths were not given.
+    std::vector<int64_t> m_highWidths;
+    std::vector<int64_t> m_highTops;
     int64_t m_leastGold = 0;  // one cheapest attempt at each level
     // Gold steps held at each level: up to the largest budget asked about.
     std::vector<int64_t> m_tops;
@@ -127,6 +151,8 @@ private:
     LevelSolve m_first;
     std::vector<FixedPlanOdds> m_fixed;
     std::optional<LevelSolve> m_cached;  // the level StepFrom solved last
+    // The high figure StepFrom solved last from a state its solves do not reach.
+    std::optional<std::pair<LevelState, Outlook>> m_highCached;
 };
 
 }  // namespace reinforce::analysis

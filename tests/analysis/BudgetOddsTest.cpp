@@ -88,7 +88,7 @@ TEST(BudgetOdds, AnswerGathersEveryPlanAndTheMaxChancePlan) {
     EXPECT_EQ(answer.maxChance.chance, plan.Chance(budget));
     EXPECT_EQ(answer.maxChance.counts, plan.FirstStep(budget).counts);
     EXPECT_EQ(answer.expectedGold, plan.ExpectedGold(budget));
-    EXPECT_EQ(answer.grid, (SolveGrid{plan.GridWidths(), plan.Exact()}));
+    EXPECT_EQ(answer.grid, (SolveGrid{plan.GridWidths(), plan.Exact(), plan.HighGridWidths()}));
     request.range.first.choice = {SolarPlan::Max, {}};
     EXPECT_EQ(AnswerBudget(MaxChancePlan(request), budget).plans.size(), 3u);
 }
@@ -134,9 +134,10 @@ TEST(BudgetOdds, TheCheapestPathIsAnAttemptNotNoWay) {
         SCOPED_TRACE(c.name);
         int64_t least = 0;
         double firstTimes = 1.0;  // every level's first attempt succeeding
-        for (int level = c.request.range.first.state.level; level < c.request.range.toLevel; ++level) {
-            const int64_t cost =
-                AttemptCost(c.request.range.first.gearSelection, level, c.request.range.first.prices, {}, false);
+        for (int level = c.request.range.first.state.level; level < c.request.range.toLevel;
+             ++level) {
+            const int64_t cost = AttemptCost(c.request.range.first.gearSelection, level,
+                                             c.request.range.first.prices, {}, false);
             least += cost;
             firstTimes *=
                 static_cast<double>(SuccessChance(0, FreshLevelState(level, false).baseRate, 0)) /

@@ -100,6 +100,10 @@ void ExpectGrid(const QJsonObject& json, const SolveGrid& grid) {
     for (const QJsonValue& width : json["goldGridWidths"].toArray())
         widths.push_back(width.toInteger());
     EXPECT_EQ(widths, grid.widths);
+    std::vector<int64_t> highWidths;
+    for (const QJsonValue& width : json["highFigureGoldGridWidths"].toArray())
+        highWidths.push_back(width.toInteger());
+    EXPECT_EQ(highWidths, grid.highWidths);
 }
 
 // The request the command line below asks, built by hand.
@@ -240,8 +244,8 @@ TEST(OddsBudget, TextShowsEachSection) {
           "grace=20", "--price", "blessing=50", "--price", "protection=150"},
          {"  1/2/0 on every attempt    58.40%\n",
           "  the max-chance plan       70.40%, played as below\n"
-          "  the best any plan reaches 71.67%\n"
-          "  the least expected gold is as good as any plan to within 1.28 percentage points\n",
+          "  the best any plan reaches 70.91%\n"
+          "  the least expected gold is as good as any plan to within 0.51 percentage points\n",
           "    it is the first attempt of \"no solar material\",\n"
           "    whose chance here is known exactly and is the higher\n",
           "  After the attempt, ask again from where it leaves you: a failure with --base\n",
@@ -251,7 +255,7 @@ TEST(OddsBudget, TextShowsEachSection) {
           "          budget   the max-chance plan ",
           "The max-chance plan counts gold in steps of ",
           "For the curve, the max-chance plan counts gold in steps of (gold, by level):\n  +16 ",
-          "  Its figures are a bracket: "},
+          "  The high figure is solved on finer steps of ", "  Its figures are a bracket: "},
          {}},
         // Gold for every path: the least expected gold, which spends least.
         {{"--level", "7", "--budget", "9223372036854775807"},
@@ -391,8 +395,10 @@ TEST(OddsBudget, PrecisionShortOfMemorySaysSo) {
         << text.str();
     std::ostringstream json;
     PrintOddsJson(json, options, odds, short_);
-    EXPECT_NE(json.str().find(R"("goldGridWidths":[50],"precisionShortfall":"too-fine"})"),
+    EXPECT_NE(json.str().find(R"("goldGridWidths":[50],"highFigureGoldGridWidths":[)"),
               std::string::npos)
+        << json.str();
+    EXPECT_NE(json.str().find(R"(],"precisionShortfall":"too-fine"})"), std::string::npos)
         << json.str();
     std::ostringstream plainText;
     std::ostringstream plainJson;

@@ -1,0 +1,255 @@
+#include "reinforce/analysis/HighFigure.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "reinforce/ReinforceRules.h"
+#include "reinforce/analysis/MaxOfMoves.h"
+
+namespace reinforce::analysis {
+
+namespace {
+
+using Move = BudgetLayout::Move;
+using Row = BudgetLayout::Row;
+
+// Energies weighed together: a block's reads over a sweep stay in the cache.
+constexpr int64_t kEnergyBlock = 512;
+// An energy weighed for a move, in BudgetLayout::Work's units: done several
+// at a time, with little else to do.
+constexpr double kDenseWork = 0.2;
+
+// The energy a failing move adds, the same from every energy short of full.
+int64_t Gain(const Move& move) {
+    return EnergyAfterFailure(0, move.chance);
+}
+
+// By energy from a row's least: the most gold weighed there or at any energy
+// above, past which the states are certain or never read.
+std::vector<int64_t> Weighed(const Row& row) {
+    if (row.energies.empty()) return {};
+    const int64_t least = row.energies.front();
+    std::vector<int64_t> weighed(static_cast<std::size_t>(row.energies.back() - least + 1), 0);
+    for (std::size_t j = 0; j < row.cells.size(); ++j)
+        weighed[static_cast<std::size_t>(row.energies[j] - least)] =
+            std::min(row.cells[j].held, row.cells[j].sure);
+    for (std::size_t x = weighed.size() - 1; x-- > 0;)
+        weighed[x] = std::max(weighed[x], weighed[x + 1]);
+    return weighed;
+}
+
+// How a row lies in the sweep: the energies it solves, [least, most], and
+// the row its failing moves land in, unless at full energy.
+struct RowShape {
+    int64_t least = 0;
+    int64_t most = 0;
+    std::size_t landing = 0;
+    std::size_t span = 0;  // with kMoveReadPadding
+};
+
+// The sweep's shape: the gold it solves ([0, end): up to the start's held or
+// certain), the block of steps swept at once (the cheapest failing attempt),
+// and a ring of slots, a step each, long enough for the dearest attempt's reads.
+struct Shape {
+    int64_t end = 0;
+    int64_t block = 1;
+    int64_t cheapest = 0;  // steps of any attempt
+    int64_t fullSteps = 0;
+    std::size_t ring = 1;
+    std::vector<RowShape> rows;
+
+    explicit Shape(const BudgetLayout& layout) {
+        const std::vector<Row>& layoutRows = layout.Rows();
+        const BudgetLayout::Cell& start = layoutRows.front().cells.front();
+        end = std::min(start.held, start.sure);
+        // Nothing to solve where the start holds no gold between no chance and certainty.
+        if (end <= start.first) end = 0;
+        fullSteps = layout.Grid().Steps(layout.FullGold());
+        block = std::max<int64_t>(end, 1);
+        cheapest = fullSteps;
+        int64_t longest = 0;
+        for (const Row& row : layoutRows)
+            for (const Move& move : row.moves) {
+                longest = std::max(longest, move.steps);
+                cheapest = std::min(cheapest, move.steps);
+                if (move.chance < kFullScale)
+                    block = std::min(block, std::max<int64_t>(move.steps, 1));
+            }
+        ring = static_cast<std::size_t>(longest + block);
+        rows.resize(layoutRows.size());
+        for (std::size_t i = 0; i < layoutRows.size(); ++i) {
+            RowShape& row = rows[i];
+            const std::vector<int64_t>& energies = layoutRows[i].energies;
+            // A row no state reaches short of full energy solves none.
+            row.least = energies.empty() ? kFullScale : energies.front();
+            row.most = energies.empty() ? kFullScale - 1 : energies.back();
+            row.landing = std::min(i + 1, layoutRows.size() - 1);
+            row.span = static_cast<std::size_t>(row.most - row.least + 1) + kMoveReadPadding;
+        }
+    }
+
+    // The steps of gold it holds: the ring's and what follows a success.
+    double Held() const {
+        double held = static_cast<double>(end);
+        for (const RowShape& row : rows)
+            held += static_cast<double>(row.span) * static_cast<double>(ring);
+        return held;
+    }
+};
+
+// A row's chances in the ring. With h steps left only the energies below
+// `Active(h)` are weighed: from there on every state is certain, or holds less
+// gold than h (BudgetLayout's band). Neither is read by a state still short of
+// certainty, which no move takes to certainty at once (that would make it
+// certain), nor by one the start can reach with h steps left, so what their
+// slots hold is never read where it counts.
+struct DenseRow {
+    RowShape shape;
+    std::vector<double> slots;
+    std::vector<int64_t> weighed;  // Weighed
+    std::vector<int64_t> gains;    // by move: Gain
+    std::size_t Active(int64_t h) const {
+        return static_cast<std::size_t>(std::partition_point(weighed.begin(), weighed.end(),
+                                                             [h](int64_t end) { return end > h; }) -
+                                        weighed.begin());
+    }
+};
+
+class Sweep {
+public:
+    Sweep(const BudgetLayout& layout, const Outlook& following)
+        : m_layout(layout), m_shape(layout) {
+        // A success reads what follows it with at least the cheapest attempt paid.
+        for (int64_t x = 0; x < m_shape.end - m_shape.cheapest; ++x)
+            m_following.push_back(following.ChanceAt(x));
+        if (m_shape.end == 0) return;
+        const std::vector<Row>& rows = layout.Rows();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            DenseRow row;
+            row.shape = m_shape.rows[i];
+            row.slots.assign(m_shape.ring * row.shape.span, 1.0);
+            row.weighed = Weighed(rows[i]);
+            for (const Move& move : rows[i].moves) row.gains.push_back(Gain(move));
+            m_rows.push_back(std::move(row));
+        }
+    }
+
+    Outlook Solve() {
+        const BudgetLayout::Cell& start = m_layout.Rows().front().cells.front();
+        Outlook outlook;
+        outlook.first = start.first;
+        outlook.sure = start.sure;
+        outlook.policy = start.sure;
+        outlook.policyGold = start.policyGold;
+        for (int64_t from = 0; from < m_shape.end; from += m_shape.block) {
+            const int64_t to = std::min(from + m_shape.block, m_shape.end);
+            for (std::size_t i = 0; i < m_rows.size(); ++i) SolveRow(i, from, to);
+            for (int64_t h = std::max(from, start.first); h < to; ++h)
+                outlook.chance.push_back(Slot(m_rows.front(), h)[0]);
+        }
+        outlook.gold.assign(outlook.chance.size(), 0.0);
+        return outlook;
+    }
+
+private:
+    double* Slot(DenseRow& row, int64_t h) {
+        return row.slots.data() + static_cast<std::size_t>(h) % m_shape.ring * row.shape.span;
+    }
+
+    double FullChance(int64_t h) const {
+        return h >= m_shape.fullSteps ? m_following[static_cast<std::size_t>(h - m_shape.fullSteps)]
+                                      : 0.0;
+    }
+
+    void SolveRow(std::size_t index, int64_t from, int64_t to) {
+        DenseRow& row = m_rows[index];
+        DenseRow& landing = m_rows[row.shape.landing];
+        const std::vector<Move>& moves = m_layout.Rows()[index].moves;
+        const RowShape& shape = row.shape;
+        std::vector<std::size_t>& active = m_active;
+        active.clear();
+        for (int64_t h = from; h < to; ++h) active.push_back(row.Active(h));
+        for (std::size_t block = 0; block < active.front(); block += kEnergyBlock)
+            for (int64_t h = from; h < to; ++h) {
+                const std::size_t weighed = active[static_cast<std::size_t>(h - from)];
+                if (block >= weighed) break;
+                const std::size_t count = std::min<std::size_t>(kEnergyBlock, weighed - block);
+                double certain = 0.0;
+                m_reads.clear();
+                for (std::size_t k = 0; k < moves.size(); ++k) {
+                    const Move& move = moves[k];
+                    if (move.steps > h) break;
+                    const int64_t after = h - move.steps;
+                    const double success = m_following[static_cast<std::size_t>(after)];
+                    if (move.chance >= kFullScale) {
+                        certain = std::max(certain, success);
+                        continue;
+                    }
+                    // The states from which a failure still lands short of full energy.
+                    const int64_t first = shape.least + static_cast<int64_t>(block);
+                    MoveRead read;
+                    read.add = move.success * success;
+                    read.times = move.failure;
+                    const int64_t gain = row.gains[k];
+                    read.reach = static_cast<std::size_t>(std::clamp<int64_t>(
+                        kFullScale - gain - first, 0, static_cast<int64_t>(count)));
+                    read.beyond = read.add + move.failure * FullChance(after);
+                    if (read.reach > 0)
+                        read.landing = Slot(landing, after) + (first + gain - landing.shape.least);
+                    m_reads.push_back(read);
+                }
+                for (std::size_t k = m_reads.size(); k-- > 0;)
+                    m_reads[k].beyondOnward =
+                        k + 1 < m_reads.size()
+                            ? std::max(m_reads[k].beyond, m_reads[k + 1].beyondOnward)
+                            : m_reads[k].beyond;
+                MaxOfMoves(Slot(row, h) + block, count, certain, m_reads.data(), m_reads.size());
+            }
+    }
+
+    const BudgetLayout& m_layout;
+    Shape m_shape;
+    std::vector<double> m_following;
+    std::vector<DenseRow> m_rows;
+    std::vector<std::size_t> m_active;  // a row's Active for each step of a block
+    std::vector<MoveRead> m_reads;
+};
+
+}  // namespace
+
+bool HighFigureDense(const BudgetLayout& layout, int64_t mostSteps) {
+    if (layout.Grid().roundUp || layout.Rows().empty()) return false;
+    for (const Row& row : layout.Rows())
+        for (const Move& move : row.moves)
+            if (move.steps < 1) return false;
+    return Shape(layout).Held() <= static_cast<double>(mostSteps) &&
+           HighFigureWork(layout) < layout.Work();
+}
+
+double HighFigureWork(const BudgetLayout& layout) {
+    if (layout.Rows().empty() || Shape(layout).end == 0) return 0.0;
+    double work = 0.0;
+    for (const Row& row : layout.Rows())
+        for (int64_t end : Weighed(row))
+            work += static_cast<double>(end) * static_cast<double>(row.moves.size() + 1);
+    return kDenseWork * work;
+}
+
+Outlook HighFigureOutlook(const BudgetLayout& layout, const Outlook& following) {
+    if (layout.Rows().empty()) {
+        // From full energy: the certain attempt.
+        const BudgetLayout::Cell& full = layout.Full();
+        const int64_t steps = layout.Grid().Steps(layout.FullGold());
+        Outlook outlook;
+        outlook.first = full.first;
+        outlook.sure = full.sure;
+        outlook.policy = full.sure;
+        for (int64_t h = full.first; h < std::min(full.held, full.sure); ++h)
+            outlook.chance.push_back(following.ChanceAt(h - steps));
+        outlook.gold.assign(outlook.chance.size(), 0.0);
+        return outlook;
+    }
+    return Sweep(layout, following).Solve();
+}
+
+}  // namespace reinforce::analysis

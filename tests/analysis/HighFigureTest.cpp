@@ -1,0 +1,114 @@
+// The dense high figure against the solve that weighs each reached state on
+// its own (BudgetLevel, costs rounded down), and its kernel against a plain
+// loop.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "BudgetFixtures.h"
+#include "reinforce/analysis/BudgetLevel.h"
+#include "reinforce/analysis/HighFigure.h"
+#include "reinforce/analysis/LevelOdds.h"
+#include "reinforce/analysis/MaxOfMoves.h"
+#include "reinforce/analysis/SolarFrontier.h"
+
+using namespace reinforce;
+using namespace reinforce::analysis;
+
+namespace {
+
+constexpr int64_t kUnlimited = INT64_MAX;
+
+LevelState FullEnergy(int level) {
+    LevelState state = FreshLevelState(level, false);
+    state.artisanEnergy = kFullScale;
+    return state;
+}
+
+TEST(HighFigure, GivesTheSparseSolvesFigures) {
+    const struct {
+        const char* name;
+        int gear;
+        LevelState start;
+        Prices prices;
+        int64_t width;
+        int64_t top;          // steps held
+        bool followingLevel;  // the next level's high figure follows, else the target
+    } cases[] = {
+        {"+23", kWeapon, FreshLevelState(23, false), MarketPrices(), 402, 876, false},
+        {"+22 then +23", kWeapon, FreshLevelState(22, false), MarketPrices(), 800, 1001, true},
+        {"+15 midway, special", kWeapon, Midway(15, 2, 2500, true), MarketPrices(), 50, 1203,
+         false},
+        {"+17 dense prices", kWeapon, FreshLevelState(17, false), DensePrices(), 20, 2501, true},
+        {"+12 armour", kArmour, FreshLevelState(12, false), MarketPrices(), 30, 1501, true},
+        {"+9 every budget", kWeapon, FreshLevelState(9, false), MarketPrices(), 40, kUnlimited,
+         true},
+        // Certainty spans many turns of the ring of steps.
+        {"+10 every budget, fine", kWeapon, FreshLevelState(10, false), MarketPrices(), 3,
+         kUnlimited, false},
+        {"+7 at full energy", kWeapon, FullEnergy(7), MarketPrices(), 25, 400, true},
+        {"+20 short of one attempt", kWeapon, FreshLevelState(20, false), MarketPrices(), 500, 3,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GoldGrid grid{c.width, false};
+        const int level = c.start.level;
+        const Outlook following =
+            c.followingLevel ? BudgetLevel(c.gear, FreshLevelState(level + 1, false), c.prices,
+                                           grid, TargetReached(), c.top, kMaxBudgetSteps)
+                                   .StartOutlook()
+                             : TargetReached();
+        const BudgetLayout layout(c.gear, c.start, c.prices, SolarFrontier(level, c.prices), grid,
+                                  following, c.top);
+        const Outlook sparse =
+            BudgetLevel(c.gear, c.start, c.prices, grid, following, c.top, kMaxBudgetSteps)
+                .StartOutlook();
+        const Outlook dense = HighFigureOutlook(layout, following);
+        EXPECT_EQ(dense.first, sparse.first);
+        EXPECT_EQ(dense.sure, sparse.sure);
+        EXPECT_EQ(dense.policy, sparse.policy);
+        ASSERT_EQ(dense.chance.size(), sparse.chance.size());
+        EXPECT_EQ(dense.gold, std::vector<double>(dense.chance.size(), 0.0));
+        for (std::size_t h = 0; h < dense.chance.size(); ++h)
+            ASSERT_NEAR(dense.chance[h], sparse.chance[h], 1e-12) << "step " << sparse.first + h;
+    }
+}
+
+// Every move ends its reach somewhere else within and around the vectors,
+// so that each lands wholly, partly and not at all in some of them.
+TEST(HighFigure, KernelWeighsEachMoveUpToItsReach) {
+    for (const std::size_t n : {1u, 7u, 8u, 33u, 100u}) {
+        SCOPED_TRACE(n);
+        std::vector<double> landing(n + kMoveReadPadding);
+        for (std::size_t i = 0; i < landing.size(); ++i)
+            landing[i] = static_cast<double>((i * 37) % 101) / 101.0;
+        std::vector<MoveRead> moves;
+        for (std::size_t k = 0; k < 6; ++k) {
+            MoveRead move;
+            move.landing = landing.data() + k;
+            move.add = 0.05 * static_cast<double>(k);
+            move.times = 0.9 - 0.1 * static_cast<double>(k);
+            move.reach = n - std::min(n, k * n / 5);  // falling
+            move.beyond = 0.15 * static_cast<double>(k);
+            moves.push_back(move);
+        }
+        for (std::size_t k = moves.size(); k-- > 0;)
+            moves[k].beyondOnward =
+                std::max(moves[k].beyond, k + 1 < moves.size() ? moves[k + 1].beyondOnward : 0.0);
+        const double floor = 0.2;
+        std::vector<double> out(n, -1.0);
+        MaxOfMoves(out.data(), n, floor, moves.data(), moves.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            double best = floor;
+            for (const MoveRead& move : moves)
+                best = std::max(
+                    best, i < move.reach ? move.add + move.times * move.landing[i] : move.beyond);
+            EXPECT_NEAR(out[i], best, 1e-15) << "state " << i;
+        }
+    }
+}
+
+}  // namespace
