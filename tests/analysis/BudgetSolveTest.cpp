@@ -172,8 +172,11 @@ TEST(BudgetSolve, PreciseAnswersNarrowTheDefaultBracketAroundTheTruth) {
         {"+11 dense prices", Budget(FreshLevelState(11, false), 12, DensePrices())},
         {"+6 to +8", Budget(FreshLevelState(6, false), 8)},
         {"+8 to +10 armour midway", Budget(Midway(8, 1, 1395, true), 10, MarketPrices(), kArmour)},
+        // The high figure on finer steps of its own at +13.
+        {"+12 to +14 armour", Budget(FreshLevelState(12, false), 14, MarketPrices(), kArmour)},
     };
-    int exact = 0;  // precise answers on grids that divide every cost
+    int exact = 0;     // precise answers on grids that divide every cost
+    int ownSteps = 0;  // default answers whose high figure has finer steps of its own
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int64_t plain =
@@ -188,7 +191,9 @@ TEST(BudgetSolve, PreciseAnswersNarrowTheDefaultBracketAroundTheTruth) {
             BudgetQuestion question;
             question.request = c.request;
             question.budget = budget;
-            const ChanceBound fast = SolveBudget(question).answer->maxChance.chance;
+            const BudgetAnswer answer = *SolveBudget(question).answer;
+            const ChanceBound fast = answer.maxChance.chance;
+            ownSteps += answer.grid.highWidths != answer.grid.widths;
             question.precision = 1e-9;
             const BudgetAnswer precise = *SolveBudget(question).answer;
             const ChanceBound tight = precise.maxChance.chance;
@@ -206,6 +211,7 @@ TEST(BudgetSolve, PreciseAnswersNarrowTheDefaultBracketAroundTheTruth) {
         }
     }
     EXPECT_GT(exact, 0);
+    EXPECT_GT(ownSteps, 0);
 }
 
 // The least budget for a chance: the search over whole gold's lies within the
