@@ -134,7 +134,7 @@ public:
         }
     }
 
-    Outlook Solve() {
+    Outlook Solve(const std::atomic<bool>* stop) {
         const BudgetLayout::Cell& start = m_layout.Rows().front().cells.front();
         Outlook outlook;
         outlook.first = start.first;
@@ -142,6 +142,7 @@ public:
         outlook.policy = start.sure;
         outlook.policyGold = start.policyGold;
         for (int64_t from = 0; from < m_shape.end; from += m_shape.block) {
+            if (stop && *stop) break;
             const int64_t to = std::min(from + m_shape.block, m_shape.end);
             for (std::size_t i = 0; i < m_rows.size(); ++i) SolveRow(i, from, to);
             for (int64_t h = std::max(from, start.first); h < to; ++h)
@@ -235,7 +236,8 @@ double HighFigureWork(const BudgetLayout& layout) {
     return kDenseWork * work;
 }
 
-Outlook HighFigureOutlook(const BudgetLayout& layout, const Outlook& following) {
+Outlook HighFigureOutlook(const BudgetLayout& layout, const Outlook& following,
+                          const std::atomic<bool>* stop) {
     if (layout.Rows().empty()) {
         // From full energy: the certain attempt.
         const BudgetLayout::Cell& full = layout.Full();
@@ -249,7 +251,7 @@ Outlook HighFigureOutlook(const BudgetLayout& layout, const Outlook& following) 
         outlook.gold.assign(outlook.chance.size(), 0.0);
         return outlook;
     }
-    return Sweep(layout, following).Solve();
+    return Sweep(layout, following).Solve(stop);
 }
 
 }  // namespace reinforce::analysis

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "reinforce/analysis/BudgetLayout.h"
 #include "reinforce/analysis/BudgetOutlook.h"
 
@@ -25,7 +27,9 @@ double HighFigureWork(const BudgetLayout& layout);
 
 // The outlook from the layout's start, as BudgetLevel::StartOutlook gives it;
 // the layout must be one to solve densely, and `following` be what it was
-// laid out with.
-Outlook HighFigureOutlook(const BudgetLayout& layout, const Outlook& following);
+// laid out with. Once `stop` is set it ends within a block of steps, its
+// outlook unfinished.
+Outlook HighFigureOutlook(const BudgetLayout& layout, const Outlook& following,
+                          const std::atomic<bool>* stop = nullptr);
 
 }  // namespace reinforce::analysis

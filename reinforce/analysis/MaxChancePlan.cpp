@@ -109,27 +109,29 @@ std::vector<Outlook> MaxChancePlan::SolveHighFigures(const std::atomic<bool>& st
     m_highFresh.assign(m_highWidths.size(), Outlook{});
     m_highFresh.back() = TargetReached();
     for (int level = m_request.range.toLevel - 1; level > first; --level) {
-        if (stop) return {};
         std::vector<Outlook> ways;
         for (const LevelState& way : WaysFrom(FreshLevelState(level, false), true))
-            ways.push_back(HighOutlook(way));
+            ways.push_back(HighOutlook(way, &stop));
+        // Stopped: the outlooks may be unfinished, and nothing will read them.
+        if (stop) return {};
         m_highFresh[IndexOf(level) - 1] = BestOf(ways, TopAt(level, false));
         ++solved;
     }
     std::vector<Outlook> outlooks;
     for (const LevelState& way : WaysFrom(m_request.range.first.state, true))
-        outlooks.push_back(HighOutlook(way));
+        outlooks.push_back(HighOutlook(way, &stop));
     return outlooks;
 }
 
-Outlook MaxChancePlan::HighOutlook(const LevelState& state) const {
+Outlook MaxChancePlan::HighOutlook(const LevelState& state, const std::atomic<bool>* stop) const {
     const LevelRequest& start = m_request.range.first;
     const Outlook following = FollowingOutlook(state.level, false);
     const GoldGrid grid = GridAt(state.level, false);
     const int64_t top = TopAt(state.level, false);
     const BudgetLayout layout(start.gearSelection, state, start.prices,
                               SolarFrontier(state.level, start.prices), grid, following, top);
-    if (HighFigureDense(layout, m_request.mostSteps)) return HighFigureOutlook(layout, following);
+    if (HighFigureDense(layout, m_request.mostSteps))
+        return HighFigureOutlook(layout, following, stop);
     return BudgetLevel(start.gearSelection, state, start.prices, grid, following, top,
                        m_request.mostSteps)
         .StartOutlook();

@@ -118,8 +118,9 @@ private:
     };
 
     LevelSolve SolveLevel(const LevelState& state, bool maySwitch) const;
-    // The high figure from a state, on its own grid (HighFigure where it fits).
-    Outlook HighOutlook(const LevelState& state) const;
+    // The high figure from a state, on its own grid (HighFigure where it
+    // fits), unfinished once `stop` is set.
+    Outlook HighOutlook(const LevelState& state, const std::atomic<bool>* stop = nullptr) const;
     // The high figure from a state past a solve's start, with gold left.
     double HighPast(LevelSolve& solve, const LevelState& state, int64_t gold);
     // The high figures of every level after the first, from the target back,
