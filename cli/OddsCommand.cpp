@@ -127,12 +127,12 @@ that it is needed. The rules are those of the reinforcement page.
                     solve; the curve's its own): costs rounded up give the
                     low figure, which the plan reaches for real, down the
                     high one, which no plan passes, on steps of its own
-                    (highFigureGoldGridWidths, each no coarser); exact when
-                    every step divides the costs. precisionShortfall says why the
-                    figures lie further apart than --precision asks: the
-                    most work was done, or a finer solve would not fit in
-                    memory (the figures are then the last one's that did). The
-                    conventions: velmora --help.
+                    (highFigureGoldGridWidths, each no coarser); exact
+                    when every step divides the costs. precisionShortfall
+                    says why the figures lie further apart than
+                    --precision asks: the most work was done, or a finer
+                    solve would not fit in memory (the figures are then the
+                    last one's that did). The conventions: velmora --help.
   --help            this text
 
 Each option is given once unless it says it may be repeated; its value
