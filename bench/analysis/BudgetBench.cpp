@@ -9,9 +9,12 @@
 
 #include "BudgetFixtures.h"
 #include "Ratios.h"
+#include "reinforce/analysis/BudgetLevel.h"
+#include "reinforce/analysis/HighFigure.h"
 #include "reinforce/analysis/LevelOdds.h"
 #include "reinforce/analysis/MaxChancePlan.h"
 #include "reinforce/analysis/RangeOdds.h"
+#include "reinforce/analysis/SolarFrontier.h"
 
 using namespace reinforce;
 using namespace reinforce::analysis;
@@ -27,6 +30,9 @@ const std::vector<Ratio> kRatios = {
     {"MaxChance/+6..+25 every budget", "LeastExpectedGold/+6..+25"},
     {"MaxChance/+15 budget of 2 attempts", "LeastExpectedGold/+15"},
     {"StepFrom/+23 after a failure", "LeastExpectedGold/+23"},
+    {"HighFigure/+15 dense", "HighFigure/+15 sparse"},
+    {"HighFigure/+22 then +23 dense", "HighFigure/+22 then +23 sparse"},
+    {"HighFigure/+23 dense", "HighFigure/+23 sparse"},
 };
 
 namespace {
@@ -95,6 +101,40 @@ void StepFromAfterFailure(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(plan.StepFrom(after, left));
 }
 
+// One level's high figure on a fine grid, solved densely (HighFigure) or state
+// by state (BudgetLevel), what follows it the next level's or the target.
+void HighFigure(benchmark::State& state, int level, int64_t width, int64_t budget, bool dense,
+                bool followed) {
+    const GoldGrid grid{width, false};
+    const int64_t top = budget / width + 1;
+    const LevelState start = FreshLevelState(level, false);
+    const Outlook following =
+        followed ? BudgetLevel(kWeapon, FreshLevelState(level + 1, false), MarketPrices(), grid,
+                               TargetReached(), top, kMaxBudgetSteps)
+                       .StartOutlook()
+                 : TargetReached();
+    for (auto _ : state) {
+        if (dense) {
+            const BudgetLayout layout(kWeapon, start, MarketPrices(),
+                                      SolarFrontier(level, MarketPrices()), grid, following, top);
+            benchmark::DoNotOptimize(HighFigureOutlook(layout, following));
+        } else {
+            benchmark::DoNotOptimize(
+                BudgetLevel(kWeapon, start, MarketPrices(), grid, following, top, kMaxBudgetSteps)
+                    .StartOutlook());
+        }
+    }
+}
+
+void RegisterHighFigure(const std::string& name, int level, int64_t width, int64_t budget,
+                        bool followed) {
+    for (const bool dense : {true, false})
+        benchmark::RegisterBenchmark(
+            ("HighFigure/" + name + (dense ? " dense" : " sparse")).c_str(), HighFigure, level,
+            width, budget, dense, followed)
+            ->Unit(benchmark::kMillisecond);
+}
+
 // Both solves of the same levels, one after the other.
 void RegisterPair(const std::string& name, int from, int to, int gear = kWeapon) {
     benchmark::RegisterBenchmark(("LeastExpectedGold/" + name).c_str(), LeastExpectedGold, from, to,
@@ -118,6 +158,9 @@ const bool kRegistered = [] {
     RegisterPair("+15..+25", 15, 25);
     RegisterPair("+15..+25 armour", 15, 25, kArmour);
     RegisterPair("+6..+25", 6, 25);
+    RegisterHighFigure("+15", 15, 50, 60100, false);
+    RegisterHighFigure("+22 then +23", 22, 200, 800000, true);
+    RegisterHighFigure("+23", 23, 100, 351600, false);
     return true;
 }();
 

@@ -26,9 +26,9 @@ bool HighFigureDense(const BudgetLayout& layout, int64_t mostSteps);
 double HighFigureWork(const BudgetLayout& layout);
 
 // The outlook from the layout's start, as BudgetLevel::StartOutlook gives it;
-// the layout must be one to solve densely, and `following` be what it was
-// laid out with. Once `stop` is set it ends within a block of steps, its
-// outlook unfinished.
+// the layout must be rounded down with every attempt at least a step (as
+// HighFigureDense asks), and `following` be what it was laid out with. Once
+// `stop` is set it ends within a block of steps, its outlook unfinished.
 Outlook HighFigureOutlook(const BudgetLayout& layout, const Outlook& following,
                           const std::atomic<bool>* stop = nullptr);
 
