@@ -26,6 +26,9 @@ std::string ReadBasisPoints(std::string_view option, std::string_view text, int6
         std::string(option) + " is basis points (0 to 10000) or a percentage such as 27.90%, not " +
         Echo(text);
     if (!text.ends_with('%')) {
+        // Not digits: say both forms, for it may be a percentage without its sign.
+        if (text.empty() || text.find_first_not_of("+-0123456789") != std::string_view::npos)
+            return wanted;
         const std::string problem = ReadWholeNumber<int64_t>(text, 0, reinforce::kFullScale, bp);
         return problem.empty() ? problem : std::string(option) + ": " + problem;
     }
@@ -152,8 +155,8 @@ const Option<OddsArgs> kOddsOptions[] = {
     {"--budget", true, false,
      [](std::string_view value, OddsArgs& args) -> std::string {
          int64_t budget = 0;
-         if (std::string problem = ReadGroupedWholeNumber(
-                 value, 0, std::numeric_limits<int64_t>::max(), budget);
+         if (std::string problem =
+                 ReadGroupedWholeNumber(value, 0, std::numeric_limits<int64_t>::max(), budget);
              !problem.empty())
              return "--budget: " + problem;
          args.options.budget = budget;

@@ -60,6 +60,12 @@ TEST(OddsBudget, RefusesABadBudgetByName) {
         {{"--budget"}, "--budget needs a value"},
         {{"--budget-curve", "--budget-curve"}, "--budget-curve is given twice"},
         {{"--budget-curve=21"}, "--budget-curve takes no value"},
+        // A bare number is basis points; a fraction is a percentage without its sign.
+        {{"--budget", "9000", "--precision", "0.5"},
+         "--precision is basis points (0 to 10000) or a percentage such as 27.90%, not '0.5'"},
+        {{"--budget", "9000", "--sure", "x"},
+         "--sure is basis points (0 to 10000) or a percentage such as 27.90%, not 'x'"},
+        {{"--budget", "9000", "--sure", "20000"}, "--sure: '20000' is too large (at most 10000)"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"--level", "6"};
