@@ -218,22 +218,31 @@ private:
 
 }  // namespace
 
-bool HighFigureDense(const BudgetLayout& layout, int64_t mostSteps) {
-    if (layout.Grid().roundUp || layout.Rows().empty()) return false;
-    for (const Row& row : layout.Rows())
-        for (const Move& move : row.moves)
-            if (move.steps < 1) return false;
-    return Shape(layout).Held() <= static_cast<double>(mostSteps) &&
-           HighFigureWork(layout) < layout.Work();
-}
+namespace {
 
-double HighFigureWork(const BudgetLayout& layout) {
-    if (layout.Rows().empty() || Shape(layout).end == 0) return 0.0;
+double DenseWork(const BudgetLayout& layout, const Shape& shape) {
+    if (shape.end == 0) return 0.0;
     double work = 0.0;
     for (const Row& row : layout.Rows())
         for (int64_t end : Weighed(row))
             work += static_cast<double>(end) * static_cast<double>(row.moves.size() + 1);
     return kDenseWork * work;
+}
+
+}  // namespace
+
+bool HighFigureDense(const BudgetLayout& layout, int64_t mostSteps) {
+    if (layout.Grid().roundUp || layout.Rows().empty()) return false;
+    for (const Row& row : layout.Rows())
+        for (const Move& move : row.moves)
+            if (move.steps < 1) return false;
+    const Shape shape(layout);
+    return shape.Held() <= static_cast<double>(mostSteps) &&
+           DenseWork(layout, shape) < layout.Work();
+}
+
+double HighFigureWork(const BudgetLayout& layout) {
+    return layout.Rows().empty() ? 0.0 : DenseWork(layout, Shape(layout));
 }
 
 Outlook HighFigureOutlook(const BudgetLayout& layout, const Outlook& following,
