@@ -10,7 +10,7 @@
 #include "BudgetFixtures.h"
 #include "Ratios.h"
 #include "reinforce/analysis/BudgetLevel.h"
-#include "reinforce/analysis/HighFigure.h"
+#include "reinforce/analysis/DenseFigure.h"
 #include "reinforce/analysis/LevelOdds.h"
 #include "reinforce/analysis/MaxChancePlan.h"
 #include "reinforce/analysis/RangeOdds.h"
@@ -101,7 +101,7 @@ void StepFromAfterFailure(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(plan.StepFrom(after, left));
 }
 
-// One level's high figure on a fine grid, solved densely (HighFigure) or state
+// One level's high figure on a fine grid, solved densely (DenseFigure) or state
 // by state (BudgetLevel), what follows it the next level's or the target.
 void HighFigure(benchmark::State& state, int level, int64_t width, int64_t budget, bool dense,
                 bool followed) {
@@ -117,7 +117,7 @@ void HighFigure(benchmark::State& state, int level, int64_t width, int64_t budge
         if (dense) {
             const BudgetLayout layout(kWeapon, start, MarketPrices(),
                                       SolarFrontier(level, MarketPrices()), grid, following, top);
-            benchmark::DoNotOptimize(HighFigureOutlook(layout, following));
+            benchmark::DoNotOptimize(SolveDenseFigure(layout, following));
         } else {
             benchmark::DoNotOptimize(
                 BudgetLevel(kWeapon, start, MarketPrices(), grid, following, top, kMaxBudgetSteps)

@@ -8,7 +8,7 @@
 #include "reinforce/Saturating.h"
 #include "reinforce/analysis/AttemptChain.h"
 #include "reinforce/analysis/BudgetLayout.h"
-#include "reinforce/analysis/HighFigure.h"
+#include "reinforce/analysis/DenseFigure.h"
 
 namespace reinforce::analysis {
 
@@ -102,15 +102,15 @@ double LevelGrids::Work(std::size_t level, int64_t width) const {
 double LevelGrids::LaidOutWork(std::size_t level, int64_t width) const {
     double work = 0.0;
     for (const BudgetLayout& layout : Layouts(level, width))
-        work += m_use == GridUse::HighFigure && HighFigureDense(layout, m_mostSteps)
-                    ? HighFigureWork(layout)
+        work += m_use == GridUse::HighFigure && WorthSolvingDensely(layout, m_mostSteps)
+                    ? DenseFigureWork(layout)
                     : layout.Work();
     return work;
 }
 
 bool LevelGrids::Fits(std::size_t level, int64_t width) const {
     for (const BudgetLayout& layout : Layouts(level, width))
-        if (!HighFigureDense(layout, m_mostSteps) && layout.HeldSteps() > m_mostSteps) return false;
+        if (!WorthSolvingDensely(layout, m_mostSteps) && layout.HeldSteps() > m_mostSteps) return false;
     return true;
 }
 

@@ -14,7 +14,7 @@ namespace reinforce::analysis {
 
 // What a level's grid is for: the plan, solved in both roundings
 // (BudgetLevel), or the high figure alone, on a grid of its own, solved
-// densely where that is less work (HighFigureDense).
+// densely where that is less work (WorthSolvingDensely).
 enum class GridUse { Plan, HighFigure };
 
 // The gold grid each level of a budget solve is counted on. Each level is

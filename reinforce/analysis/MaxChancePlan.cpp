@@ -8,7 +8,7 @@
 
 #include "reinforce/Saturating.h"
 #include "reinforce/analysis/FixedPlans.h"
-#include "reinforce/analysis/HighFigure.h"
+#include "reinforce/analysis/DenseFigure.h"
 #include "reinforce/analysis/LevelGrids.h"
 #include "reinforce/analysis/LevelOdds.h"
 #include "reinforce/analysis/SameChance.h"
@@ -130,8 +130,8 @@ Outlook MaxChancePlan::HighOutlook(const LevelState& state, const std::atomic<bo
     const int64_t top = TopAt(state.level, false);
     const BudgetLayout layout(start.gearSelection, state, start.prices,
                               SolarFrontier(state.level, start.prices), grid, following, top);
-    if (HighFigureDense(layout, m_request.mostSteps))
-        return HighFigureOutlook(layout, following, stop);
+    if (WorthSolvingDensely(layout, m_request.mostSteps))
+        return SolveDenseFigure(layout, following, std::nullopt, stop).outlook;
     return BudgetLevel(start.gearSelection, state, start.prices, grid, following, top,
                        m_request.mostSteps)
         .StartOutlook();

@@ -25,7 +25,7 @@ namespace reinforce::analysis {
 // cost rounded up to its level's grid, so it fits for real and its chance is
 // at least the low figure; the same solve with costs rounded down gives the
 // high figure, which no plan can beat. The high figure is solved on finer
-// grids of its own (HighFigure), in a thread beside the plan's. A level reads the outlook of the
+// grids of its own (DenseFigure), in a thread beside the plan's. A level reads the outlook of the
 // following level at the gold rounded down to that level's grid for the low
 // figure and up for the high one. Where each width divides every cost of its
 // level and the following level's width (widths of 1 always do) the two agree and
@@ -118,7 +118,7 @@ private:
     };
 
     LevelSolve SolveLevel(const LevelState& state, bool maySwitch) const;
-    // The high figure from a state, on its own grid (HighFigure where it
+    // The high figure from a state, on its own grid (DenseFigure where it
     // fits), unfinished once `stop` is set.
     Outlook HighOutlook(const LevelState& state, const std::atomic<bool>* stop = nullptr) const;
     // The high figure from a state past a solve's start, with gold left.
@@ -139,7 +139,7 @@ private:
     BudgetRequest m_request;
     std::vector<int64_t> m_widths;  // by level from the start's
     bool m_exact = true;
-    // The high figure's grids, finer (HighFigure) where the widths were not given.
+    // The high figure's grids, finer (DenseFigure) where the widths were not given.
     std::vector<int64_t> m_highWidths;
     std::vector<int64_t> m_highTops;
     int64_t m_leastGold = 0;  // one cheapest attempt at each level

@@ -1,9 +1,10 @@
-#include "reinforce/analysis/HighFigure.h"
+#include "reinforce/analysis/DenseFigure.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "reinforce/ReinforceRules.h"
+#include "reinforce/Saturating.h"
 #include "reinforce/analysis/MaxOfMoves.h"
 
 namespace reinforce::analysis {
@@ -118,7 +119,7 @@ struct DenseRow {
 class Sweep {
 public:
     Sweep(const BudgetLayout& layout, const Outlook& following)
-        : m_layout(layout), m_shape(layout) {
+        : m_layout(layout), m_shape(layout), m_followingSure(following.sure) {
         // A success reads what follows it with at least the cheapest attempt paid.
         for (int64_t x = 0; x < m_shape.end - m_shape.cheapest; ++x)
             m_following.push_back(following.ChanceAt(x));
@@ -134,9 +135,10 @@ public:
         }
     }
 
-    Outlook Solve(const std::atomic<bool>* stop) {
+    DenseFigure Solve(std::optional<int64_t> firstAt, const std::atomic<bool>* stop) {
         const BudgetLayout::Cell& start = m_layout.Rows().front().cells.front();
-        Outlook outlook;
+        DenseFigure figure;
+        Outlook& outlook = figure.outlook;
         outlook.first = start.first;
         outlook.sure = start.sure;
         outlook.policy = start.sure;
@@ -147,12 +149,50 @@ public:
             for (std::size_t i = 0; i < m_rows.size(); ++i) SolveRow(i, from, to);
             for (int64_t h = std::max(from, start.first); h < to; ++h)
                 outlook.chance.push_back(Slot(m_rows.front(), h)[0]);
+            if (firstAt && *firstAt >= from && *firstAt < to) figure.first = FirstAt(*firstAt);
         }
         outlook.gold.assign(outlook.chance.size(), 0.0);
-        return outlook;
+        if (firstAt && *firstAt >= m_shape.end && !(stop && *stop))
+            figure.first = SureFirst(*firstAt);
+        return figure;
     }
 
 private:
+    // The start's best attempt with h steps left, h in the block just solved.
+    std::optional<SolarCounts> FirstAt(int64_t h) {
+        const std::vector<Move>& moves = m_layout.Rows().front().moves;
+        std::optional<SolarCounts> first;
+        double best = 0.0;
+        for (std::size_t k = 0; k < moves.size() && moves[k].steps <= h; ++k) {
+            const double success = m_following[static_cast<std::size_t>(h - moves[k].steps)];
+            double chance = success;
+            if (moves[k].chance < kFullScale) {
+                const MoveRead read = ReadOf(0, k, h, m_rows.front().shape.least, 1);
+                chance = read.reach > 0 ? read.add + read.times * read.landing[0] : read.beyond;
+            }
+            if (chance > best) {
+                best = chance;
+                first = moves[k].counts;
+            }
+        }
+        return first;
+    }
+
+    // Past the gold the sweep solved the start is certain: the cheapest
+    // attempt that keeps it so.
+    std::optional<SolarCounts> SureFirst(int64_t h) const {
+        const Row& row = m_layout.Rows().front();
+        for (const Move& move : row.moves) {
+            const int64_t sure =
+                move.chance >= kFullScale
+                    ? SatAdd(move.steps, m_followingSure)
+                    : SatAdd(move.steps,
+                             m_layout.LandingOf(0, row.energies.front(), move).cell->sure);
+            if (sure <= h) return move.counts;
+        }
+        return std::nullopt;
+    }
+
     double* Slot(DenseRow& row, int64_t h) {
         return row.slots.data() + static_cast<std::size_t>(h) % m_shape.ring * row.shape.span;
     }
@@ -162,9 +202,28 @@ private:
                                       : 0.0;
     }
 
+    // A failing move of a row weighed with h steps left from `count` states
+    // from the energy `first`.
+    MoveRead ReadOf(std::size_t index, std::size_t k, int64_t h, int64_t first,
+                    std::size_t count) {
+        DenseRow& landing = m_rows[m_rows[index].shape.landing];
+        const Move& move = m_layout.Rows()[index].moves[k];
+        const int64_t after = h - move.steps;
+        MoveRead read;
+        read.add = move.success * m_following[static_cast<std::size_t>(after)];
+        read.times = move.failure;
+        // The states from which a failure still lands short of full energy.
+        const int64_t gain = m_rows[index].gains[k];
+        read.reach = static_cast<std::size_t>(
+            std::clamp<int64_t>(kFullScale - gain - first, 0, static_cast<int64_t>(count)));
+        read.beyond = read.add + move.failure * FullChance(after);
+        if (read.reach > 0)
+            read.landing = Slot(landing, after) + (first + gain - landing.shape.least);
+        return read;
+    }
+
     void SolveRow(std::size_t index, int64_t from, int64_t to) {
         DenseRow& row = m_rows[index];
-        DenseRow& landing = m_rows[row.shape.landing];
         const std::vector<Move>& moves = m_layout.Rows()[index].moves;
         const RowShape& shape = row.shape;
         std::vector<std::size_t>& active = m_active;
@@ -180,24 +239,12 @@ private:
                 for (std::size_t k = 0; k < moves.size(); ++k) {
                     const Move& move = moves[k];
                     if (move.steps > h) break;
-                    const int64_t after = h - move.steps;
-                    const double success = m_following[static_cast<std::size_t>(after)];
-                    if (move.chance >= kFullScale) {
-                        certain = std::max(certain, success);
-                        continue;
-                    }
-                    // The states from which a failure still lands short of full energy.
-                    const int64_t first = shape.least + static_cast<int64_t>(block);
-                    MoveRead read;
-                    read.add = move.success * success;
-                    read.times = move.failure;
-                    const int64_t gain = row.gains[k];
-                    read.reach = static_cast<std::size_t>(std::clamp<int64_t>(
-                        kFullScale - gain - first, 0, static_cast<int64_t>(count)));
-                    read.beyond = read.add + move.failure * FullChance(after);
-                    if (read.reach > 0)
-                        read.landing = Slot(landing, after) + (first + gain - landing.shape.least);
-                    m_reads.push_back(read);
+                    if (move.chance >= kFullScale)
+                        certain = std::max(
+                            certain, m_following[static_cast<std::size_t>(h - move.steps)]);
+                    else
+                        m_reads.push_back(ReadOf(index, k, h,
+                                                 shape.least + static_cast<int64_t>(block), count));
                 }
                 for (std::size_t k = m_reads.size(); k-- > 0;)
                     m_reads[k].beyondOnward =
@@ -210,6 +257,7 @@ private:
 
     const BudgetLayout& m_layout;
     Shape m_shape;
+    int64_t m_followingSure = 0;
     std::vector<double> m_following;
     std::vector<DenseRow> m_rows;
     std::vector<std::size_t> m_active;  // a row's Active for each step of a block
@@ -231,8 +279,8 @@ double DenseWork(const BudgetLayout& layout, const Shape& shape) {
 
 }  // namespace
 
-bool HighFigureDense(const BudgetLayout& layout, int64_t mostSteps) {
-    if (layout.Grid().roundUp || layout.Rows().empty()) return false;
+bool WorthSolvingDensely(const BudgetLayout& layout, int64_t mostSteps) {
+    if (layout.Rows().empty()) return false;
     for (const Row& row : layout.Rows())
         for (const Move& move : row.moves)
             if (move.steps < 1) return false;
@@ -241,26 +289,26 @@ bool HighFigureDense(const BudgetLayout& layout, int64_t mostSteps) {
            DenseWork(layout, shape) < layout.Work();
 }
 
-double HighFigureWork(const BudgetLayout& layout) {
+double DenseFigureWork(const BudgetLayout& layout) {
     return layout.Rows().empty() ? 0.0 : DenseWork(layout, Shape(layout));
 }
 
-Outlook HighFigureOutlook(const BudgetLayout& layout, const Outlook& following,
-                          const std::atomic<bool>* stop) {
-    if (layout.Rows().empty()) {
-        // From full energy: the certain attempt.
-        const BudgetLayout::Cell& full = layout.Full();
-        const int64_t steps = layout.Grid().Steps(layout.FullGold());
-        Outlook outlook;
-        outlook.first = full.first;
-        outlook.sure = full.sure;
-        outlook.policy = full.sure;
-        for (int64_t h = full.first; h < std::min(full.held, full.sure); ++h)
-            outlook.chance.push_back(following.ChanceAt(h - steps));
-        outlook.gold.assign(outlook.chance.size(), 0.0);
-        return outlook;
-    }
-    return Sweep(layout, following).Solve(stop);
+DenseFigure SolveDenseFigure(const BudgetLayout& layout, const Outlook& following,
+                             std::optional<int64_t> firstAt, const std::atomic<bool>* stop) {
+    if (!layout.Rows().empty()) return Sweep(layout, following).Solve(firstAt, stop);
+    // From full energy: the certain attempt.
+    const BudgetLayout::Cell& full = layout.Full();
+    const int64_t steps = layout.Grid().Steps(layout.FullGold());
+    DenseFigure figure;
+    Outlook& outlook = figure.outlook;
+    outlook.first = full.first;
+    outlook.sure = full.sure;
+    outlook.policy = full.sure;
+    for (int64_t h = full.first; h < std::min(full.held, full.sure); ++h)
+        outlook.chance.push_back(following.ChanceAt(h - steps));
+    outlook.gold.assign(outlook.chance.size(), 0.0);
+    if (firstAt && *firstAt >= full.first) figure.first = SolarCounts{};
+    return figure;
 }
 
 }  // namespace reinforce::analysis

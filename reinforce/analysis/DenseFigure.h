@@ -1,0 +1,48 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+
+#include "reinforce/analysis/BudgetLayout.h"
+#include "reinforce/analysis/BudgetOutlook.h"
+
+// The chance figure of one level solved densely, for grids far finer than the
+// plan's own: rounded down it is the high figure (no plan beats it), rounded
+// up the low one (the best plan that pays every cost rounded up, which fits
+// for real). Each row of a layout holds every energy from its least to its
+// most, so that one move weighed from all of them is one multiply-add-and-max
+// over contiguous memory, and gold is swept upward a block of steps at a
+// time, each block shorter than the cheapest failing attempt so that it reads
+// only gold solved before it. It keeps no choices and weighs no gold, only
+// the start's chances: BudgetLevel's figure on the same layout, to the last
+// bits of rounding (rounded up, BudgetLevel may give a chance up to
+// kSameChance less for a plan that spends less).
+namespace reinforce::analysis {
+
+// Whether a layout is best solved densely: every attempt at least a step,
+// holding no more than `mostSteps` steps of gold for its states, and less
+// work so than BudgetLevel's way (BudgetLayout::Work), which weighs only the
+// energies reached: far fewer on the lower levels, where each failure adds
+// much energy.
+bool WorthSolvingDensely(const BudgetLayout& layout, int64_t mostSteps);
+
+// The work of the dense solve, in BudgetLayout::Work's units.
+double DenseFigureWork(const BudgetLayout& layout);
+
+struct DenseFigure {
+    Outlook outlook;  // from the layout's start, with no gold
+    // With the steps asked for left at the start, the first attempt of a plan
+    // that reaches the figure there; none where no attempt has a chance.
+    std::optional<SolarCounts> first;
+};
+
+// The figure from the layout's start; the layout's attempts must each cost a
+// step or more (as WorthSolvingDensely asks), and `following` be what it was
+// laid out with. Once `stop` is set it ends within a block of steps, its
+// outlook unfinished.
+DenseFigure SolveDenseFigure(const BudgetLayout& layout, const Outlook& following,
+                             std::optional<int64_t> firstAt = std::nullopt,
+                             const std::atomic<bool>* stop = nullptr);
+
+}  // namespace reinforce::analysis

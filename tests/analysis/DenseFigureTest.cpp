@@ -1,0 +1,150 @@
+// The dense figures against the solve that weighs each reached state on its
+// own (BudgetLevel), in both roundings, and their kernel against a plain loop.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "BudgetFixtures.h"
+#include "reinforce/ReinforceRules.h"
+#include "reinforce/analysis/BudgetLevel.h"
+#include "reinforce/analysis/DenseFigure.h"
+#include "reinforce/analysis/LevelOdds.h"
+#include "reinforce/analysis/MaxOfMoves.h"
+#include "reinforce/analysis/SolarFrontier.h"
+
+using namespace reinforce;
+using namespace reinforce::analysis;
+
+namespace {
+
+constexpr int64_t kUnlimited = INT64_MAX;
+
+LevelState FullEnergy(int level) {
+    LevelState state = FreshLevelState(level, false);
+    state.artisanEnergy = kFullScale;
+    return state;
+}
+
+// The chance of making `first` with h steps left at the layout's start, then
+// following the sparse solve's plan.
+double ChanceThrough(const BudgetLayout& layout, const BudgetLevel& sparse,
+                     const Outlook& following, const SolarCounts& first, int64_t h) {
+    const LevelState& start = layout.Start();
+    if (layout.Rows().empty()) return following.ChanceAt(h - layout.Grid().Steps(layout.FullGold()));
+    for (const BudgetLayout::Move& move : layout.Rows().front().moves) {
+        if (!(move.counts == first)) continue;
+        const int64_t after = h - move.steps;
+        double chance = move.success * following.ChanceAt(after);
+        if (move.chance < kFullScale)
+            chance += move.failure * sparse
+                                         .At(BaseRateAfterFailure(start.baseRate, start.level),
+                                             EnergyAfterFailure(start.artisanEnergy, move.chance),
+                                             after)
+                                         ->chance;
+        return chance;
+    }
+    ADD_FAILURE() << "no such attempt";
+    return 0.0;
+}
+
+TEST(DenseFigure, GivesTheSparseSolvesFiguresAndAFirstAttemptReachingThem) {
+    const struct {
+        const char* name;
+        int gear;
+        LevelState start;
+        Prices prices;
+        int64_t width;
+        int64_t top;          // steps held
+        bool followingLevel;  // the next level's high figure follows, else the target
+    } cases[] = {
+        {"+23", kWeapon, FreshLevelState(23, false), MarketPrices(), 402, 876, false},
+        {"+22 then +23", kWeapon, FreshLevelState(22, false), MarketPrices(), 800, 1001, true},
+        {"+15 midway, special", kWeapon, Midway(15, 2, 2500, true), MarketPrices(), 50, 1203,
+         false},
+        {"+17 dense prices", kWeapon, FreshLevelState(17, false), DensePrices(), 20, 2501, true},
+        {"+12 armour", kArmour, FreshLevelState(12, false), MarketPrices(), 30, 1501, true},
+        {"+9 every budget", kWeapon, FreshLevelState(9, false), MarketPrices(), 40, kUnlimited,
+         true},
+        // Certainty spans many turns of the ring of steps.
+        {"+10 every budget, fine", kWeapon, FreshLevelState(10, false), MarketPrices(), 3,
+         kUnlimited, false},
+        {"+7 at full energy", kWeapon, FullEnergy(7), MarketPrices(), 25, 400, true},
+        {"+20 short of one attempt", kWeapon, FreshLevelState(20, false), MarketPrices(), 500, 3,
+         false},
+    };
+    for (const auto& c : cases)
+        for (const bool roundUp : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (roundUp ? ", rounded up" : ", rounded down"));
+            const GoldGrid grid{c.width, roundUp};
+            const int level = c.start.level;
+            const Outlook following =
+                c.followingLevel ? BudgetLevel(c.gear, FreshLevelState(level + 1, false), c.prices,
+                                               grid, TargetReached(), c.top, kMaxBudgetSteps)
+                                       .StartOutlook()
+                                 : TargetReached();
+            const BudgetLayout layout(c.gear, c.start, c.prices, SolarFrontier(level, c.prices),
+                                      grid, following, c.top);
+            const BudgetLevel sparseLevel(c.gear, c.start, c.prices, grid, following, c.top,
+                                          kMaxBudgetSteps);
+            const Outlook sparse = sparseLevel.StartOutlook();
+            const Outlook dense = SolveDenseFigure(layout, following).outlook;
+            EXPECT_EQ(dense.first, sparse.first);
+            EXPECT_EQ(dense.sure, sparse.sure);
+            ASSERT_EQ(dense.chance.size(),
+                      std::min<std::size_t>(sparse.chance.size(),
+                                            static_cast<std::size_t>(sparse.sure - sparse.first)));
+            EXPECT_EQ(dense.gold, std::vector<double>(dense.chance.size(), 0.0));
+            for (std::size_t h = 0; h < dense.chance.size(); ++h)
+                ASSERT_NEAR(dense.chance[h], sparse.chance[h], 1e-12) << "step " << sparse.first + h;
+            // Midway through the chances and, where the layout holds it, past certainty.
+            for (const int64_t at : {dense.first + static_cast<int64_t>(dense.chance.size()) / 2,
+                                     std::min(dense.sure, c.top - 1)}) {
+                const int64_t held = dense.first + static_cast<int64_t>(dense.chance.size());
+                if (at < dense.first || (at >= held && at < dense.sure)) continue;
+                SCOPED_TRACE(at);
+                const DenseFigure figure = SolveDenseFigure(layout, following, at);
+                ASSERT_TRUE(figure.first);
+                EXPECT_NEAR(ChanceThrough(layout, sparseLevel, following, *figure.first, at),
+                            dense.ChanceAt(at), 1e-12);
+            }
+        }
+}
+
+// Every move ends its reach somewhere else within and around the vectors,
+// so that each lands wholly, partly and not at all in some of them.
+TEST(DenseFigure, KernelWeighsEachMoveUpToItsReach) {
+    for (const std::size_t n : {1u, 7u, 8u, 33u, 100u}) {
+        SCOPED_TRACE(n);
+        std::vector<double> landing(n + kMoveReadPadding);
+        for (std::size_t i = 0; i < landing.size(); ++i)
+            landing[i] = static_cast<double>((i * 37) % 101) / 101.0;
+        std::vector<MoveRead> moves;
+        for (std::size_t k = 0; k < 6; ++k) {
+            MoveRead move;
+            move.landing = landing.data() + k;
+            move.add = 0.05 * static_cast<double>(k);
+            move.times = 0.9 - 0.1 * static_cast<double>(k);
+            move.reach = n - std::min(n, k * n / 5);  // falling
+            move.beyond = 0.15 * static_cast<double>(k);
+            moves.push_back(move);
+        }
+        for (std::size_t k = moves.size(); k-- > 0;)
+            moves[k].beyondOnward =
+                std::max(moves[k].beyond, k + 1 < moves.size() ? moves[k + 1].beyondOnward : 0.0);
+        const double floor = 0.2;
+        std::vector<double> out(n, -1.0);
+        MaxOfMoves(out.data(), n, floor, moves.data(), moves.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            double best = floor;
+            for (const MoveRead& move : moves)
+                best = std::max(
+                    best, i < move.reach ? move.add + move.times * move.landing[i] : move.beyond);
+            EXPECT_NEAR(out[i], best, 1e-15) << "state " << i;
+        }
+    }
+}
+
+}  // namespace
