@@ -135,7 +135,7 @@ public:
         }
     }
 
-    DenseFigure Solve(std::optional<int64_t> firstAt, const std::atomic<bool>* stop) {
+    DenseFigure Solve(bool firsts, const std::atomic<bool>* stop) {
         const BudgetLayout::Cell& start = m_layout.Rows().front().cells.front();
         DenseFigure figure;
         Outlook& outlook = figure.outlook;
@@ -147,13 +147,13 @@ public:
             if (stop && *stop) break;
             const int64_t to = std::min(from + m_shape.block, m_shape.end);
             for (std::size_t i = 0; i < m_rows.size(); ++i) SolveRow(i, from, to);
-            for (int64_t h = std::max(from, start.first); h < to; ++h)
+            for (int64_t h = std::max(from, start.first); h < to; ++h) {
                 outlook.chance.push_back(Slot(m_rows.front(), h)[0]);
-            if (firstAt && *firstAt >= from && *firstAt < to) figure.first = FirstAt(*firstAt);
+                if (firsts) figure.first.push_back(FirstAt(h));
+            }
         }
         outlook.gold.assign(outlook.chance.size(), 0.0);
-        if (firstAt && *firstAt >= m_shape.end && !(stop && *stop))
-            figure.first = SureFirst(*firstAt);
+        if (firsts) figure.sureFirst = SureFirst();
         return figure;
     }
 
@@ -178,9 +178,8 @@ private:
         return first;
     }
 
-    // Past the gold the sweep solved the start is certain: the cheapest
-    // attempt that keeps it so.
-    std::optional<SolarCounts> SureFirst(int64_t h) const {
+    // The attempt that makes the start certain with the least gold.
+    std::optional<SolarCounts> SureFirst() const {
         const Row& row = m_layout.Rows().front();
         for (const Move& move : row.moves) {
             const int64_t sure =
@@ -188,7 +187,7 @@ private:
                     ? SatAdd(move.steps, m_followingSure)
                     : SatAdd(move.steps,
                              m_layout.LandingOf(0, row.energies.front(), move).cell->sure);
-            if (sure <= h) return move.counts;
+            if (sure <= m_layout.Rows().front().cells.front().sure) return move.counts;
         }
         return std::nullopt;
     }
@@ -293,9 +292,9 @@ double DenseFigureWork(const BudgetLayout& layout) {
     return layout.Rows().empty() ? 0.0 : DenseWork(layout, Shape(layout));
 }
 
-DenseFigure SolveDenseFigure(const BudgetLayout& layout, const Outlook& following,
-                             std::optional<int64_t> firstAt, const std::atomic<bool>* stop) {
-    if (!layout.Rows().empty()) return Sweep(layout, following).Solve(firstAt, stop);
+DenseFigure SolveDenseFigure(const BudgetLayout& layout, const Outlook& following, bool firsts,
+                             const std::atomic<bool>* stop) {
+    if (!layout.Rows().empty()) return Sweep(layout, following).Solve(firsts, stop);
     // From full energy: the certain attempt.
     const BudgetLayout::Cell& full = layout.Full();
     const int64_t steps = layout.Grid().Steps(layout.FullGold());
@@ -307,8 +306,17 @@ DenseFigure SolveDenseFigure(const BudgetLayout& layout, const Outlook& followin
     for (int64_t h = full.first; h < std::min(full.held, full.sure); ++h)
         outlook.chance.push_back(following.ChanceAt(h - steps));
     outlook.gold.assign(outlook.chance.size(), 0.0);
-    if (firstAt && *firstAt >= full.first) figure.first = SolarCounts{};
+    if (firsts) {
+        figure.first.assign(outlook.chance.size(), SolarCounts{});
+        figure.sureFirst = SolarCounts{};
+    }
     return figure;
+}
+
+std::optional<SolarCounts> DenseFigure::FirstAt(int64_t h) const {
+    if (h >= outlook.sure) return sureFirst;
+    if (h < outlook.first) return std::nullopt;
+    return first.at(static_cast<std::size_t>(h - outlook.first));
 }
 
 }  // namespace reinforce::analysis

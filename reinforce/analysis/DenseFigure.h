@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "reinforce/analysis/BudgetLayout.h"
 #include "reinforce/analysis/BudgetOutlook.h"
@@ -32,9 +33,15 @@ double DenseFigureWork(const BudgetLayout& layout);
 
 struct DenseFigure {
     Outlook outlook;  // from the layout's start, with no gold
-    // With the steps asked for left at the start, the first attempt of a plan
-    // that reaches the figure there; none where no attempt has a chance.
-    std::optional<SolarCounts> first;
+    // When asked for: the first attempt of a plan that reaches the figure,
+    // for each step of the outlook's chances (none where no attempt has a
+    // chance), and the one that makes the start certain with the least gold.
+    std::vector<std::optional<SolarCounts>> first;
+    std::optional<SolarCounts> sureFirst;
+
+    // The first attempt with h steps left; throws std::out_of_range for the
+    // gold between the outlook's chances and certainty, which was not solved.
+    std::optional<SolarCounts> FirstAt(int64_t h) const;
 };
 
 // The figure from the layout's start; the layout's attempts must each cost a
@@ -42,7 +49,6 @@ struct DenseFigure {
 // laid out with. Once `stop` is set it ends within a block of steps, its
 // outlook unfinished.
 DenseFigure SolveDenseFigure(const BudgetLayout& layout, const Outlook& following,
-                             std::optional<int64_t> firstAt = std::nullopt,
-                             const std::atomic<bool>* stop = nullptr);
+                             bool firsts = false, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace reinforce::analysis

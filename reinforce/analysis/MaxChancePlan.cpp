@@ -131,7 +131,7 @@ Outlook MaxChancePlan::HighOutlook(const LevelState& state, const std::atomic<bo
     const BudgetLayout layout(start.gearSelection, state, start.prices,
                               SolarFrontier(state.level, start.prices), grid, following, top);
     if (WorthSolvingDensely(layout, m_request.mostSteps))
-        return SolveDenseFigure(layout, following, std::nullopt, stop).outlook;
+        return SolveDenseFigure(layout, following, false, stop).outlook;
     return BudgetLevel(start.gearSelection, state, start.prices, grid, following, top,
                        m_request.mostSteps)
         .StartOutlook();

@@ -105,9 +105,10 @@ TEST(DenseFigure, GivesTheSparseSolvesFiguresAndAFirstAttemptReachingThem) {
                 const int64_t held = dense.first + static_cast<int64_t>(dense.chance.size());
                 if (at < dense.first || (at >= held && at < dense.sure)) continue;
                 SCOPED_TRACE(at);
-                const DenseFigure figure = SolveDenseFigure(layout, following, at);
-                ASSERT_TRUE(figure.first);
-                EXPECT_NEAR(ChanceThrough(layout, sparseLevel, following, *figure.first, at),
+                const std::optional<SolarCounts> first =
+                    SolveDenseFigure(layout, following, true).FirstAt(at);
+                ASSERT_TRUE(first);
+                EXPECT_NEAR(ChanceThrough(layout, sparseLevel, following, *first, at),
                             dense.ChanceAt(at), 1e-12);
             }
         }
