@@ -257,9 +257,9 @@ void PrintGrid(std::ostream& out, int fromLevel, const SolveGrid& grid, const ch
     out << "  Its figures are a bracket: costs rounded up to the steps give the low figure, "
            "which the\n  plan reaches for real, and rounded down the high one, which no "
            "plan passes.\n";
-    if (grid.highWidths != grid.widths) {
+    if (grid.figureWidths != grid.widths) {
         out << "  The high figure is solved on finer steps of ";
-        PrintWidths(out, fromLevel, grid.highWidths);
+        PrintWidths(out, fromLevel, grid.figureWidths);
     }
 }
 
@@ -379,7 +379,7 @@ void GridJson(JsonWriter& json, const SolveGrid& grid) {
     json.Key("exact").Bool(grid.exact).Key("goldGridWidths").OpenArray();
     for (const int64_t width : grid.widths) json.Int(width);
     json.Close().Key("highFigureGoldGridWidths").OpenArray();
-    for (const int64_t width : grid.highWidths) json.Int(width);
+    for (const int64_t width : grid.figureWidths) json.Int(width);
     json.Close();
 }
 

@@ -355,7 +355,7 @@ void BudgetPanel::Show(const Answer& answer) {
     m_pGrid->setText(grid.exact ? Utf8("1골드 단위와 같음 (정확)")
                                 : Utf8("%1골드, 상한은 %2골드 단위 (범위로 표시)")
                                       .arg(coarsest(grid.widths))
-                                      .arg(coarsest(grid.highWidths)));
+                                      .arg(coarsest(grid.figureWidths)));
 
     m_pNote->setText(StepNote(budget, setting));
     m_pNote->setVisible(!m_pNote->text().isEmpty());

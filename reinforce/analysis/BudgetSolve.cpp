@@ -53,9 +53,10 @@ SureBudgets SureOf(const BudgetRequest& asked, const std::vector<FixedPlanOdds>&
 }
 
 // The work of the answer's solves should none before the last be precise
-// enough: each takes four times the effort of the one before.
+// enough, in solves of the default effort: each takes four times the
+// figures' effort of the one before.
 double AnswerWork(const BudgetQuestion& question) {
-    double effort = question.request.effort;
+    double effort = question.request.figureEffort;
     double work = effort;
     if (question.precision)
         while (effort < kMostEffort) {
@@ -63,6 +64,26 @@ double AnswerWork(const BudgetQuestion& question) {
             work += effort;
         }
     return work;
+}
+
+// Whether a solve's figures are on a finer grid than another's at some level.
+bool Finer(const SolveGrid& grid, const SolveGrid& than) {
+    for (std::size_t i = 0; i < grid.figureWidths.size(); ++i)
+        if (grid.figureWidths[i] < than.figureWidths[i]) return true;
+    return false;
+}
+
+// Each solve's figures bracket the same chance: the higher low figure with
+// its step, and the lower high figure.
+void Narrow(BudgetSolution& solution, BudgetAnswer answer) {
+    if (solution.answer) {
+        const double high =
+            std::min(answer.maxChance.chance.high, solution.answer->maxChance.chance.high);
+        if (answer.maxChance.chance.low < solution.answer->maxChance.chance.low)
+            answer = *solution.answer;
+        answer.maxChance.chance.high = high;
+    }
+    solution.answer = std::move(answer);
 }
 
 }  // namespace
@@ -93,11 +114,13 @@ BudgetSolution SolveBudget(const BudgetQuestion& question, const SolveHooks& hoo
                                      (curveAlone ? request.effort : 0.0));
     if (solveAnswer) {
         request.maxBudget = *question.budget;
+        std::optional<SolveGrid> last;
         for (;;) {
             std::optional<MaxChancePlan> finer;
-            answerWork -= request.effort;
+            answerWork -= request.figureEffort;
             try {
-                finer.emplace(request, std::vector<int64_t>{}, fixed, shares.Next(request.effort));
+                finer.emplace(request, std::vector<int64_t>{}, fixed,
+                              shares.Next(request.figureEffort));
             } catch (const std::invalid_argument&) {
                 // Steps too fine to hold: the answer so far is the one.
                 if (!solution.answer) throw;
@@ -105,32 +128,28 @@ BudgetSolution SolveBudget(const BudgetQuestion& question, const SolveHooks& hoo
                 break;
             }
             const MaxChancePlan& plan = *finer;
-            BudgetAnswer answer = AnswerBudget(plan, *question.budget);
+            // No finer than the last where the finer steps would not fit: the same answer.
+            const bool narrower = !last || Finer(plan.Grid(), *last);
+            if (narrower) {
+                last = plan.Grid();
+                Narrow(solution, AnswerBudget(plan, *question.budget));
+            }
             if (!budgets.empty() && budgets.back() <= *question.budget)
                 solution.curve = CurveOf(plan, budgets);
-            // Each solve's figures bracket the same chance: the higher low
-            // figure with its step, and the lower high figure.
-            if (solution.answer) {
-                const double high =
-                    std::min(answer.maxChance.chance.high, solution.answer->maxChance.chance.high);
-                if (answer.maxChance.chance.low < solution.answer->maxChance.chance.low)
-                    answer = *solution.answer;
-                answer.maxChance.chance.high = high;
-            }
-            solution.answer = std::move(answer);
             const ChanceBound chance = solution.answer->maxChance.chance;
             if (!question.precision || chance.high - chance.low <= *question.precision ||
                 solution.answer->grid.exact)
                 break;
-            if (request.goldGrid > 0 || request.effort >= kMostEffort) {
+            if (request.goldGrid > 0 || request.figureEffort >= kMostEffort) {
                 solution.answer->shortfall = request.goldGrid > 0 ? PrecisionShortfall::FixedGrid
-                                                                  : PrecisionShortfall::MostWork;
+                                             : narrower          ? PrecisionShortfall::MostWork
+                                                                 : PrecisionShortfall::TooFine;
                 break;
             }
-            request.effort *= 4.0;
+            request.figureEffort *= 4.0;
         }
         shares.Skip(answerWork);
-        request.effort = question.request.effort;
+        request.figureEffort = question.request.figureEffort;
     }
     if (question.sure)
         solution.sure = SureOf(request, fixed, *question.sure, shares.Next(request.effort));

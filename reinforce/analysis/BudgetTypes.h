@@ -32,6 +32,10 @@ struct BudgetRequest {
     // The work the solve may spend on its grid where it picks it, times the
     // default: more for finer grids and a narrower bracket.
     double effort = 1.0;
+    // The work the figures' own finer solve may spend, times what one
+    // rounding of the plan takes (MaxChancePlan): above 1, the low figure is
+    // solved there too, apart from the plan, for a narrower bracket.
+    double figureEffort = 1.0;
     // The most steps of gold one level's solve may hold, for its values and
     // choices: a grid that needs more is too fine to solve.
     int64_t mostSteps = kMaxBudgetSteps;
@@ -45,7 +49,7 @@ struct BudgetRequest {
 struct SolveGrid {
     std::vector<int64_t> widths;
     bool exact = true;
-    std::vector<int64_t> highWidths;
+    std::vector<int64_t> figureWidths;
     bool operator==(const SolveGrid&) const = default;
 };
 

@@ -74,7 +74,7 @@ LevelGrids::LevelGrids(int gearSelection, const Prices& prices,
         followingSure = SatAdd(followingSure, level.worst);
     }
     m_asked = std::min(followingSure, maxBudget.value_or(kInt64Max));
-    if (m_use == GridUse::HighFigure)
+    if (m_use == GridUse::Figure)
         for (std::size_t i = 0; i < m_levels.size(); ++i) {
             Anchors& anchors = m_levels[i].anchors;
             anchors.coarse = std::max<int64_t>(1, m_levels[i].cheapest / kCoarseAnchor);
@@ -102,7 +102,7 @@ double LevelGrids::Work(std::size_t level, int64_t width) const {
 double LevelGrids::LaidOutWork(std::size_t level, int64_t width) const {
     double work = 0.0;
     for (const BudgetLayout& layout : Layouts(level, width))
-        work += m_use == GridUse::HighFigure && WorthSolvingDensely(layout, m_mostSteps)
+        work += m_use == GridUse::Figure && WorthSolvingDensely(layout, m_mostSteps)
                     ? DenseFigureWork(layout)
                     : layout.Work();
     return work;
@@ -134,7 +134,7 @@ LevelGrids::Ladder LevelGrids::LadderOf(std::size_t level) const {
     const Level& at = m_levels[level];
     int64_t span = std::max<int64_t>(1, std::min(m_asked, SatAdd(at.worst, at.followingSure)));
     // The high figure's dense solve needs every attempt to cost a step or more.
-    const bool dense = m_use == GridUse::HighFigure;
+    const bool dense = m_use == GridUse::Figure;
     if (dense) span = std::min(span, at.cheapest);
     Ladder ladder;
     for (int64_t width = 1;;) {
@@ -246,7 +246,7 @@ std::vector<int64_t> LevelGrids::Choose(double* chosenWork) const {
         balanced += WorkAt(i, ladders[i], picks[i]);
     }
     if (chosenWork) *chosenWork = balanced;
-    if (m_use == GridUse::HighFigure) return widths;
+    if (m_use == GridUse::Figure) return widths;
     const std::vector<int64_t> exact = CoarsestExact();
     double least = 0.0;
     for (std::size_t i = 0; i < picks.size(); ++i)

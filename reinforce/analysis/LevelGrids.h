@@ -13,9 +13,9 @@
 namespace reinforce::analysis {
 
 // What a level's grid is for: the plan, solved in both roundings
-// (BudgetLevel), or the high figure alone, on a grid of its own, solved
+// (BudgetLevel), or the figures alone, on a grid of their own, solved
 // densely where that is less work (WorthSolvingDensely).
-enum class GridUse { Plan, HighFigure };
+enum class GridUse { Plan, Figure };
 
 // The gold grid each level of a budget solve is counted on. Each level is
 // solved on its own grid within one allowance of work for them all. Where grids

@@ -56,85 +56,113 @@ MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> 
             "a grid width of at least 1 gold is needed for each level from +" +
             std::to_string(first) + " to +" + std::to_string(request.range.toLevel - 1));
     ChooseGrids();
-    // Each level once or twice (both roundings), then the first level's ways.
-    const double solves = static_cast<double>(levels) * (m_exact ? 1.0 : 2.0) + 1.0;
+    // Each level once for the plan and once for each figure solved apart,
+    // then the first level's ways.
+    const double solves =
+        static_cast<double>(levels) * (1.0 + (m_exact ? 0.0 : 1.0) + (m_lowFigure ? 1.0 : 0.0)) +
+        1.0;
     double solved = 0.0;
-    std::atomic<int> highSolved = 0;
+    std::atomic<int> figuresSolved = 0;
     const auto report = [&] {
-        if (hooks.progress) hooks.progress((solved + highSolved) / solves);
+        if (hooks.progress) hooks.progress((solved + figuresSolved) / solves);
         if (hooks.cancelled && hooks.cancelled()) throw SolveCancelled();
     };
-    // The high figures in a thread of their own; whatever ends this early
-    // stops it and waits for it, for it reads this plan.
+    // The figures in threads of their own; whatever ends this early stops
+    // them and waits for them, for they read this plan.
     std::atomic<bool> stop = false;
-    std::future<std::vector<Outlook>> high;
+    std::future<std::vector<DenseFigure>> high;
+    std::future<std::vector<DenseFigure>> low;
     if (!m_exact)
-        high = std::async(std::launch::async, [&] { return SolveHighFigures(stop, highSolved); });
+        high = std::async(std::launch::async,
+                          [&] { return SolveFigures(Pass::High, stop, figuresSolved); });
+    if (m_lowFigure)
+        low = std::async(std::launch::async,
+                         [&] { return SolveFigures(Pass::Low, stop, figuresSolved); });
     struct Stopper {
         std::atomic<bool>& stop;
-        std::future<std::vector<Outlook>>& high;
+        std::future<std::vector<DenseFigure>>& high;
+        std::future<std::vector<DenseFigure>>& low;
         ~Stopper() {
             stop = true;
             if (high.valid()) high.wait();
+            if (low.valid()) low.wait();
         }
-    } stopper{stop, high};
+    } stopper{stop, high, low};
 
-    m_lowFresh.assign(levels, Outlook{});
-    m_lowFresh.back() = TargetReached();
+    m_planFresh.assign(levels, Outlook{});
+    m_planFresh.back() = TargetReached();
     for (int level = request.range.toLevel - 1; level > first; --level) {
-        const Outlook following = FollowingOutlook(level, true);
+        const Outlook following = FollowingOutlook(level, Pass::Plan);
         std::vector<Outlook> ways;
         for (const LevelState& way : WaysFrom(FreshLevelState(level, false), true))
             ways.push_back(BudgetLevel(request.range.first.gearSelection, way,
-                                       request.range.first.prices, GridAt(level, true), following,
-                                       TopAt(level, true), request.mostSteps)
+                                       request.range.first.prices, GridAt(level, Pass::Plan),
+                                       following, TopAt(level, Pass::Plan), request.mostSteps)
                                .StartOutlook());
-        m_lowFresh[IndexOf(level) - 1] = BestOf(ways, TopAt(level, true));
+        m_planFresh[IndexOf(level) - 1] = BestOf(ways, TopAt(level, Pass::Plan));
         ++solved;
         report();
     }
     m_first = SolveLevel(request.range.first.state, true);
     ++solved;
-    if (high.valid()) {
-        while (high.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) report();
-        m_first.highOutlooks = high.get();
-    }
+    for (std::future<std::vector<DenseFigure>>* figures : {&high, &low})
+        while (figures->valid() &&
+               figures->wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+            report();
+    if (high.valid())
+        for (DenseFigure& figure : high.get())
+            m_first.highOutlooks.push_back(std::move(figure.outlook));
+    if (low.valid()) m_firstLow = low.get();
     if (m_fixed.empty()) m_fixed = FixedPlansFrom(request);
     if (hooks.progress) hooks.progress(1.0);
 }
 
-std::vector<Outlook> MaxChancePlan::SolveHighFigures(const std::atomic<bool>& stop,
-                                                     std::atomic<int>& solved) {
+std::vector<DenseFigure> MaxChancePlan::SolveFigures(Pass pass, const std::atomic<bool>& stop,
+                                                      std::atomic<int>& solved) {
     const int first = m_request.range.first.state.level;
-    m_highFresh.assign(m_highWidths.size(), Outlook{});
-    m_highFresh.back() = TargetReached();
+    std::vector<Outlook>& fresh = pass == Pass::Low ? m_lowFresh : m_highFresh;
+    fresh.assign(m_figureWidths.size(), Outlook{});
+    fresh.back() = TargetReached();
     for (int level = m_request.range.toLevel - 1; level > first; --level) {
         std::vector<Outlook> ways;
         for (const LevelState& way : WaysFrom(FreshLevelState(level, false), true))
-            ways.push_back(HighOutlook(way, &stop));
+            ways.push_back(FigureFrom(way, pass, false, &stop).outlook);
         // Stopped: the outlooks may be unfinished, and nothing will read them.
         if (stop) return {};
-        m_highFresh[IndexOf(level) - 1] = BestOf(ways, TopAt(level, false));
+        fresh[IndexOf(level) - 1] = BestOf(ways, TopAt(level, pass));
         ++solved;
     }
-    std::vector<Outlook> outlooks;
+    std::vector<DenseFigure> figures;
     for (const LevelState& way : WaysFrom(m_request.range.first.state, true))
-        outlooks.push_back(HighOutlook(way, &stop));
-    return outlooks;
+        figures.push_back(FigureFrom(way, pass, pass == Pass::Low, &stop));
+    return figures;
 }
 
-Outlook MaxChancePlan::HighOutlook(const LevelState& state, const std::atomic<bool>* stop) const {
+DenseFigure MaxChancePlan::FigureFrom(const LevelState& state, Pass pass, bool firsts,
+                                      const std::atomic<bool>* stop) const {
     const LevelRequest& start = m_request.range.first;
-    const Outlook following = FollowingOutlook(state.level, false);
-    const GoldGrid grid = GridAt(state.level, false);
-    const int64_t top = TopAt(state.level, false);
+    const Outlook following = FollowingOutlook(state.level, pass);
+    const GoldGrid grid = GridAt(state.level, pass);
+    const int64_t top = TopAt(state.level, pass);
     const BudgetLayout layout(start.gearSelection, state, start.prices,
                               SolarFrontier(state.level, start.prices), grid, following, top);
     if (WorthSolvingDensely(layout, m_request.mostSteps))
-        return SolveDenseFigure(layout, following, false, stop).outlook;
-    return BudgetLevel(start.gearSelection, state, start.prices, grid, following, top,
-                       m_request.mostSteps)
-        .StartOutlook();
+        return SolveDenseFigure(layout, following, firsts, stop);
+    const BudgetLevel level(start.gearSelection, state, start.prices, grid, following, top,
+                            m_request.mostSteps);
+    DenseFigure figure;
+    figure.outlook = level.StartOutlook();
+    const Outlook& outlook = figure.outlook;
+    const auto firstAt = [&](int64_t h) -> std::optional<SolarCounts> {
+        const std::optional<StateAnswer> answer = level.At(state.baseRate, state.artisanEnergy, h);
+        return answer ? answer->counts : std::nullopt;
+    };
+    if (firsts) {
+        for (std::size_t i = 0; i < outlook.chance.size(); ++i)
+            figure.first.push_back(firstAt(outlook.first + static_cast<int64_t>(i)));
+        if (outlook.sure < top) figure.sureFirst = firstAt(outlook.sure);
+    }
+    return figure;
 }
 
 void MaxChancePlan::ChooseGrids() {
@@ -157,20 +185,23 @@ void MaxChancePlan::ChooseGrids() {
     double planWork = 0.0;
     if (m_widths.empty()) m_widths = plan.Choose(&planWork);
     m_exact = plan.Exact(m_widths);
-    // Given widths are the high figure's too. Its own take the work its
-    // rounding would have taken on the plan's, in a thread beside the plan's;
-    // where they would be no finer or would not fit in memory, the plan's.
-    m_highWidths = m_widths;
+    // Given widths are the figures' too. Their own take the work one
+    // rounding would have taken on the plan's (times the figures' effort),
+    // each in a thread beside the plan's; where they would be no finer or
+    // would not fit in memory, the plan's.
+    m_figureWidths = m_widths;
     if (!m_exact && !given) {
-        const LevelGrids high =
-            grids(GridUse::HighFigure, m_request.effort * planWork / plan.Allowance());
-        m_highWidths = high.Choose();
+        const LevelGrids figures =
+            grids(GridUse::Figure,
+                  m_request.figureEffort * m_request.effort * planWork / plan.Allowance());
+        m_figureWidths = figures.Choose();
         for (std::size_t i = 0; i < m_widths.size(); ++i)
-            if (m_highWidths[i] >= m_widths[i] || !high.Fits(i, m_highWidths[i]))
-                m_highWidths[i] = m_widths[i];
+            if (m_figureWidths[i] >= m_widths[i] || !figures.Fits(i, m_figureWidths[i]))
+                m_figureWidths[i] = m_widths[i];
     }
+    m_lowFigure = m_request.figureEffort > 1.0 && m_figureWidths != m_widths;
     m_tops = TopsOf(m_widths);
-    m_highTops = TopsOf(m_highWidths);
+    m_figureTops = TopsOf(m_figureWidths);
 }
 
 // Each level holds the gold the one before it can read there.
@@ -187,34 +218,36 @@ std::size_t MaxChancePlan::IndexOf(int level) const {
     return static_cast<std::size_t>(level - m_request.range.first.state.level);
 }
 
-GoldGrid MaxChancePlan::GridAt(int level, bool roundUp) const {
-    return {(roundUp ? m_widths : m_highWidths)[IndexOf(level)], roundUp};
+GoldGrid MaxChancePlan::GridAt(int level, Pass pass) const {
+    return {(pass == Pass::Plan ? m_widths : m_figureWidths)[IndexOf(level)], pass != Pass::High};
 }
 
-int64_t MaxChancePlan::TopAt(int level, bool roundUp) const {
-    return (roundUp ? m_tops : m_highTops)[IndexOf(level)];
+int64_t MaxChancePlan::TopAt(int level, Pass pass) const {
+    return (pass == Pass::Plan ? m_tops : m_figureTops)[IndexOf(level)];
 }
 
 // The outlook from the start of the level following `level`, on `level`'s grid.
-Outlook MaxChancePlan::FollowingOutlook(int level, bool roundUp) const {
+Outlook MaxChancePlan::FollowingOutlook(int level, Pass pass) const {
     const std::size_t i = IndexOf(level);
-    const Outlook& following = (roundUp ? m_lowFresh : m_highFresh)[i];
-    const std::vector<int64_t>& widths = roundUp ? m_widths : m_highWidths;
+    const Outlook& following = (pass == Pass::Plan  ? m_planFresh
+                                : pass == Pass::Low ? m_lowFresh
+                                                    : m_highFresh)[i];
+    const std::vector<int64_t>& widths = pass == Pass::Plan ? m_widths : m_figureWidths;
     // The target is reached on any grid.
     const int64_t width = i + 1 < widths.size() ? widths[i + 1] : widths[i];
-    return Regrid(following, width, GridAt(level, roundUp), TopAt(level, roundUp));
+    return Regrid(following, width, GridAt(level, pass), TopAt(level, pass));
 }
 
 MaxChancePlan::LevelSolve MaxChancePlan::SolveLevel(const LevelState& state, bool maySwitch) const {
     LevelSolve solve;
     solve.ways = WaysFrom(state, maySwitch);
-    solve.lowWidth = GridAt(state.level, true).width;
-    solve.highWidth = GridAt(state.level, false).width;
-    const Outlook low = FollowingOutlook(state.level, true);
+    solve.lowWidth = GridAt(state.level, Pass::Plan).width;
+    solve.highWidth = GridAt(state.level, Pass::High).width;
+    const Outlook low = FollowingOutlook(state.level, Pass::Plan);
     for (const LevelState& way : solve.ways) {
         solve.low.emplace_back(m_request.range.first.gearSelection, way,
-                               m_request.range.first.prices, GridAt(state.level, true), low,
-                               TopAt(state.level, true), m_request.mostSteps);
+                               m_request.range.first.prices, GridAt(state.level, Pass::Plan), low,
+                               TopAt(state.level, Pass::Plan), m_request.mostSteps);
         solve.lowOutlooks.push_back(solve.low.back().StartOutlook());
     }
     return solve;
@@ -303,7 +336,7 @@ MaxChancePlan::Opening MaxChancePlan::BestOpening(int64_t budget) const {
     const int64_t width = m_widths.front();
     // The target is reached on any grid.
     const int64_t followingWidth = m_widths.size() > 1 ? m_widths[1] : 1;
-    const Outlook& following = m_lowFresh.front();
+    const Outlook& following = m_planFresh.front();
     const std::vector<SolarOption> frontier = SolarFrontier(level, start.prices);
     for (std::size_t w = 0; w < m_first.ways.size(); ++w) {
         const LevelState& way = m_first.ways[w];
@@ -336,7 +369,7 @@ MaxChancePlan::Opening MaxChancePlan::BestOpening(int64_t budget) const {
             }
             const bool held = best.step.attempt && best.step.counts == attempt.counts &&
                               best.step.special == way.special;
-            if (SameChance(chance, best.step.chance.low) ? held || !goldKnown || gold >= best.gold
+            if (SameChance(chance, best.step.chance.low) ? held || !goldKnown || gold >= *best.gold
                                                          : chance < best.step.chance.low)
                 continue;
             best.step.chance.low = chance;
@@ -347,14 +380,32 @@ MaxChancePlan::Opening MaxChancePlan::BestOpening(int64_t budget) const {
             best.gold = gold;
         }
     }
+    if (m_lowFigure) FinerOpening(best, budget);
     return best;
+}
+
+// The best plan on the figures' grid, where it is surely likelier.
+void MaxChancePlan::FinerOpening(Opening& best, int64_t budget) const {
+    const int64_t h = budget / m_figureWidths.front();
+    std::size_t way = 0;
+    for (std::size_t w = 1; w < m_firstLow.size(); ++w)
+        if (m_firstLow[w].outlook.ChanceAt(h) > m_firstLow[way].outlook.ChanceAt(h)) way = w;
+    const double chance = m_firstLow[way].outlook.ChanceAt(h);
+    if (chance <= best.step.chance.low || SameChance(chance, best.step.chance.low)) return;
+    const std::optional<SolarCounts> first = m_firstLow[way].FirstAt(h);
+    if (!first) return;
+    best.step.chance = {chance, std::max(best.step.chance.high, chance)};
+    best.step.attempt = true;
+    best.step.counts = *first;
+    best.step.special = m_first.ways[way].special;
+    best.gold.reset();
 }
 
 PlanStep MaxChancePlan::FirstStep(int64_t budget) const {
     return BestOpening(budget).step;
 }
 
-double MaxChancePlan::ExpectedGold(int64_t budget) const {
+std::optional<double> MaxChancePlan::ExpectedGold(int64_t budget) const {
     return BestOpening(budget).gold;
 }
 
@@ -387,7 +438,7 @@ PlanStep MaxChancePlan::StepFrom(const LevelState& state, int64_t goldLeft) {
         m_cached = SolveLevel(state, IsFresh(state));
         if (!m_exact)
             for (const LevelState& way : m_cached->ways)
-                m_cached->highOutlooks.push_back(HighOutlook(way));
+                m_cached->highOutlooks.push_back(FigureFrom(way, Pass::High).outlook);
         solve = &*m_cached;
         step = m_cached->Answer(state, goldLeft, m_exact);
     }
@@ -407,7 +458,8 @@ double MaxChancePlan::HighPast(LevelSolve& solve, const LevelState& state, int64
     const std::size_t i = IndexOf(level);
     if (solve.high.empty()) {
         const Outlook& fine = m_highFresh[i];
-        const int64_t width = i + 1 < m_highWidths.size() ? m_highWidths[i + 1] : m_highWidths[i];
+        const int64_t width =
+            i + 1 < m_figureWidths.size() ? m_figureWidths[i + 1] : m_figureWidths[i];
         // No more gold than the finer grid holds of what follows: its top
         // step's gold rounds up past it on the coarser one.
         int64_t top = m_tops[i];
@@ -428,8 +480,8 @@ double MaxChancePlan::HighPast(LevelSolve& solve, const LevelState& state, int64
             return high->chance;
     }
     if (!m_highCached || !(m_highCached->first == state))
-        m_highCached.emplace(state, HighOutlook(state));
-    return m_highCached->second.ChanceAt(gold / GridAt(level, false).width);
+        m_highCached.emplace(state, FigureFrom(state, Pass::High).outlook);
+    return m_highCached->second.ChanceAt(gold / GridAt(level, Pass::High).width);
 }
 
 }  // namespace reinforce::analysis

@@ -8,6 +8,7 @@
 
 #include "reinforce/analysis/BudgetLevel.h"
 #include "reinforce/analysis/BudgetTypes.h"
+#include "reinforce/analysis/DenseFigure.h"
 #include "reinforce/analysis/FixedPlans.h"
 
 namespace reinforce::analysis {
@@ -24,8 +25,11 @@ namespace reinforce::analysis {
 // the level's costs and its work (LevelGrids). The plan is solved with every
 // cost rounded up to its level's grid, so it fits for real and its chance is
 // at least the low figure; the same solve with costs rounded down gives the
-// high figure, which no plan can beat. The high figure is solved on finer
-// grids of its own (DenseFigure), in a thread beside the plan's. A level reads the outlook of the
+// high figure, which no plan can beat. The figures are solved on finer grids
+// of their own (FigureGridWidths, DenseFigure), each in a thread beside the
+// plan's: rounded down for the high figure, rounded up for a low figure that
+// the best plan on them reaches for real, whose first attempt FirstStep
+// takes where it is likelier than the plan's. A level reads the outlook of the
 // following level at the gold rounded down to that level's grid for the low
 // figure and up for the high one. Where each width divides every cost of its
 // level and the following level's width (widths of 1 always do) the two agree and
@@ -52,33 +56,36 @@ public:
                   std::vector<FixedPlanOdds> fixed, const SolveHooks& hooks);
 
     const BudgetRequest& Request() const { return m_request; }
-    SolveGrid Grid() const { return {m_widths, m_exact, m_highWidths}; }
+    SolveGrid Grid() const { return {m_widths, m_exact, m_figureWidths}; }
 
     // The coarsest of the levels' grids.
     int64_t GridWidth() const;
     // Gold per step at each level from the start's; the budget is read on the first.
     const std::vector<int64_t>& GridWidths() const { return m_widths; }
-    // The high figure's, each no coarser.
-    const std::vector<int64_t>& HighGridWidths() const { return m_highWidths; }
+    // The figures', each no coarser.
+    const std::vector<int64_t>& FigureGridWidths() const { return m_figureWidths; }
     bool Exact() const { return m_exact; }
     // The least budget from which the plan is certain to reach the target; exact
     // when Exact(), else at most one step of its level's grid per attempt above it.
     int64_t SureBudget() const;
 
-    // The max chance within the budget: at least the low figure of the grid's
-    // plan and of each fixed plan (FixedPlans; BetterStep follows the fixed one
-    // where it is surely likelier), at most the grid's high figure, and none
-    // short of the gold of one cheapest attempt at each level.
+    // The max chance within the budget: at least the low figures of the
+    // grid's plan, of the figures' finer one and of each fixed plan
+    // (FixedPlans; BetterStep follows the fixed one where it is surely
+    // likelier), at most the high figure, and none short of the gold of one
+    // cheapest attempt at each level.
     ChanceBound Chance(int64_t budget) const;
     // The chance for each of a row of budgets, from the same solve.
     std::vector<ChanceBound> Curve(const std::vector<int64_t>& budgets) const;
     // The plan within the budget: its first attempt, the special material it
     // is made with, and its own chance. The first attempt's cost is taken
     // from the gold as it is, only what follows it on the grid: of the first
-    // attempts that fit, the one that does best that way.
+    // attempts that fit, the one that does best that way; unless the best
+    // plan on the figures' finer grid is likelier still, and then its first.
     PlanStep FirstStep(int64_t budget) const;
-    // The gold that plan spends on average, success or not.
-    double ExpectedGold(int64_t budget) const;
+    // The gold that plan spends on average, success or not; none for the
+    // finer grid's plan, whose gold is not weighed.
+    std::optional<double> ExpectedGold(int64_t budget) const;
     // One cheapest attempt at each level: no budget below it reaches the target.
     int64_t LeastGold() const { return m_leastGold; }
     // The fixed plans from the request's start, as FixedPlansFrom gives them.
@@ -94,6 +101,9 @@ public:
     PlanStep StepFrom(const LevelState& state, int64_t goldLeft);
 
 private:
+    // The solves of a level: the plan, and the figures' in either rounding.
+    enum class Pass { Plan, Low, High };
+
     // The ways to start a level from a state, the plan's solve of each (costs
     // rounded up) and each way's outlook in both roundings, each on its grid.
     struct LevelSolve {
@@ -114,42 +124,51 @@ private:
     // A first attempt and what the plan does after it.
     struct Opening {
         PlanStep step;
-        double gold = 0.0;
+        std::optional<double> gold;
     };
 
     LevelSolve SolveLevel(const LevelState& state, bool maySwitch) const;
-    // The high figure from a state, on its own grid (DenseFigure where it
-    // fits), unfinished once `stop` is set.
-    Outlook HighOutlook(const LevelState& state, const std::atomic<bool>* stop = nullptr) const;
+    // A figure from a state, on the figures' grid (DenseFigure where that is
+    // less work), with its first attempts when asked for; unfinished once
+    // `stop` is set.
+    DenseFigure FigureFrom(const LevelState& state, Pass pass, bool firsts = false,
+                           const std::atomic<bool>* stop = nullptr) const;
     // The high figure from a state past a solve's start, with gold left.
     double HighPast(LevelSolve& solve, const LevelState& state, int64_t gold);
-    // The high figures of every level after the first, from the target back,
-    // then those of the first level's ways; nothing once `stop` is set.
-    std::vector<Outlook> SolveHighFigures(const std::atomic<bool>& stop, std::atomic<int>& solved);
+    // A figure at every level after the first, from the target back, then
+    // from the first level's ways (with their first attempts for the low
+    // figure); nothing once `stop` is set.
+    std::vector<DenseFigure> SolveFigures(Pass pass, const std::atomic<bool>& stop,
+                                          std::atomic<int>& solved);
     Opening BestOpening(int64_t budget) const;
+    void FinerOpening(Opening& best, int64_t budget) const;
     void ChooseGrids();
     std::size_t IndexOf(int level) const;
-    GoldGrid GridAt(int level, bool roundUp) const;
-    int64_t TopAt(int level, bool roundUp) const;
+    GoldGrid GridAt(int level, Pass pass) const;
+    int64_t TopAt(int level, Pass pass) const;
     std::vector<int64_t> TopsOf(const std::vector<int64_t>& widths) const;
-    Outlook FollowingOutlook(int level, bool roundUp) const;
+    Outlook FollowingOutlook(int level, Pass pass) const;
     void RequireGold(int64_t gold) const;
     int64_t Steps(int64_t gold, int level) const;
 
     BudgetRequest m_request;
     std::vector<int64_t> m_widths;  // by level from the start's
     bool m_exact = true;
-    // The high figure's grids, finer (DenseFigure) where the widths were not given.
-    std::vector<int64_t> m_highWidths;
-    std::vector<int64_t> m_highTops;
+    // The figures' grids, finer (DenseFigure) where the widths were not given.
+    std::vector<int64_t> m_figureWidths;
+    std::vector<int64_t> m_figureTops;
+    // Whether the low figure is solved apart from the plan: on a finer grid somewhere.
+    bool m_lowFigure = false;
     int64_t m_leastGold = 0;  // one cheapest attempt at each level
     // Gold steps held at each level: up to the largest budget asked about.
     std::vector<int64_t> m_tops;
     // From the start of each later level with the better special material,
-    // each on its own level's grid, then the target.
+    // each on its own level's grid, then the target: the plan's and the figures'.
+    std::vector<Outlook> m_planFresh;
     std::vector<Outlook> m_lowFresh;
     std::vector<Outlook> m_highFresh;
     LevelSolve m_first;
+    std::vector<DenseFigure> m_firstLow;  // the low figure from each of the first level's ways
     std::vector<FixedPlanOdds> m_fixed;
     std::optional<LevelSolve> m_cached;  // the level StepFrom solved last
     // The high figure StepFrom solved last from a state its solves do not reach.

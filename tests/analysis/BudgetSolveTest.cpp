@@ -139,11 +139,11 @@ TEST(BudgetSolve, PrecisionBeyondWhatFitsKeepsTheCoarserAnswer) {
     EXPECT_EQ(kept.maxChance.chance, coarse.maxChance.chance);
     EXPECT_EQ(kept.maxChance.counts, coarse.maxChance.counts);
     EXPECT_EQ(kept.expectedGold, coarse.expectedGold);
-    // Room for the second solve but not the third: narrower, and still short.
+    // Room for finer figures but not the finest: narrower, and still short.
     question.request.mostSteps = 1'000'000;
     const BudgetAnswer finer = *SolveBudget(question).answer;
     EXPECT_EQ(finer.shortfall, PrecisionShortfall::TooFine);
-    EXPECT_LT(finer.grid.widths.front(), coarse.grid.widths.front());
+    EXPECT_LT(finer.grid.figureWidths.front(), coarse.grid.figureWidths.front());
     EXPECT_GE(finer.maxChance.chance.low, coarse.maxChance.chance.low);
     EXPECT_LE(finer.maxChance.chance.high, coarse.maxChance.chance.high);
     EXPECT_LT(finer.maxChance.chance.high - finer.maxChance.chance.low,
@@ -176,7 +176,8 @@ TEST(BudgetSolve, PreciseAnswersNarrowTheDefaultBracketAroundTheTruth) {
         {"+12 to +14 armour", Budget(FreshLevelState(12, false), 14, MarketPrices(), kArmour)},
     };
     int exact = 0;     // precise answers on grids that divide every cost
-    int ownSteps = 0;  // default answers whose high figure has finer steps of its own
+    int ownSteps = 0;  // default answers whose figures have finer steps of their own
+    int finerFirst = 0;  // precise answers whose step is the finer steps' plan's
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int64_t plain =
@@ -193,7 +194,7 @@ TEST(BudgetSolve, PreciseAnswersNarrowTheDefaultBracketAroundTheTruth) {
             question.budget = budget;
             const BudgetAnswer answer = *SolveBudget(question).answer;
             const ChanceBound fast = answer.maxChance.chance;
-            ownSteps += answer.grid.highWidths != answer.grid.widths;
+            ownSteps += answer.grid.figureWidths != answer.grid.widths;
             question.precision = 1e-9;
             const BudgetAnswer precise = *SolveBudget(question).answer;
             const ChanceBound tight = precise.maxChance.chance;
@@ -203,6 +204,11 @@ TEST(BudgetSolve, PreciseAnswersNarrowTheDefaultBracketAroundTheTruth) {
             EXPECT_LE(tight.high, fast.high);
             EXPECT_LE(tight.low, truth + 1e-12);
             EXPECT_GE(tight.high, truth - 1e-12);
+            // The step advised, then the best play, reaches the low figure.
+            ASSERT_TRUE(precise.maxChance.attempt);
+            EXPECT_GE(brute.ChanceAfter(precise.maxChance.counts, precise.maxChance.special, budget),
+                      tight.low - 1e-12);
+            finerFirst += !precise.expectedGold && !precise.maxChance.fixedPlan;
             if (precise.grid.exact) {
                 ++exact;
                 EXPECT_NEAR(tight.low, truth, 1e-12);
@@ -212,6 +218,7 @@ TEST(BudgetSolve, PreciseAnswersNarrowTheDefaultBracketAroundTheTruth) {
     }
     EXPECT_GT(exact, 0);
     EXPECT_GT(ownSteps, 0);
+    EXPECT_GT(finerFirst, 0);
 }
 
 // The least budget for a chance: the search over whole gold's lies within the

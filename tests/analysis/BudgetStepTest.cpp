@@ -123,7 +123,7 @@ TEST(BudgetStep, TiesGoToTheAttemptOfLeastExpectedGold) {
             SCOPED_TRACE(budget);
             const BruteForce::Plan best = brute.LeastGold(budget);
             EXPECT_NEAR(plan.Chance(budget).low, best.chance, 1e-12);
-            EXPECT_NEAR(plan.ExpectedGold(budget), best.gold, 1e-6 * best.gold);
+            EXPECT_NEAR(plan.ExpectedGold(budget).value(), best.gold, 1e-6 * best.gold);
         }
     }
 }
@@ -175,7 +175,7 @@ TEST(BudgetStep, PastCertaintyTheCertainPlanOfLeastExpectedGold) {
                 const BruteForce::Plan best = brute.LeastGold(budget);
                 ASSERT_NEAR(best.chance, 1.0, 1e-12);
                 EXPECT_EQ(plan.Chance(budget).low, 1.0);
-                EXPECT_NEAR(plan.ExpectedGold(budget), best.gold, 1e-9 * best.gold);
+                EXPECT_NEAR(plan.ExpectedGold(budget).value(), best.gold, 1e-9 * best.gold);
             }
         }
     }

@@ -106,10 +106,10 @@ void ExpectGrid(const QJsonObject& json, const SolveGrid& grid) {
     for (const QJsonValue& width : json["goldGridWidths"].toArray())
         widths.push_back(width.toInteger());
     EXPECT_EQ(widths, grid.widths);
-    std::vector<int64_t> highWidths;
+    std::vector<int64_t> figureWidths;
     for (const QJsonValue& width : json["highFigureGoldGridWidths"].toArray())
-        highWidths.push_back(width.toInteger());
-    EXPECT_EQ(highWidths, grid.highWidths);
+        figureWidths.push_back(width.toInteger());
+    EXPECT_EQ(figureWidths, grid.figureWidths);
 }
 
 // The request the command line below asks, built by hand.
