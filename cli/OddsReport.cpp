@@ -175,8 +175,11 @@ void PrintBudget(std::ostream& out, const RangeRequest& request, const BudgetAns
                                   : "    whose chance here is known exactly and is the higher\n");
     if (answer.expectedGold)
         out << Format("  its expected gold spent, success or not: %.1f\n", *answer.expectedGold);
-    else
+    else if (step.fixedPlan)
         out << "  its expected gold spent: not known for a fixed plan over several levels\n";
+    else
+        out << "  it is the first attempt of the best plan on the low figure's finer steps,\n"
+               "  which weigh no gold: its expected gold spent is not known\n";
     if (step.attempt && chance.low < 1.0)
         out << "  After the attempt, ask again from where it leaves you: a failure with --base\n"
                "  and --energy as the page then shows them, a success with --level from the\n"
@@ -257,9 +260,18 @@ void PrintGrid(std::ostream& out, int fromLevel, const SolveGrid& grid, const ch
     out << "  Its figures are a bracket: costs rounded up to the steps give the low figure, "
            "which the\n  plan reaches for real, and rounded down the high one, which no "
            "plan passes.\n";
-    if (grid.figureWidths != grid.widths) {
+    if (grid.lowWidths != grid.widths && grid.lowWidths == grid.highWidths) {
+        out << "  Both figures are solved on finer steps of ";
+        PrintWidths(out, fromLevel, grid.highWidths);
+        return;
+    }
+    if (grid.highWidths != grid.widths) {
         out << "  The high figure is solved on finer steps of ";
-        PrintWidths(out, fromLevel, grid.figureWidths);
+        PrintWidths(out, fromLevel, grid.highWidths);
+    }
+    if (grid.lowWidths != grid.widths) {
+        out << "  The low figure is solved on finer steps of ";
+        PrintWidths(out, fromLevel, grid.lowWidths);
     }
 }
 
@@ -379,7 +391,9 @@ void GridJson(JsonWriter& json, const SolveGrid& grid) {
     json.Key("exact").Bool(grid.exact).Key("goldGridWidths").OpenArray();
     for (const int64_t width : grid.widths) json.Int(width);
     json.Close().Key("highFigureGoldGridWidths").OpenArray();
-    for (const int64_t width : grid.figureWidths) json.Int(width);
+    for (const int64_t width : grid.highWidths) json.Int(width);
+    json.Close().Key("lowFigureGoldGridWidths").OpenArray();
+    for (const int64_t width : grid.lowWidths) json.Int(width);
     json.Close();
 }
 

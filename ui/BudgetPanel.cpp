@@ -353,9 +353,13 @@ void BudgetPanel::Show(const Answer& answer) {
         return widths.empty() ? 1 : *std::max_element(widths.begin(), widths.end());
     };
     m_pGrid->setText(grid.exact ? Utf8("1골드 단위와 같음 (정확)")
-                                : Utf8("%1골드, 상한은 %2골드 단위 (범위로 표시)")
-                                      .arg(coarsest(grid.widths))
-                                      .arg(coarsest(grid.figureWidths)));
+                     : grid.lowWidths == grid.widths
+                         ? Utf8("%1골드, 상한은 %2골드 단위 (범위로 표시)")
+                               .arg(coarsest(grid.widths))
+                               .arg(coarsest(grid.highWidths))
+                         : Utf8("%1골드, 상한·하한은 %2골드 단위 (범위로 표시)")
+                               .arg(coarsest(grid.widths))
+                               .arg(coarsest(grid.highWidths)));
 
     m_pNote->setText(StepNote(budget, setting));
     m_pNote->setVisible(!m_pNote->text().isEmpty());

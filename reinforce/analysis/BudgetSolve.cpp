@@ -68,8 +68,8 @@ double AnswerWork(const BudgetQuestion& question) {
 
 // Whether a solve's figures are on a finer grid than another's at some level.
 bool Finer(const SolveGrid& grid, const SolveGrid& than) {
-    for (std::size_t i = 0; i < grid.figureWidths.size(); ++i)
-        if (grid.figureWidths[i] < than.figureWidths[i]) return true;
+    for (std::size_t i = 0; i < grid.highWidths.size(); ++i)
+        if (grid.highWidths[i] < than.highWidths[i]) return true;
     return false;
 }
 
@@ -77,11 +77,13 @@ bool Finer(const SolveGrid& grid, const SolveGrid& than) {
 // its step, and the lower high figure.
 void Narrow(BudgetSolution& solution, BudgetAnswer answer) {
     if (solution.answer) {
-        const double high =
-            std::min(answer.maxChance.chance.high, solution.answer->maxChance.chance.high);
-        if (answer.maxChance.chance.low < solution.answer->maxChance.chance.low)
-            answer = *solution.answer;
+        const BudgetAnswer& before = *solution.answer;
+        const bool highBefore = before.maxChance.chance.high < answer.maxChance.chance.high;
+        const double high = highBefore ? before.maxChance.chance.high : answer.maxChance.chance.high;
+        std::vector<int64_t> highWidths = highBefore ? before.grid.highWidths : answer.grid.highWidths;
+        if (answer.maxChance.chance.low < before.maxChance.chance.low) answer = before;
         answer.maxChance.chance.high = high;
+        answer.grid.highWidths = std::move(highWidths);
     }
     solution.answer = std::move(answer);
 }

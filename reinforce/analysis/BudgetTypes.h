@@ -44,12 +44,14 @@ struct BudgetRequest {
 
 // The gold grid a max-chance answer was solved on: the gold per step at each
 // level from the first, and whether the figures are exact (both roundings
-// agree); the high figure's own, finer where the answer is not exact. No
-// widths where the answer needed no solve.
+// agree); each figure's own, finer where the answer is not exact (the low
+// figure's only where more work was asked for it). No widths where the answer
+// needed no solve.
 struct SolveGrid {
     std::vector<int64_t> widths;
     bool exact = true;
-    std::vector<int64_t> figureWidths;
+    std::vector<int64_t> highWidths;
+    std::vector<int64_t> lowWidths;
     bool operator==(const SolveGrid&) const = default;
 };
 

@@ -26,7 +26,7 @@ namespace reinforce::analysis {
 // cost rounded up to its level's grid, so it fits for real and its chance is
 // at least the low figure; the same solve with costs rounded down gives the
 // high figure, which no plan can beat. The figures are solved on finer grids
-// of their own (FigureGridWidths, DenseFigure), each in a thread beside the
+// of their own (Grid, DenseFigure), each in a thread beside the
 // plan's: rounded down for the high figure, rounded up for a low figure that
 // the best plan on them reaches for real, whose first attempt FirstStep
 // takes where it is likelier than the plan's. A level reads the outlook of the
@@ -56,14 +56,14 @@ public:
                   std::vector<FixedPlanOdds> fixed, const SolveHooks& hooks);
 
     const BudgetRequest& Request() const { return m_request; }
-    SolveGrid Grid() const { return {m_widths, m_exact, m_figureWidths}; }
+    SolveGrid Grid() const {
+        return {m_widths, m_exact, m_figureWidths, m_lowFigure ? m_figureWidths : m_widths};
+    }
 
     // The coarsest of the levels' grids.
     int64_t GridWidth() const;
     // Gold per step at each level from the start's; the budget is read on the first.
     const std::vector<int64_t>& GridWidths() const { return m_widths; }
-    // The figures', each no coarser.
-    const std::vector<int64_t>& FigureGridWidths() const { return m_figureWidths; }
     bool Exact() const { return m_exact; }
     // The least budget from which the plan is certain to reach the target; exact
     // when Exact(), else at most one step of its level's grid per attempt above it.

@@ -88,7 +88,7 @@ TEST(BudgetOdds, AnswerGathersEveryPlanAndTheMaxChancePlan) {
     EXPECT_EQ(answer.maxChance.chance, plan.Chance(budget));
     EXPECT_EQ(answer.maxChance.counts, plan.FirstStep(budget).counts);
     EXPECT_EQ(answer.expectedGold, plan.ExpectedGold(budget));
-    EXPECT_EQ(answer.grid, (SolveGrid{plan.GridWidths(), plan.Exact(), plan.FigureGridWidths()}));
+    EXPECT_EQ(answer.grid, plan.Grid());
     request.range.first.choice = {SolarPlan::Max, {}};
     EXPECT_EQ(AnswerBudget(MaxChancePlan(request), budget).plans.size(), 3u);
 }

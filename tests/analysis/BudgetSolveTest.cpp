@@ -143,7 +143,7 @@ TEST(BudgetSolve, PrecisionBeyondWhatFitsKeepsTheCoarserAnswer) {
     question.request.mostSteps = 1'000'000;
     const BudgetAnswer finer = *SolveBudget(question).answer;
     EXPECT_EQ(finer.shortfall, PrecisionShortfall::TooFine);
-    EXPECT_LT(finer.grid.figureWidths.front(), coarse.grid.figureWidths.front());
+    EXPECT_LT(finer.grid.highWidths.front(), coarse.grid.highWidths.front());
     EXPECT_GE(finer.maxChance.chance.low, coarse.maxChance.chance.low);
     EXPECT_LE(finer.maxChance.chance.high, coarse.maxChance.chance.high);
     EXPECT_LT(finer.maxChance.chance.high - finer.maxChance.chance.low,
@@ -194,7 +194,7 @@ TEST(BudgetSolve, PreciseAnswersNarrowTheDefaultBracketAroundTheTruth) {
             question.budget = budget;
             const BudgetAnswer answer = *SolveBudget(question).answer;
             const ChanceBound fast = answer.maxChance.chance;
-            ownSteps += answer.grid.figureWidths != answer.grid.widths;
+            ownSteps += answer.grid.highWidths != answer.grid.widths;
             question.precision = 1e-9;
             const BudgetAnswer precise = *SolveBudget(question).answer;
             const ChanceBound tight = precise.maxChance.chance;

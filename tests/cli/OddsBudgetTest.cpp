@@ -106,10 +106,14 @@ void ExpectGrid(const QJsonObject& json, const SolveGrid& grid) {
     for (const QJsonValue& width : json["goldGridWidths"].toArray())
         widths.push_back(width.toInteger());
     EXPECT_EQ(widths, grid.widths);
-    std::vector<int64_t> figureWidths;
+    std::vector<int64_t> highWidths;
     for (const QJsonValue& width : json["highFigureGoldGridWidths"].toArray())
-        figureWidths.push_back(width.toInteger());
-    EXPECT_EQ(figureWidths, grid.figureWidths);
+        highWidths.push_back(width.toInteger());
+    EXPECT_EQ(highWidths, grid.highWidths);
+    std::vector<int64_t> lowWidths;
+    for (const QJsonValue& width : json["lowFigureGoldGridWidths"].toArray())
+        lowWidths.push_back(width.toInteger());
+    EXPECT_EQ(lowWidths, grid.lowWidths);
 }
 
 // The request the command line below asks, built by hand.
