@@ -64,11 +64,12 @@ that it is needed. The rules are those of the reinforcement page.
                     without a solve. After the attempt, ask again with --base
                     and --energy as the page shows them (or the next --level)
                     and the gold left
-  --precision P     with --budget: solve the max-chance plan again, on finer
-                    steps and for longer, until its figures lie within P of
-                    each other, as basis points (50) or percentage points
+  --precision P     with --budget: solve the max-chance figures again, each
+                    time on finer steps and for longer (the low one then by
+                    a plan of its own), until they lie within P of each
+                    other, as basis points (50) or percentage points
                     (0.50%); it stops at 256 times the default work, or
-                    where a finer solve would not fit in memory, and then
+                    where finer steps would not fit in memory, and then
                     says why the figures lie further apart
   --sure P          the least budget with which the max-chance plan, and the
                     least expected gold, reach the top level with chance P, as
@@ -105,9 +106,11 @@ that it is needed. The rules are those of the reinforcement page.
                            "expectedGold":x|null},
                          "exact":bool,"goldGridWidths":[W,..],
                          "highFigureGoldGridWidths":[W,..],
+                         "lowFigureGoldGridWidths":[W,..],
                          "precisionShortfall":"most-work"|"too-fine"|null}|null,
                        "budgetCurve":{"exact":bool,"goldGridWidths":[W,..],
                          "highFigureGoldGridWidths":[W,..],
+                         "lowFigureGoldGridWidths":[W,..],
                          "points":[{"gold":G,
                            "maxChanceProbability":{"low":p,"high":p},
                            "bestProbability":{"low":p,"high":p}},..]}|null,
@@ -121,18 +124,19 @@ that it is needed. The rules are those of the reinforcement page.
                     attempt within the gold can reach the target; follows
                     names the fixed plan whose first attempt is the next one
                     where its exact chance is the higher; expectedGold is
-                    null when that plan spans several levels. The max-chance
+                    null when that plan spans several levels, or when the
+                    next attempt is the low figure's own plan's. The max-chance
                     plan is solved on gold counted in steps (goldGridWidths,
                     by level from the first; none where the answer needed no
                     solve; the curve's its own): costs rounded up give the
                     low figure, which the plan reaches for real, down the
-                    high one, which no plan passes, on steps of its own
-                    (highFigureGoldGridWidths, each no coarser); exact
-                    when every step divides the costs. precisionShortfall
-                    says why the figures lie further apart than
-                    --precision asks: the most work was done, or a finer
-                    solve would not fit in memory (the figures are then the
-                    last one's that did). The conventions: velmora --help.
+                    high one, which no plan passes, each on steps of its own
+                    (highFigureGoldGridWidths, lowFigureGoldGridWidths,
+                    each no coarser); exact when every step divides the
+                    costs. precisionShortfall says why the figures lie
+                    further apart than --precision asks: the most work was
+                    done, or finer steps would not fit in memory (the
+                    figures are then the finest's that did). The conventions: velmora --help.
   --help            this text
 
 Each option is given once unless it says it may be repeated; its value

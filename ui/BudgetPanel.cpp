@@ -83,10 +83,14 @@ QString StepNote(const BudgetAnswer& budget, const MaterialChoice& setting) {
                      "이 예산에서는 %1이 계산한 계획보다 확실히 목표에 닿기 쉬워, 다음 "
                      "시도는 그쪽을 따릅니다.")
                      .arg(PlanName(*budget.maxChance.fixedPlan, setting));
-    if (!budget.expectedGold)
+    if (!budget.expectedGold && budget.maxChance.fixedPlan)
         notes << Utf8(
             "여러 단계에 걸친 정책이 예산 안에서 쓰는 골드의 평균은 구하지 않으므로 "
             "기대 사용 골드는 표시하지 않습니다.");
+    else if (!budget.expectedGold)
+        notes << Utf8(
+            "다음 시도는 하한을 더 잘게 나눈 골드 단위에서 구한 계획의 첫 시도입니다. 그 "
+            "계획은 골드 평균을 따지지 않으므로 기대 사용 골드는 표시하지 않습니다.");
     return notes.join(u' ');
 }
 

@@ -79,8 +79,10 @@ void Narrow(BudgetSolution& solution, BudgetAnswer answer) {
     if (solution.answer) {
         const BudgetAnswer& before = *solution.answer;
         const bool highBefore = before.maxChance.chance.high < answer.maxChance.chance.high;
-        const double high = highBefore ? before.maxChance.chance.high : answer.maxChance.chance.high;
-        std::vector<int64_t> highWidths = highBefore ? before.grid.highWidths : answer.grid.highWidths;
+        const double high =
+            highBefore ? before.maxChance.chance.high : answer.maxChance.chance.high;
+        std::vector<int64_t> highWidths =
+            highBefore ? before.grid.highWidths : answer.grid.highWidths;
         if (answer.maxChance.chance.low < before.maxChance.chance.low) answer = before;
         answer.maxChance.chance.high = high;
         answer.grid.highWidths = std::move(highWidths);
@@ -144,8 +146,8 @@ BudgetSolution SolveBudget(const BudgetQuestion& question, const SolveHooks& hoo
                 break;
             if (request.goldGrid > 0 || request.figureEffort >= kMostEffort) {
                 solution.answer->shortfall = request.goldGrid > 0 ? PrecisionShortfall::FixedGrid
-                                             : narrower          ? PrecisionShortfall::MostWork
-                                                                 : PrecisionShortfall::TooFine;
+                                             : narrower           ? PrecisionShortfall::MostWork
+                                                                  : PrecisionShortfall::TooFine;
                 break;
             }
             request.figureEffort *= 4.0;

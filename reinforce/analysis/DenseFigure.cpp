@@ -203,8 +203,7 @@ private:
 
     // A failing move of a row weighed with h steps left from `count` states
     // from the energy `first`.
-    MoveRead ReadOf(std::size_t index, std::size_t k, int64_t h, int64_t first,
-                    std::size_t count) {
+    MoveRead ReadOf(std::size_t index, std::size_t k, int64_t h, int64_t first, std::size_t count) {
         DenseRow& landing = m_rows[m_rows[index].shape.landing];
         const Move& move = m_layout.Rows()[index].moves[k];
         const int64_t after = h - move.steps;
@@ -239,11 +238,11 @@ private:
                     const Move& move = moves[k];
                     if (move.steps > h) break;
                     if (move.chance >= kFullScale)
-                        certain = std::max(
-                            certain, m_following[static_cast<std::size_t>(h - move.steps)]);
+                        certain = std::max(certain,
+                                           m_following[static_cast<std::size_t>(h - move.steps)]);
                     else
-                        m_reads.push_back(ReadOf(index, k, h,
-                                                 shape.least + static_cast<int64_t>(block), count));
+                        m_reads.push_back(
+                            ReadOf(index, k, h, shape.least + static_cast<int64_t>(block), count));
                 }
                 for (std::size_t k = m_reads.size(); k-- > 0;)
                     m_reads[k].beyondOnward =

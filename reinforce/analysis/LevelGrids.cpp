@@ -110,7 +110,8 @@ double LevelGrids::LaidOutWork(std::size_t level, int64_t width) const {
 
 bool LevelGrids::Fits(std::size_t level, int64_t width) const {
     for (const BudgetLayout& layout : Layouts(level, width))
-        if (!WorthSolvingDensely(layout, m_mostSteps) && layout.HeldSteps() > m_mostSteps) return false;
+        if (!WorthSolvingDensely(layout, m_mostSteps) && layout.HeldSteps() > m_mostSteps)
+            return false;
     return true;
 }
 

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "reinforce/Saturating.h"
-#include "reinforce/analysis/FixedPlans.h"
 #include "reinforce/analysis/DenseFigure.h"
+#include "reinforce/analysis/FixedPlans.h"
 #include "reinforce/analysis/LevelGrids.h"
 #include "reinforce/analysis/LevelOdds.h"
 #include "reinforce/analysis/SameChance.h"
@@ -118,7 +118,7 @@ MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> 
 }
 
 std::vector<DenseFigure> MaxChancePlan::SolveFigures(Pass pass, const std::atomic<bool>& stop,
-                                                      std::atomic<int>& solved) {
+                                                     std::atomic<int>& solved) {
     const int first = m_request.range.first.state.level;
     std::vector<Outlook>& fresh = pass == Pass::Low ? m_lowFresh : m_highFresh;
     fresh.assign(m_figureWidths.size(), Outlook{});
