@@ -1,6 +1,7 @@
 #include "reinforce/analysis/SolarFrontier.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 namespace reinforce::analysis {
@@ -15,23 +16,29 @@ int Units(const SolarCounts& counts) {
 
 std::vector<SolarOption> SolarFrontier(int level, const Prices& prices) {
     const SolarCounts most = SolarMaxima(level);
-    std::vector<SolarOption> all;
+    // Each bonus bought the cheapest way; of the same cost, with the fewest
+    // units, then the least grace, then the least blessing. Binned, not
+    // sorted: the solve asks for a level's frontier many times over.
+    const auto before = [](const SolarOption& a, const SolarOption& b) {
+        return std::make_tuple(a.cost, Units(a.counts), a.counts.grace, a.counts.blessing) <
+               std::make_tuple(b.cost, Units(b.counts), b.counts.grace, b.counts.blessing);
+    };
+    std::vector<std::optional<SolarOption>> byBonus;
     for (int32_t grace = 0; grace <= most.grace; ++grace)
         for (int32_t blessing = 0; blessing <= most.blessing; ++blessing)
             for (int32_t protection = 0; protection <= most.protection; ++protection) {
                 const SolarCounts counts{grace, blessing, protection};
-                all.push_back({counts, SolarBonus(level, counts), SolarCost(prices, counts)});
+                const SolarOption option{counts, SolarBonus(level, counts),
+                                         SolarCost(prices, counts)};
+                const auto bin = static_cast<std::size_t>(option.bonus);
+                if (bin >= byBonus.size()) byBonus.resize(bin + 1);
+                if (!byBonus[bin] || before(option, *byBonus[bin])) byBonus[bin] = option;
             }
-    std::sort(all.begin(), all.end(), [](const SolarOption& a, const SolarOption& b) {
-        return std::make_tuple(-a.bonus, a.cost, Units(a.counts), a.counts.grace,
-                               a.counts.blessing) < std::make_tuple(-b.bonus, b.cost,
-                                                                    Units(b.counts), b.counts.grace,
-                                                                    b.counts.blessing);
-    });
     // From the largest bonus down, an option is kept only if it undercuts all kept so far.
     std::vector<SolarOption> frontier;
-    for (const SolarOption& option : all)
-        if (frontier.empty() || option.cost < frontier.back().cost) frontier.push_back(option);
+    for (std::size_t bin = byBonus.size(); bin-- > 0;)
+        if (byBonus[bin] && (frontier.empty() || byBonus[bin]->cost < frontier.back().cost))
+            frontier.push_back(*byBonus[bin]);
     std::reverse(frontier.begin(), frontier.end());
     return frontier;
 }
