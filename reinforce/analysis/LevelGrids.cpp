@@ -84,6 +84,12 @@ LevelGrids::LevelGrids(int gearSelection, const Prices& prices,
         }
 }
 
+LevelGrids LevelGrids::WithEffort(double effort) const {
+    LevelGrids grids = *this;
+    grids.m_effort = effort;
+    return grids;
+}
+
 double LevelGrids::Allowance() const {
     return m_effort * kWorkPerLevel *
            static_cast<double>(std::min<std::size_t>(m_levels.size(), kMostLevelsOfWork));

@@ -37,6 +37,9 @@ public:
     // them when asked.
     std::vector<int64_t> Choose(double* chosenWork = nullptr) const;
 
+    // The same levels with another effort.
+    LevelGrids WithEffort(double effort) const;
+
     // The work all the roundings solved may take.
     double Allowance() const;
     // Whether a level's solve on a grid holds no more steps of gold than it may.

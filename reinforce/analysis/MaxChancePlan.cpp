@@ -176,9 +176,14 @@ void MaxChancePlan::ChooseGrids() {
         return LevelGrids(m_request.range.first.gearSelection, m_request.range.first.prices,
                           std::move(levels), m_request.maxBudget, effort, use, m_request.mostSteps);
     };
+    const bool given = !m_widths.empty() || m_request.goldGrid > 0;
+    // The figures' grids are laid out while the plan's are chosen: their
+    // effort waits on the plan's work, the laying out does not.
+    std::future<LevelGrids> figures;
+    if (!given)
+        figures = std::async(std::launch::async, [&] { return grids(GridUse::Figure, 1.0); });
     const LevelGrids plan = grids(GridUse::Plan, m_request.effort);
     m_leastGold = analysis::LeastGold(m_request);
-    const bool given = !m_widths.empty() || m_request.goldGrid > 0;
     if (m_widths.empty() && m_request.goldGrid > 0)
         m_widths.assign(static_cast<std::size_t>(m_request.range.toLevel - first),
                         m_request.goldGrid);
@@ -191,12 +196,11 @@ void MaxChancePlan::ChooseGrids() {
     // would not fit in memory, the plan's.
     m_figureWidths = m_widths;
     if (!m_exact && !given) {
-        const LevelGrids figures =
-            grids(GridUse::Figure,
-                  m_request.figureEffort * m_request.effort * planWork / plan.Allowance());
-        m_figureWidths = figures.Choose();
+        const LevelGrids chosen = figures.get().WithEffort(
+            m_request.figureEffort * m_request.effort * planWork / plan.Allowance());
+        m_figureWidths = chosen.Choose();
         for (std::size_t i = 0; i < m_widths.size(); ++i)
-            if (m_figureWidths[i] >= m_widths[i] || !figures.Fits(i, m_figureWidths[i]))
+            if (m_figureWidths[i] >= m_widths[i] || !chosen.Fits(i, m_figureWidths[i]))
                 m_figureWidths[i] = m_widths[i];
     }
     m_lowFigure = m_request.figureEffort > 1.0 && m_figureWidths != m_widths;
