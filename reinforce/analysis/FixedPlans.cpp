@@ -1,6 +1,7 @@
 #include "reinforce/analysis/FixedPlans.h"
 
 #include <algorithm>
+#include <future>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -113,9 +114,14 @@ std::vector<FixedPlanOdds> FixedPlansFrom(const BudgetRequest& request) {
     const MaterialChoice& setting = request.range.first.choice;
     if (setting.plan == SolarPlan::Fixed) choices.push_back(setting);
     choices.push_back({SolarPlan::Best, {}});
-    std::vector<FixedPlanOdds> plans;
+    // Each plan's odds in a thread of its own: they share nothing.
+    std::vector<std::future<RangeOdds>> odds;
     for (const MaterialChoice& choice : choices)
-        plans.push_back({choice, AnalyseRange(FixedPlanRange(request, choice))});
+        odds.push_back(std::async(std::launch::async, [&request, choice] {
+            return AnalyseRange(FixedPlanRange(request, choice));
+        }));
+    std::vector<FixedPlanOdds> plans;
+    for (std::size_t i = 0; i < choices.size(); ++i) plans.push_back({choices[i], odds[i].get()});
     return plans;
 }
 
