@@ -577,6 +577,9 @@ private slots:
         QTest::newRow("no solar material")
             << std::optional<MaterialChoice>(MaterialChoice{SolarPlan::None, {}}) << true
             << QStringList{Utf8("보조재료를 쓰지 않는 계획이")};
+        QTest::newRow("the finer steps' plan")
+            << std::optional<MaterialChoice>() << false
+            << QStringList{Utf8("더 잘게 나눈 골드 단위"), Utf8("기대 사용 골드는 표시하지")};
     }
     void stepIsExplained() {
         QFETCH(std::optional<MaterialChoice>, fixedPlan);
