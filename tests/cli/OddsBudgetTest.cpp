@@ -267,6 +267,13 @@ TEST(OddsBudget, TextShowsEachSection) {
           "For the curve, the max-chance plan counts gold in steps of (gold, by level):\n  +16 ",
           "  The high figure is solved on finer steps of ", "  Its figures are a bracket: "},
          {}},
+        // Precise: the low figure's own plan on finer steps advises the attempt.
+        {{"--level", "16..18", "--budget", "12000", "--precision", "1%", "--price", "grace=20",
+          "--price", "blessing=50", "--price", "protection=150"},
+         {"  it is the first attempt of the best plan on the low figure's finer steps,\n"
+          "  which weigh no gold: its expected gold spent is not known\n",
+          "  Both figures are solved on finer steps of (gold, by level):\n"},
+         {"its expected gold spent, success or not", "The high figure is solved"}},
         // Gold for every path: the least expected gold, which spends least.
         {{"--level", "7", "--budget", "9223372036854775807"},
          {"  the max-chance plan       100%\n",
