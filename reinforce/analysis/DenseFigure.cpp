@@ -1,6 +1,7 @@
 #include "reinforce/analysis/DenseFigure.h"
 
 #include <algorithm>
+#include <cfenv>
 #include <vector>
 
 #include "reinforce/ReinforceRules.h"
@@ -18,7 +19,7 @@ using Row = BudgetLayout::Row;
 constexpr int64_t kEnergyBlock = 512;
 // An energy weighed for a move, in BudgetLayout::Work's units: done several
 // at a time, with little else to do.
-constexpr double kDenseWork = 0.2;
+constexpr double kDenseWork = 0.12;
 
 // The energy a failing move adds, the same from every energy short of full.
 int64_t Gain(const Move& move) {
@@ -106,7 +107,7 @@ struct Shape {
 // slots hold is never read where it counts.
 struct DenseRow {
     RowShape shape;
-    std::vector<double> slots;
+    std::vector<DenseChance> slots;
     std::vector<int64_t> weighed;  // Weighed
     std::vector<int64_t> gains;    // by move: Gain
     std::size_t Active(int64_t h) const {
@@ -122,13 +123,13 @@ public:
         : m_layout(layout), m_shape(layout), m_followingSure(following.sure) {
         // A success reads what follows it with at least the cheapest attempt paid.
         for (int64_t x = 0; x < m_shape.end - m_shape.cheapest; ++x)
-            m_following.push_back(following.ChanceAt(x));
+            m_following.push_back(static_cast<DenseChance>(following.ChanceAt(x)));
         if (m_shape.end == 0) return;
         const std::vector<Row>& rows = layout.Rows();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             DenseRow row;
             row.shape = m_shape.rows[i];
-            row.slots.assign(m_shape.ring * row.shape.span, 1.0);
+            row.slots.assign(m_shape.ring * row.shape.span, 1.0f);
             row.weighed = Weighed(rows[i]);
             for (const Move& move : rows[i].moves) row.gains.push_back(Gain(move));
             m_rows.push_back(std::move(row));
@@ -148,7 +149,8 @@ public:
             const int64_t to = std::min(from + m_shape.block, m_shape.end);
             for (std::size_t i = 0; i < m_rows.size(); ++i) SolveRow(i, from, to);
             for (int64_t h = std::max(from, start.first); h < to; ++h) {
-                outlook.chance.push_back(Slot(m_rows.front(), h)[0]);
+                // Rounded up, a certain chance can pass 1 by a rounding.
+                outlook.chance.push_back(std::min(1.0, double{Slot(m_rows.front(), h)[0]}));
                 if (firsts) figure.first.push_back(FirstAt(h));
             }
         }
@@ -162,10 +164,9 @@ private:
     std::optional<SolarCounts> FirstAt(int64_t h) {
         const std::vector<Move>& moves = m_layout.Rows().front().moves;
         std::optional<SolarCounts> first;
-        double best = 0.0;
+        DenseChance best = 0.0f;
         for (std::size_t k = 0; k < moves.size() && moves[k].steps <= h; ++k) {
-            const double success = m_following[static_cast<std::size_t>(h - moves[k].steps)];
-            double chance = success;
+            DenseChance chance = m_following[static_cast<std::size_t>(h - moves[k].steps)];
             if (moves[k].chance < kFullScale) {
                 const MoveRead read = ReadOf(0, k, h, m_rows.front().shape.least, 1);
                 chance = read.reach > 0 ? read.add + read.times * read.landing[0] : read.beyond;
@@ -192,13 +193,13 @@ private:
         return std::nullopt;
     }
 
-    double* Slot(DenseRow& row, int64_t h) {
+    DenseChance* Slot(DenseRow& row, int64_t h) {
         return row.slots.data() + static_cast<std::size_t>(h) % m_shape.ring * row.shape.span;
     }
 
-    double FullChance(int64_t h) const {
+    DenseChance FullChance(int64_t h) const {
         return h >= m_shape.fullSteps ? m_following[static_cast<std::size_t>(h - m_shape.fullSteps)]
-                                      : 0.0;
+                                      : 0.0f;
     }
 
     // A failing move of a row weighed with h steps left from `count` states
@@ -208,13 +209,14 @@ private:
         const Move& move = m_layout.Rows()[index].moves[k];
         const int64_t after = h - move.steps;
         MoveRead read;
-        read.add = move.success * m_following[static_cast<std::size_t>(after)];
-        read.times = move.failure;
+        read.add = static_cast<DenseChance>(move.success *
+                                            m_following[static_cast<std::size_t>(after)]);
+        read.times = static_cast<DenseChance>(move.failure);
         // The states from which a failure still lands short of full energy.
         const int64_t gain = m_rows[index].gains[k];
         read.reach = static_cast<std::size_t>(
             std::clamp<int64_t>(kFullScale - gain - first, 0, static_cast<int64_t>(count)));
-        read.beyond = read.add + move.failure * FullChance(after);
+        read.beyond = read.add + read.times * FullChance(after);
         if (read.reach > 0)
             read.landing = Slot(landing, after) + (first + gain - landing.shape.least);
         return read;
@@ -232,7 +234,7 @@ private:
                 const std::size_t weighed = active[static_cast<std::size_t>(h - from)];
                 if (block >= weighed) break;
                 const std::size_t count = std::min<std::size_t>(kEnergyBlock, weighed - block);
-                double certain = 0.0;
+                DenseChance certain = 0.0f;
                 m_reads.clear();
                 for (std::size_t k = 0; k < moves.size(); ++k) {
                     const Move& move = moves[k];
@@ -256,10 +258,27 @@ private:
     const BudgetLayout& m_layout;
     Shape m_shape;
     int64_t m_followingSure = 0;
-    std::vector<double> m_following;
+    std::vector<DenseChance> m_following;
     std::vector<DenseRow> m_rows;
     std::vector<std::size_t> m_active;  // a row's Active for each step of a block
     std::vector<MoveRead> m_reads;
+};
+
+// Every sum, product and narrowing to single precision rounds toward the side
+// the figure bounds while it lives: up for the high figure, down for the low
+// one. Each chance is a sum of products of chances, rising with each of
+// them, so the figure stays on its side of the exact one.
+class RoundingToward {
+public:
+    explicit RoundingToward(int direction) : m_previous(std::fegetround()) {
+        std::fesetround(direction);
+    }
+    ~RoundingToward() { std::fesetround(m_previous); }
+    RoundingToward(const RoundingToward&) = delete;
+    RoundingToward& operator=(const RoundingToward&) = delete;
+
+private:
+    int m_previous;
 };
 
 }  // namespace
@@ -293,7 +312,10 @@ double DenseFigureWork(const BudgetLayout& layout) {
 
 DenseFigure SolveDenseFigure(const BudgetLayout& layout, const Outlook& following, bool firsts,
                              const std::atomic<bool>* stop) {
-    if (!layout.Rows().empty()) return Sweep(layout, following).Solve(firsts, stop);
+    if (!layout.Rows().empty()) {
+        const RoundingToward rounding(layout.Grid().roundUp ? FE_DOWNWARD : FE_UPWARD);
+        return Sweep(layout, following).Solve(firsts, stop);
+    }
     // From full energy: the certain attempt.
     const BudgetLayout::Cell& full = layout.Full();
     const int64_t steps = layout.Grid().Steps(layout.FullGold());

@@ -16,9 +16,10 @@
 // over contiguous memory, and gold is swept upward a block of steps at a
 // time, each block shorter than the cheapest failing attempt so that it reads
 // only gold solved before it. It keeps no choices and weighs no gold, only
-// the start's chances: BudgetLevel's figure on the same layout, to the last
-// bits of rounding (rounded up, BudgetLevel may give a chance up to
-// kSameChance less for a plan that spends less).
+// the start's chances, in single precision with every rounding toward the
+// side the figure bounds: BudgetLevel's figure on the same layout to some
+// 1e-6, never past it on the wrong side (rounded up, BudgetLevel may give a
+// chance up to kSameChance less for a plan that spends less).
 namespace reinforce::analysis {
 
 // Whether a layout is best solved densely: every attempt at least a step,

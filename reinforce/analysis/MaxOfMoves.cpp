@@ -33,8 +33,9 @@ V Weigh(D d, V best, const MoveRead& move, std::size_t i) {
 // that end within them lane by lane, and those that end before them by their
 // largest `beyond`.
 template <class D>
-std::size_t MaxOfMovesIn(D d, double* HWY_RESTRICT out, std::size_t from, std::size_t n,
-                         double floor, const MoveRead* HWY_RESTRICT moves, std::size_t count) {
+std::size_t MaxOfMovesIn(D d, DenseChance* HWY_RESTRICT out, std::size_t from, std::size_t n,
+                         DenseChance floor, const MoveRead* HWY_RESTRICT moves,
+                         std::size_t count) {
     const std::size_t lanes = hn::Lanes(d);
     std::size_t past = count;    // the moves [0, past) reach past the vectors
     std::size_t before = count;  // the moves [before, count) end before them
@@ -51,7 +52,7 @@ std::size_t MaxOfMovesIn(D d, double* HWY_RESTRICT out, std::size_t from, std::s
         for (std::size_t k = 0; k < past; ++k) {
             const auto times = hn::Set(d, moves[k].times);
             const auto add = hn::Set(d, moves[k].add);
-            const double* landing = moves[k].landing + i;
+            const DenseChance* landing = moves[k].landing + i;
             best0 = hn::Max(best0, hn::MulAdd(times, hn::LoadU(d, landing), add));
             best1 = hn::Max(best1, hn::MulAdd(times, hn::LoadU(d, landing + lanes), add));
             best2 = hn::Max(best2, hn::MulAdd(times, hn::LoadU(d, landing + 2 * lanes), add));
@@ -76,11 +77,11 @@ std::size_t MaxOfMovesIn(D d, double* HWY_RESTRICT out, std::size_t from, std::s
     return i;
 }
 
-void MaxOfMovesOn(double* HWY_RESTRICT out, std::size_t n, double floor,
+void MaxOfMovesOn(DenseChance* HWY_RESTRICT out, std::size_t n, DenseChance floor,
                   const MoveRead* HWY_RESTRICT moves, std::size_t count) {
     const std::size_t done =
-        MaxOfMovesIn(hn::ScalableTag<double>(), out, 0, n, floor, moves, count);
-    MaxOfMovesIn(hn::CappedTag<double, 1>(), out, done, n, floor, moves, count);
+        MaxOfMovesIn(hn::ScalableTag<DenseChance>(), out, 0, n, floor, moves, count);
+    MaxOfMovesIn(hn::CappedTag<DenseChance, 1>(), out, done, n, floor, moves, count);
 }
 
 }  // namespace reinforce::analysis::HWY_NAMESPACE
@@ -91,7 +92,7 @@ namespace reinforce::analysis {
 
 HWY_EXPORT(MaxOfMovesOn);
 
-void MaxOfMoves(double* out, std::size_t n, double floor, const MoveRead* moves,
+void MaxOfMoves(DenseChance* out, std::size_t n, DenseChance floor, const MoveRead* moves,
                 std::size_t count) {
     HWY_DYNAMIC_DISPATCH(MaxOfMovesOn)(out, n, floor, moves, count);
 }
@@ -102,7 +103,7 @@ void MaxOfMoves(double* out, std::size_t n, double floor, const MoveRead* moves,
 #else
 namespace reinforce::analysis {
 
-void MaxOfMoves(double* out, std::size_t n, double floor, const MoveRead* moves,
+void MaxOfMoves(DenseChance* out, std::size_t n, DenseChance floor, const MoveRead* moves,
                 std::size_t count) {
     std::fill(out, out + n, floor);
     for (std::size_t k = 0; k < count; ++k) {

@@ -21,6 +21,9 @@ using namespace reinforce::analysis;
 namespace {
 
 constexpr int64_t kUnlimited = INT64_MAX;
+// How far a figure summed in single precision, rounded toward one side over
+// hundreds of attempts, may lie from the same sum in double.
+constexpr double kSingleClose = 2e-5;
 
 LevelState FullEnergy(int level) {
     LevelState state = FreshLevelState(level, false);
@@ -97,8 +100,15 @@ TEST(DenseFigure, GivesTheSparseSolvesFiguresAndAFirstAttemptReachingThem) {
                       std::min<std::size_t>(sparse.chance.size(),
                                             static_cast<std::size_t>(sparse.sure - sparse.first)));
             EXPECT_EQ(dense.gold, std::vector<double>(dense.chance.size(), 0.0));
-            for (std::size_t h = 0; h < dense.chance.size(); ++h)
-                ASSERT_NEAR(dense.chance[h], sparse.chance[h], 1e-12) << "step " << sparse.first + h;
+            // Single precision rounded toward its side: never across the
+            // sparse solve's figure (which, rounded up, may give up a tie's
+            // last bits for less gold), and close to it.
+            for (std::size_t h = 0; h < dense.chance.size(); ++h) {
+                const double over = roundUp ? sparse.chance[h] - dense.chance[h]
+                                            : dense.chance[h] - sparse.chance[h];
+                ASSERT_GE(over, -1e-13) << "step " << sparse.first + h;
+                ASSERT_LE(over, kSingleClose) << "step " << sparse.first + h;
+            }
             // Midway through the chances and, where the layout holds it, past certainty.
             for (const int64_t at : {dense.first + static_cast<int64_t>(dense.chance.size()) / 2,
                                      std::min(dense.sure, c.top - 1)}) {
@@ -109,7 +119,7 @@ TEST(DenseFigure, GivesTheSparseSolvesFiguresAndAFirstAttemptReachingThem) {
                     SolveDenseFigure(layout, following, true).FirstAt(at);
                 ASSERT_TRUE(first);
                 EXPECT_NEAR(ChanceThrough(layout, sparseLevel, following, *first, at),
-                            dense.ChanceAt(at), 1e-12);
+                            dense.ChanceAt(at), kSingleClose);
             }
         }
 }
@@ -119,31 +129,32 @@ TEST(DenseFigure, GivesTheSparseSolvesFiguresAndAFirstAttemptReachingThem) {
 TEST(DenseFigure, KernelWeighsEachMoveUpToItsReach) {
     for (const std::size_t n : {1u, 7u, 8u, 33u, 100u}) {
         SCOPED_TRACE(n);
-        std::vector<double> landing(n + kMoveReadPadding);
+        std::vector<DenseChance> landing(n + kMoveReadPadding);
         for (std::size_t i = 0; i < landing.size(); ++i)
-            landing[i] = static_cast<double>((i * 37) % 101) / 101.0;
+            landing[i] = static_cast<DenseChance>((i * 37) % 101) / 101.0f;
         std::vector<MoveRead> moves;
         for (std::size_t k = 0; k < 6; ++k) {
             MoveRead move;
             move.landing = landing.data() + k;
-            move.add = 0.05 * static_cast<double>(k);
-            move.times = 0.9 - 0.1 * static_cast<double>(k);
+            move.add = 0.05f * static_cast<DenseChance>(k);
+            move.times = 0.9f - 0.1f * static_cast<DenseChance>(k);
             move.reach = n - std::min(n, k * n / 5);  // falling
-            move.beyond = 0.15 * static_cast<double>(k);
+            move.beyond = 0.15f * static_cast<DenseChance>(k);
             moves.push_back(move);
         }
         for (std::size_t k = moves.size(); k-- > 0;)
-            moves[k].beyondOnward =
-                std::max(moves[k].beyond, k + 1 < moves.size() ? moves[k + 1].beyondOnward : 0.0);
-        const double floor = 0.2;
-        std::vector<double> out(n, -1.0);
+            moves[k].beyondOnward = std::max(
+                moves[k].beyond, k + 1 < moves.size() ? moves[k + 1].beyondOnward : 0.0f);
+        const DenseChance floor = 0.2f;
+        std::vector<DenseChance> out(n, -1.0f);
         MaxOfMoves(out.data(), n, floor, moves.data(), moves.size());
         for (std::size_t i = 0; i < n; ++i) {
             double best = floor;
             for (const MoveRead& move : moves)
-                best = std::max(
-                    best, i < move.reach ? move.add + move.times * move.landing[i] : move.beyond);
-            EXPECT_NEAR(out[i], best, 1e-15) << "state " << i;
+                best = std::max(best, i < move.reach ? double{move.add} + double{move.times} *
+                                                                               move.landing[i]
+                                                     : double{move.beyond});
+            EXPECT_NEAR(out[i], best, 1e-7) << "state " << i;
         }
     }
 }
