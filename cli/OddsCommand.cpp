@@ -1,7 +1,9 @@
 #include "cli/OddsCommand.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -216,16 +218,20 @@ int RunOdds(std::span<const std::string> args, std::ostream& out, std::ostream& 
         err << "velmora odds: " << problem << "; see velmora odds --help\n";
         return 2;
     }
-    const RangeOdds odds = AnalyseRange(options.request);
-    if (!GoldIsExact(odds)) {
-        err << "velmora odds: the prices are too high: the gold these levels can take "
-               "goes past 9223372036854775807, the most the tool counts exactly\n";
-        return 2;
-    }
+    // The page's odds beside the budget's solve, which does not read them;
+    // prices too high to count the gold exactly stop the solve and refuse both.
+    std::atomic<bool> tooHigh = false;
+    std::future<RangeOdds> analysed = std::async(std::launch::async, [&] {
+        RangeOdds odds = AnalyseRange(options.request);
+        tooHigh = !GoldIsExact(odds);
+        return odds;
+    });
     BudgetSolution budget;
+    std::optional<std::string> budgetProblem;
     try {
         std::optional<ProgressLine> progress;
         SolveHooks hooks;
+        hooks.cancelled = [&tooHigh] { return tooHigh.load(); };
         if (progressAfter) {
             // The share counts every finer solve --precision may take, and
             // the last ones take the most: the line says why it may end early.
@@ -236,9 +242,20 @@ int RunOdds(std::span<const std::string> args, std::ostream& out, std::ostream& 
             hooks.progress = [&progress](double fraction) { progress->Tell(fraction); };
         }
         budget = BudgetFigures(options, hooks);
+    } catch (const reinforce::analysis::SolveCancelled&) {
+        // Only the prices stop it; they are refused below.
     } catch (const std::invalid_argument& e) {
         // The solve refuses a grid whose tables would not fit in memory.
-        err << "velmora odds: --budget: " << e.what() << "\n";
+        budgetProblem = e.what();
+    }
+    const RangeOdds odds = analysed.get();
+    if (tooHigh) {
+        err << "velmora odds: the prices are too high: the gold these levels can take "
+               "goes past 9223372036854775807, the most the tool counts exactly\n";
+        return 2;
+    }
+    if (budgetProblem) {
+        err << "velmora odds: --budget: " << *budgetProblem << "\n";
         return 2;
     }
     if (options.json)

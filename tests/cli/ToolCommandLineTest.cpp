@@ -83,6 +83,11 @@ TEST(ToolCommandLine, RefusesBadInputByName) {
         {{"odds", "--level", "6", "--price", "destruction-crystal=9223372036854775807"},
          2,
          "the prices are too high"},
+        // The budget's solve beside the odds stops and says nothing of its own.
+        {{"odds", "--level", "6..25", "--price", "destruction-crystal=9223372036854775807",
+          "--budget", "5000000", "--precision", "1%"},
+         2,
+         "the prices are too high"},
         {{"odds", "--level", "6", "--price", "grace=99999999999999999999"},
          2,
          "'99999999999999999999' is too large"},
