@@ -43,7 +43,7 @@ std::size_t WayAt(const std::vector<Outlook>& ways, int64_t h) {
         const double bestChance = ways[best].ChanceAt(h);
         const double gold = ways[i].GoldAt(h);
         const double bestGold = ways[best].GoldAt(h);
-        // The high figure weighs no gold: its chances alone decide.
+        // Where no gold is weighed (the figures), the chances alone decide.
         if (chance > 0.0 && SameChance(chance, bestChance) && gold != bestGold
                 ? gold < bestGold
                 : chance > bestChance)

@@ -26,15 +26,16 @@ struct GoldGrid {
 // Below `first` the target is out of reach and nothing is spent; from `sure`
 // on it is certain, and the plan is then the certain one of least expected
 // gold; from `policy` on that is the least-expected-gold policy itself, which
-// spends `policyGold` on average. The high figure weighs no gold: its `policy`
-// is its `sure`. Only the gold up to the largest budget asked about is held:
-// asking beyond it throws std::out_of_range.
+// spends `policyGold` on average. The high figure and the dense figures weigh
+// no gold: their `policy` is their `sure`. Only the gold up to the largest
+// budget asked about is held: asking beyond it throws std::out_of_range.
 struct Outlook {
     int64_t first = 0;
     int64_t sure = 0;
     int64_t policy = 0;
     std::vector<double> chance;  // for h from `first`, up to `sure` or the largest budget
-    std::vector<double> gold;    // up to `policy` or the largest budget; zero for the high figure
+    // up to `policy` or the largest budget; zero where no gold is weighed
+    std::vector<double> gold;
     double policyGold = 0.0;
 
     double ChanceAt(int64_t h) const;

@@ -209,8 +209,8 @@ private:
         const Move& move = m_layout.Rows()[index].moves[k];
         const int64_t after = h - move.steps;
         MoveRead read;
-        read.add = static_cast<DenseChance>(move.success *
-                                            m_following[static_cast<std::size_t>(after)]);
+        read.add =
+            static_cast<DenseChance>(move.success * m_following[static_cast<std::size_t>(after)]);
         read.times = static_cast<DenseChance>(move.failure);
         // The states from which a failure still lands short of full energy.
         const int64_t gain = m_rows[index].gains[k];

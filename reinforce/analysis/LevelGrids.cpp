@@ -20,7 +20,7 @@ namespace {
 constexpr double kWorkPerLevel = 8e7;
 constexpr int kMostLevelsOfWork = 8;
 constexpr double kRungRatio = 1.19;
-// The high figure's work is laid out at these fractions of a level's cheapest
+// The figures' work is laid out at these fractions of a level's cheapest
 // attempt, about where its grids land, and read elsewhere as a power of the
 // width between them.
 constexpr int64_t kCoarseAnchor = 4;
@@ -140,7 +140,7 @@ std::vector<BudgetLayout> LevelGrids::Layouts(std::size_t level, int64_t width) 
 LevelGrids::Ladder LevelGrids::LadderOf(std::size_t level) const {
     const Level& at = m_levels[level];
     int64_t span = std::max<int64_t>(1, std::min(m_asked, SatAdd(at.worst, at.followingSure)));
-    // The high figure's dense solve needs every attempt to cost a step or more.
+    // The figures' dense solve needs every attempt to cost a step or more.
     const bool dense = m_use == GridUse::Figure;
     if (dense) span = std::min(span, at.cheapest);
     Ladder ladder;

@@ -51,8 +51,8 @@ public:
     bool Exact(const std::vector<int64_t>& widths) const;
 
 private:
-    // The work of a level's high figure laid out at two widths: laying a fine
-    // grid out takes about as long as solving the high figure on it.
+    // The work of a level's figure laid out at two widths: laying a fine grid
+    // out takes about as long as solving the figure on it.
     struct Anchors {
         int64_t coarse = 1;
         int64_t fine = 1;
@@ -74,10 +74,10 @@ private:
         // The band of gold the levels following it need, from a chance to certainty.
         int64_t followingFirst = 0;
         int64_t followingSure = 0;
-        Anchors anchors;  // for the high figure
+        Anchors anchors;  // for the figures
     };
     // A level's candidate widths, each about a fifth coarser than the one
-    // before, up to one step for all the gold it holds (for the high figure,
+    // before, up to one step for all the gold it holds (for the figures,
     // its cheapest attempt), and the work of each,
     // counted when first asked for.
     struct Ladder {
@@ -86,7 +86,7 @@ private:
     };
 
     // The work of one rounding of a level on a grid: laid out for the plan,
-    // read from the anchors for the high figure.
+    // read from the anchors for the figures.
     double Work(std::size_t level, int64_t width) const;
     double LaidOutWork(std::size_t level, int64_t width) const;
     std::vector<BudgetLayout> Layouts(std::size_t level, int64_t width) const;

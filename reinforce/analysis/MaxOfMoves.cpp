@@ -34,8 +34,7 @@ V Weigh(D d, V best, const MoveRead& move, std::size_t i) {
 // largest `beyond`.
 template <class D>
 std::size_t MaxOfMovesIn(D d, DenseChance* HWY_RESTRICT out, std::size_t from, std::size_t n,
-                         DenseChance floor, const MoveRead* HWY_RESTRICT moves,
-                         std::size_t count) {
+                         DenseChance floor, const MoveRead* HWY_RESTRICT moves, std::size_t count) {
     const std::size_t lanes = hn::Lanes(d);
     std::size_t past = count;    // the moves [0, past) reach past the vectors
     std::size_t before = count;  // the moves [before, count) end before them

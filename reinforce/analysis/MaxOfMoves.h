@@ -27,7 +27,7 @@ inline constexpr std::size_t kMoveReadPadding = 64;
 
 // out[i] = the largest of `floor` and every move's chance there, for i below
 // n, in the widest vectors the processor running it has; the moves come in
-// falling reach. The high figure spends nearly all its time here.
+// falling reach. The dense figures spend nearly all their time here.
 void MaxOfMoves(DenseChance* out, std::size_t n, DenseChance floor, const MoveRead* moves,
                 std::size_t count);
 
