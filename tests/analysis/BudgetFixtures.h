@@ -25,6 +25,23 @@ inline Prices DensePrices() {
     return prices;
 }
 
+// Solar materials at no cost, and at many times an attempt's own cost.
+inline Prices FreeSolarPrices() {
+    Prices prices = MarketPrices();
+    prices.grace = 0;
+    prices.blessing = 0;
+    prices.protection = 0;
+    return prices;
+}
+
+inline Prices DearSolarPrices() {
+    Prices prices = MarketPrices();
+    prices.grace = 4000;
+    prices.blessing = 9000;
+    prices.protection = 25000;
+    return prices;
+}
+
 inline BudgetRequest Budget(const LevelState& start, int target,
                             const Prices& prices = MarketPrices(), int gear = kWeapon) {
     BudgetRequest request;

@@ -174,6 +174,10 @@ TEST(BudgetSolve, PreciseAnswersNarrowTheDefaultBracketAroundTheTruth) {
         {"+8 to +10 armour midway", Budget(Midway(8, 1, 1395, true), 10, MarketPrices(), kArmour)},
         // The high figure on finer steps of its own at +13.
         {"+12 to +14 armour", Budget(FreshLevelState(12, false), 14, MarketPrices(), kArmour)},
+        // Solar material free (every frontier is its cap alone) or dearer
+        // than the attempt it is added to.
+        {"+9 to +11, free solar", Budget(FreshLevelState(9, false), 11, FreeSolarPrices())},
+        {"+14 to +16, dear solar", Budget(FreshLevelState(14, false), 16, DearSolarPrices())},
     };
     int exact = 0;     // precise answers on grids that divide every cost
     int ownSteps = 0;  // default answers whose figures have finer steps of their own
@@ -204,10 +208,14 @@ TEST(BudgetSolve, PreciseAnswersNarrowTheDefaultBracketAroundTheTruth) {
             EXPECT_LE(tight.high, fast.high);
             EXPECT_LE(tight.low, truth + 1e-12);
             EXPECT_GE(tight.high, truth - 1e-12);
-            // The step advised, then the best play, reaches the low figure.
-            ASSERT_TRUE(precise.maxChance.attempt);
-            EXPECT_GE(brute.ChanceAfter(precise.maxChance.counts, precise.maxChance.special, budget),
-                      tight.low - 1e-12);
+            // The step advised, then the best play, reaches the low figure;
+            // no step only where nothing reaches the target.
+            if (precise.maxChance.attempt)
+                EXPECT_GE(
+                    brute.ChanceAfter(precise.maxChance.counts, precise.maxChance.special, budget),
+                    tight.low - 1e-12);
+            else
+                EXPECT_EQ(truth, 0.0);
             finerFirst += !precise.expectedGold && !precise.maxChance.fixedPlan;
             if (precise.grid.exact) {
                 ++exact;

@@ -69,6 +69,10 @@ TEST(DenseFigure, GivesTheSparseSolvesFiguresAndAFirstAttemptReachingThem) {
          false},
         {"+17 dense prices", kWeapon, FreshLevelState(17, false), DensePrices(), 20, 2501, true},
         {"+12 armour", kArmour, FreshLevelState(12, false), MarketPrices(), 30, 1501, true},
+        {"+19 free solar", kWeapon, FreshLevelState(19, false), FreeSolarPrices(), 300, 1001,
+         true},
+        {"+21 dear solar", kWeapon, FreshLevelState(21, false), DearSolarPrices(), 250, 1601,
+         false},
         {"+9 every budget", kWeapon, FreshLevelState(9, false), MarketPrices(), 40, kUnlimited,
          true},
         // Certainty spans many turns of the ring of steps.
