@@ -138,7 +138,8 @@ that it is needed. The rules are those of the reinforcement page.
                     costs. precisionShortfall says why the figures lie
                     further apart than --precision asks: the most work was
                     done, or finer steps would not fit in memory (the
-                    figures are then the finest's that did). The conventions: velmora --help.
+                    figures are then the finest's that did). The
+                    conventions: velmora --help.
   --help            this text
 
 Each option is given once unless it says it may be repeated; its value

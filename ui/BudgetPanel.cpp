@@ -356,14 +356,14 @@ void BudgetPanel::Show(const Answer& answer) {
     const auto coarsest = [](const std::vector<int64_t>& widths) {
         return widths.empty() ? 1 : *std::max_element(widths.begin(), widths.end());
     };
-    m_pGrid->setText(grid.exact ? Utf8("1골드 단위와 같음 (정확)")
-                     : grid.lowWidths == grid.widths
-                         ? Utf8("%1골드, 상한은 %2골드 단위 (범위로 표시)")
-                               .arg(coarsest(grid.widths))
-                               .arg(coarsest(grid.highWidths))
-                         : Utf8("%1골드, 상한·하한은 %2골드 단위 (범위로 표시)")
-                               .arg(coarsest(grid.widths))
-                               .arg(coarsest(grid.highWidths)));
+    // The figures' own steps, where finer than the plan's: the high one's, or both.
+    const QString finer = grid.highWidths == grid.widths ? QString()
+                          : grid.lowWidths == grid.widths
+                              ? Utf8(", 상한은 %1골드 단위").arg(coarsest(grid.highWidths))
+                              : Utf8(", 상한·하한은 %1골드 단위").arg(coarsest(grid.highWidths));
+    m_pGrid->setText(grid.exact
+                         ? Utf8("1골드 단위와 같음 (정확)")
+                         : Utf8("%1골드%2 (범위로 표시)").arg(coarsest(grid.widths)).arg(finer));
 
     m_pNote->setText(StepNote(budget, setting));
     m_pNote->setVisible(!m_pNote->text().isEmpty());

@@ -601,6 +601,37 @@ private slots:
         for (const QString& words : said) QVERIFY2(note.contains(words), qPrintable(note));
         QCOMPARE(Shown(panel, "maxChance.expectedGold") == Utf8(kDash), !expectedGold);
     }
+
+    // The steps the answer was solved on, each figure's where finer.
+    void gridIsShown_data() {
+        QTest::addColumn<SolveGrid>("grid");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("exact") << SolveGrid{{10, 10}, true, {10, 10}, {10, 10}}
+                               << Utf8("1골드 단위와 같음 (정확)");
+        QTest::newRow("the plan's steps alone")
+            << SolveGrid{{300, 200}, false, {300, 200}, {300, 200}}
+            << Utf8("300골드 (범위로 표시)");
+        QTest::newRow("the high figure finer")
+            << SolveGrid{{300, 200}, false, {100, 50}, {300, 200}}
+            << Utf8("300골드, 상한은 100골드 단위 (범위로 표시)");
+        QTest::newRow("both figures finer")
+            << SolveGrid{{300, 200}, false, {100, 50}, {100, 50}}
+            << Utf8("300골드, 상한·하한은 100골드 단위 (범위로 표시)");
+    }
+    void gridIsShown() {
+        QFETCH(SolveGrid, grid);
+        QFETCH(QString, shown);
+        auto solver = [grid](const BudgetPanel::Question& question,
+                             const BudgetPanel::Progress& progress, std::stop_token stop) {
+            BudgetPanel::Answer answer = BudgetPanel::Solve(question, progress, stop);
+            answer.budget.grid = grid;
+            return answer;
+        };
+        BudgetPanel panel(Page().Model(), nullptr, solver);
+        panel.EnterBudget(9000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QCOMPARE(Shown(panel, "grid"), shown);
+    }
 };
 
 QTEST_MAIN(BudgetPanelTest)
