@@ -15,31 +15,28 @@ inline Prices RoundPrices() {
     return prices;
 }
 
+// Market prices with the solar materials at these.
+inline Prices WithSolar(int64_t grace, int64_t blessing, int64_t protection) {
+    Prices prices = MarketPrices();
+    prices.grace = grace;
+    prices.blessing = blessing;
+    prices.protection = protection;
+    return prices;
+}
+
 // Solar materials so cheap against each other that a frontier holds hundreds
 // of options (+17: 476).
 inline Prices DensePrices() {
-    Prices prices = MarketPrices();
-    prices.grace = 5;
-    prices.blessing = 9;
-    prices.protection = 28;
-    return prices;
+    return WithSolar(5, 9, 28);
 }
 
 // Solar materials at no cost, and at many times an attempt's own cost.
 inline Prices FreeSolarPrices() {
-    Prices prices = MarketPrices();
-    prices.grace = 0;
-    prices.blessing = 0;
-    prices.protection = 0;
-    return prices;
+    return WithSolar(0, 0, 0);
 }
 
 inline Prices DearSolarPrices() {
-    Prices prices = MarketPrices();
-    prices.grace = 4000;
-    prices.blessing = 9000;
-    prices.protection = 25000;
-    return prices;
+    return WithSolar(4000, 9000, 25000);
 }
 
 inline BudgetRequest Budget(const LevelState& start, int target,
