@@ -212,10 +212,14 @@ private:
         read.add =
             static_cast<DenseChance>(move.success * m_following[static_cast<std::size_t>(after)]);
         read.times = static_cast<DenseChance>(move.failure);
-        // The states from which a failure still lands short of full energy.
+        // The states from which a failure lands on an energy the landing row
+        // holds: short of full energy, and no further than its most. A state
+        // whose failure would land between its most and full energy is one
+        // the start never reaches (else that energy would be reached too), so
+        // it is weighed as if at full energy, and nothing is read past the row.
         const int64_t gain = m_rows[index].gains[k];
-        read.reach = static_cast<std::size_t>(
-            std::clamp<int64_t>(kFullScale - gain - first, 0, static_cast<int64_t>(count)));
+        read.reach = static_cast<std::size_t>(std::clamp<int64_t>(
+            landing.shape.most + 1 - gain - first, 0, static_cast<int64_t>(count)));
         read.beyond = read.add + read.times * FullChance(after);
         if (read.reach > 0)
             read.landing = Slot(landing, after) + (first + gain - landing.shape.least);
