@@ -33,12 +33,12 @@ V Weigh(D d, V best, const MoveRead& move, std::size_t i) {
 // that end within them lane by lane, and those that end before them by their
 // largest `beyond`.
 template <class D>
-std::size_t MaxOfMovesIn(D d, DenseChance* HWY_RESTRICT out, std::size_t from, std::size_t n,
-                         DenseChance floor, const MoveRead* HWY_RESTRICT moves, std::size_t count) {
+void MaxOfMovesIn(D d, DenseChance* HWY_RESTRICT out, std::size_t n, DenseChance floor,
+                  const MoveRead* HWY_RESTRICT moves, std::size_t count) {
     const std::size_t lanes = hn::Lanes(d);
     std::size_t past = count;    // the moves [0, past) reach past the vectors
     std::size_t before = count;  // the moves [before, count) end before them
-    std::size_t i = from;
+    std::size_t i = 0;
     for (; i + 4 * lanes <= n; i += 4 * lanes) {
         while (past > 0 && moves[past - 1].reach < i + 4 * lanes) --past;
         while (before > 0 && moves[before - 1].reach <= i) --before;
@@ -68,19 +68,21 @@ std::size_t MaxOfMovesIn(D d, DenseChance* HWY_RESTRICT out, std::size_t from, s
         hn::StoreU(best2, d, out + i + 2 * lanes);
         hn::StoreU(best3, d, out + i + 3 * lanes);
     }
-    for (; i + lanes <= n; i += lanes) {
+    // The last vector may pass n: only its first lanes are stored. Its loads
+    // stay within the padding past each move's reach.
+    for (; i < n; i += lanes) {
         auto best = hn::Set(d, floor);
         for (std::size_t k = 0; k < count; ++k) best = Weigh(d, best, moves[k], i);
-        hn::StoreU(best, d, out + i);
+        if (i + lanes <= n)
+            hn::StoreU(best, d, out + i);
+        else
+            hn::BlendedStore(best, hn::FirstN(d, n - i), d, out + i);
     }
-    return i;
 }
 
 void MaxOfMovesOn(DenseChance* HWY_RESTRICT out, std::size_t n, DenseChance floor,
                   const MoveRead* HWY_RESTRICT moves, std::size_t count) {
-    const std::size_t done =
-        MaxOfMovesIn(hn::ScalableTag<DenseChance>(), out, 0, n, floor, moves, count);
-    MaxOfMovesIn(hn::CappedTag<DenseChance, 1>(), out, done, n, floor, moves, count);
+    MaxOfMovesIn(hn::ScalableTag<DenseChance>(), out, n, floor, moves, count);
 }
 
 }  // namespace reinforce::analysis::HWY_NAMESPACE
