@@ -66,10 +66,13 @@ double AnswerWork(const BudgetQuestion& question) {
     return work;
 }
 
-// Whether a solve's figures are on a finer grid than another's at some level.
+// Whether either of a solve's figures is on a finer grid than another's at
+// some level: the low one may be solved apart only from the second round on,
+// on the grid the high one already had.
 bool Finer(const SolveGrid& grid, const SolveGrid& than) {
     for (std::size_t i = 0; i < grid.highWidths.size(); ++i)
-        if (grid.highWidths[i] < than.highWidths[i]) return true;
+        if (grid.highWidths[i] < than.highWidths[i] || grid.lowWidths[i] < than.lowWidths[i])
+            return true;
     return false;
 }
 
