@@ -19,14 +19,16 @@ constexpr double kLayoutWork = 30.0;
 
 BudgetLayout::BudgetLayout(int gearSelection, const LevelState& start, const Prices& prices,
                            const std::vector<SolarOption>& frontier, GoldGrid grid,
-                           const Outlook& following, int64_t top)
+                           const Outlook& following, int64_t top, int64_t energyStep)
     : m_start(start),
       m_grid(grid),
       m_top(top),
+      m_energyStep(energyStep),
       m_followingFirst(following.first),
       m_followingSure(following.sure),
       m_followingPolicy(following.policy),
       m_followingPolicyGold(following.policyGold) {
+    m_start.artisanEnergy = EnergyOnSteps(m_start.artisanEnergy);
     Build(gearSelection, prices, frontier);
     Cheapest();
     // Every state leads to later rows or, in the settled row, to more energy,
@@ -38,16 +40,22 @@ BudgetLayout::BudgetLayout(int gearSelection, const LevelState& start, const Pri
 double BudgetLayout::Work() const {
     const auto chances = [](const Cell& cell) { return std::min(cell.held, cell.sure); };
     const auto [least, most] = ReadsUpTo(chances);
-    double work = kStepWork * static_cast<double>(most - least);
+    double work = LayingOutWork() + kStepWork * static_cast<double>(most - least);
     for (const Row& row : m_rows)
         for (const Cell& cell : row.cells) {
             const int64_t end = chances(cell);
-            work += kStepWork * static_cast<double>(end - cell.first) +
-                    kLayoutWork * static_cast<double>(row.moves.size());
+            work += kStepWork * static_cast<double>(end - cell.first);
             for (const Move& move : row.moves)
                 work += static_cast<double>(
                     std::max<int64_t>(0, end - std::max(cell.first, move.steps)));
         }
+    return work;
+}
+
+double BudgetLayout::LayingOutWork() const {
+    double work = 0.0;
+    for (const Row& row : m_rows)
+        work += kLayoutWork * static_cast<double>(row.cells.size() * row.moves.size());
     return work;
 }
 
@@ -101,7 +109,7 @@ void BudgetLayout::Reach() {
             if (!reached[static_cast<std::size_t>(energy)]) continue;
             row.energies.push_back(energy);
             for (const Move& move : row.moves) {
-                const int64_t after = EnergyAfterFailure(energy, move.chance);
+                const int64_t after = EnergyAfter(energy, move);
                 if (move.chance < kFullScale && after < kFullScale)
                     target[static_cast<std::size_t>(after)] = true;
             }
@@ -131,7 +139,7 @@ void BudgetLayout::Cheapest() {
         for (std::size_t j = 0; j < row.cells.size(); ++j)
             for (const Move& move : row.moves) {
                 if (move.chance >= kFullScale) continue;
-                const int64_t after = EnergyAfterFailure(row.energies[j], move.chance);
+                const int64_t after = EnergyAfter(row.energies[j], move);
                 Cell& landing =
                     after >= kFullScale ? m_full : landingRow.cells[landingRow.IndexOf(after)];
                 landing.least =
@@ -142,12 +150,21 @@ void BudgetLayout::Cheapest() {
 
 BudgetLayout::Landing BudgetLayout::LandingOf(std::size_t rowIndex, int64_t energy,
                                               const Move& move) const {
-    const int64_t after = EnergyAfterFailure(energy, move.chance);
+    const int64_t after = EnergyAfter(energy, move);
     if (after >= kFullScale) return {&m_full, true, 0, 0};
     const std::size_t landingRow = std::min(rowIndex + 1, m_rows.size() - 1);
     const Row& row = m_rows[landingRow];
     const std::size_t index = row.IndexOf(after);
     return {&row.cells[index], false, landingRow, index};
+}
+
+int64_t BudgetLayout::EnergyAfter(int64_t energy, const Move& move) const {
+    return EnergyOnSteps(EnergyAfterFailure(energy, move.chance));
+}
+
+int64_t BudgetLayout::EnergyOnSteps(int64_t energy) const {
+    const int64_t up = m_grid.roundUp ? 0 : m_energyStep - 1;
+    return std::min(kFullScale, (energy + up) / m_energyStep * m_energyStep);
 }
 
 // The band of each state: below the cheapest attempt plus the least the rest

@@ -26,6 +26,12 @@ namespace reinforce::analysis {
 // path (its band), and of that no more than `top` steps less the least gold
 // that reaches it from the start. Where the grid rounds costs down (the high
 // figure, which weighs no gold) the band ends at certain success.
+//
+// Energy may be counted in steps of its own too (`energyStep`, dividing full
+// energy), rounded the way the grid rounds gold: down where costs round up, so
+// the plan never counts on energy it lacks; up where they round down, so no
+// plan is missed. Each failure then adds its energy so rounded, and a row
+// holds that many times fewer states; more energy never lowers a chance.
 class BudgetLayout {
 public:
     // An attempt a row can make.
@@ -69,7 +75,7 @@ public:
 
     BudgetLayout(int gearSelection, const LevelState& start, const Prices& prices,
                  const std::vector<SolarOption>& frontier, GoldGrid grid, const Outlook& following,
-                 int64_t top);
+                 int64_t top, int64_t energyStep = 1);
 
     // The work of solving the level's chances on this layout, in moves weighed
     // for a step of gold: each state's moves over the steps it holds below
@@ -77,6 +83,8 @@ public:
     // The gold the plan weighs beyond certainty is not counted, so that the
     // grids the chances are solved on do not depend on it.
     double Work() const;
+    // Of that, the laying out.
+    double LayingOutWork() const;
 
     // The gold left after an attempt at which the states read what follows a
     // success, [least, most).
@@ -86,11 +94,17 @@ public:
     int64_t HeldSteps() const;
 
     Landing LandingOf(std::size_t rowIndex, int64_t energy, const Move& move) const;
+    // The energy a failing move leaves, on the energy's steps.
+    int64_t EnergyAfter(int64_t energy, const Move& move) const;
+    // An energy on the energy's steps, rounded the grid's way.
+    int64_t EnergyOnSteps(int64_t energy) const;
     // The row holding a state, if the start can lead there.
     std::optional<std::size_t> RowOf(int64_t baseRate, int64_t artisanEnergy) const;
 
+    // Its energy on the energy's steps.
     const LevelState& Start() const { return m_start; }
     GoldGrid Grid() const { return m_grid; }
+    int64_t EnergyStep() const { return m_energyStep; }
     // By failures; the last one is the settled row. None from full energy.
     const std::vector<Row>& Rows() const { return m_rows; }
     // A certain attempt, without solar material, and its gold.
@@ -109,6 +123,7 @@ private:
     LevelState m_start;
     GoldGrid m_grid;
     int64_t m_top = 0;
+    int64_t m_energyStep = 1;
     // The band of what follows a success.
     int64_t m_followingFirst = 0;
     int64_t m_followingSure = 0;

@@ -104,9 +104,10 @@ double BudgetLevel::View::GoldAt(int64_t h) const {
 }
 
 BudgetLevel::BudgetLevel(int gearSelection, const LevelState& start, const Prices& prices,
-                         GoldGrid grid, const Outlook& following, int64_t top, int64_t mostSteps)
+                         GoldGrid grid, const Outlook& following, int64_t top, int64_t mostSteps,
+                         int64_t energyStep)
     : m_layout(gearSelection, start, prices, SolarFrontier(start.level, prices), grid, following,
-               top),
+               top, energyStep),
       m_gold(grid.roundUp),
       m_following(following) {
     Allocate(mostSteps);
@@ -170,12 +171,11 @@ void BudgetLevel::Solve(std::size_t rowIndex) {
     int64_t kept = row.energies.empty() ? 0 : row.energies.front();
     if (settled) {
         for (const Move& move : row.moves)
-            if (move.chance < kFullScale)
-                reach = std::max(reach, EnergyAfterFailure(0, move.chance));
+            if (move.chance < kFullScale) reach = std::max(reach, m_layout.EnergyAfter(0, move));
         if (rowIndex > 0 && !rows[rowIndex - 1].energies.empty()) {
             const Row& before = rows[rowIndex - 1];
             for (const Move& move : before.moves)
-                kept = std::max(kept, EnergyAfterFailure(before.energies.back(), move.chance));
+                kept = std::max(kept, m_layout.EnergyAfter(before.energies.back(), move));
         }
     }
     std::size_t held = row.cells.size();
@@ -284,6 +284,7 @@ std::optional<StateAnswer> BudgetLevel::At(int64_t baseRate, int64_t artisanEner
                                            int64_t h) const {
     const std::vector<Row>& rows = m_layout.Rows();
     std::optional<std::size_t> rowIndex;
+    artisanEnergy = m_layout.EnergyOnSteps(artisanEnergy);
     if (artisanEnergy < kFullScale) {
         rowIndex = m_layout.RowOf(baseRate, artisanEnergy);
         if (!rowIndex) return std::nullopt;
@@ -329,7 +330,7 @@ std::optional<StateAnswer> BudgetLevel::At(int64_t baseRate, int64_t artisanEner
             reach * (static_cast<double>(taken.gold) + taken.success * m_following.GoldAt(h));
         if (taken.chance >= kFullScale) return answer;
         reach *= taken.failure;
-        artisanEnergy = EnergyAfterFailure(artisanEnergy, taken.chance);
+        artisanEnergy = m_layout.EnergyAfter(artisanEnergy, taken);
         rowIndex = std::min(*rowIndex + 1, rows.size() - 1);
     }
 }

@@ -31,14 +31,16 @@ struct StateAnswer {
 // the choices would take more than `mostSteps` steps of gold.
 class BudgetLevel {
 public:
-    // Values are held for gold left below `top` steps.
+    // Values are held for gold left below `top` steps; energy is counted in
+    // `energyStep`s (BudgetLayout).
     BudgetLevel(int gearSelection, const LevelState& start, const Prices& prices, GoldGrid grid,
-                const Outlook& following, int64_t top, int64_t mostSteps);
+                const Outlook& following, int64_t top, int64_t mostSteps, int64_t energyStep = 1);
 
     Outlook StartOutlook() const;
 
-    // The answer at a state the solve covers, with h steps of gold left; nothing
-    // for a state it does not reach, or with more gold than the start can leave there.
+    // The answer at a state the solve covers (its energy taken on the energy's
+    // steps), with h steps of gold left; nothing for a state it does not
+    // reach, or with more gold than the start can leave there.
     std::optional<StateAnswer> At(int64_t baseRate, int64_t artisanEnergy, int64_t h) const;
 
 private:

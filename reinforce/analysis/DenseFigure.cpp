@@ -7,6 +7,7 @@
 #include "reinforce/ReinforceRules.h"
 #include "reinforce/Saturating.h"
 #include "reinforce/analysis/MaxOfMoves.h"
+#include "reinforce/analysis/SolarFrontier.h"
 
 namespace reinforce::analysis {
 
@@ -17,31 +18,47 @@ using Row = BudgetLayout::Row;
 
 // Energies weighed together: a block's reads over a sweep stay in the cache.
 constexpr int64_t kEnergyBlock = 512;
-// An energy weighed for a move, in BudgetLayout::Work's units: done several
-// at a time, with little else to do.
-constexpr double kDenseWork = 0.12;
+// The dense solve's work in BudgetLayout::Work's units, as measured beside
+// the plan's solve in a thread of its own: an energy weighed for a move, done
+// several at a time with little else to do; a move's read set up for a block
+// of energies at a step of gold, which weighs most on rows of few energies;
+// and the laying out, times what BudgetLayout::Work counts for it.
+constexpr double kDenseWork = 0.045;
+constexpr double kReadWork = 20.0;
+constexpr double kLayingOutWork = 2.7;
+// How far a figure's energy steps may round, in steps of gold an attempt:
+// at 1 about as far as its gold steps round.
+constexpr double kEnergyRounding = 2.0;
+
+// Energies are counted here in the layout's energy steps, which every energy
+// it holds is a whole number of.
+int64_t Steps(const BudgetLayout& layout, int64_t energy) {
+    return energy / layout.EnergyStep();
+}
 
 // The energy a failing move adds, the same from every energy short of full.
-int64_t Gain(const Move& move) {
-    return EnergyAfterFailure(0, move.chance);
+int64_t Gain(const BudgetLayout& layout, const Move& move) {
+    return Steps(layout, layout.EnergyAfter(0, move));
 }
 
 // By energy from a row's least: the most gold weighed there or at any energy
 // above, past which the states are certain or never read.
-std::vector<int64_t> Weighed(const Row& row) {
+std::vector<int64_t> Weighed(const BudgetLayout& layout, const Row& row) {
     if (row.energies.empty()) return {};
-    const int64_t least = row.energies.front();
-    std::vector<int64_t> weighed(static_cast<std::size_t>(row.energies.back() - least + 1), 0);
+    const int64_t least = Steps(layout, row.energies.front());
+    std::vector<int64_t> weighed(
+        static_cast<std::size_t>(Steps(layout, row.energies.back()) - least + 1), 0);
     for (std::size_t j = 0; j < row.cells.size(); ++j)
-        weighed[static_cast<std::size_t>(row.energies[j] - least)] =
+        weighed[static_cast<std::size_t>(Steps(layout, row.energies[j]) - least)] =
             std::min(row.cells[j].held, row.cells[j].sure);
     for (std::size_t x = weighed.size() - 1; x-- > 0;)
         weighed[x] = std::max(weighed[x], weighed[x + 1]);
     return weighed;
 }
 
-// How a row lies in the sweep: the energies it solves, [least, most], and
-// the row its failing moves land in, unless at full energy.
+// How a row lies in the sweep: the energies it solves, [least, most] in the
+// layout's energy steps, and the row its failing moves land in, unless at
+// full energy.
 struct RowShape {
     int64_t least = 0;
     int64_t most = 0;
@@ -83,8 +100,9 @@ struct Shape {
             RowShape& row = rows[i];
             const std::vector<int64_t>& energies = layoutRows[i].energies;
             // A row no state reaches short of full energy solves none.
-            row.least = energies.empty() ? kFullScale : energies.front();
-            row.most = energies.empty() ? kFullScale - 1 : energies.back();
+            row.least = Steps(layout, energies.empty() ? kFullScale : energies.front());
+            row.most =
+                energies.empty() ? Steps(layout, kFullScale) - 1 : Steps(layout, energies.back());
             row.landing = std::min(i + 1, layoutRows.size() - 1);
             row.span = static_cast<std::size_t>(row.most - row.least + 1) + kMoveReadPadding;
         }
@@ -130,8 +148,8 @@ public:
             DenseRow row;
             row.shape = m_shape.rows[i];
             row.slots.assign(m_shape.ring * row.shape.span, 1.0f);
-            row.weighed = Weighed(rows[i]);
-            for (const Move& move : rows[i].moves) row.gains.push_back(Gain(move));
+            row.weighed = Weighed(layout, rows[i]);
+            for (const Move& move : rows[i].moves) row.gains.push_back(Gain(layout, move));
             m_rows.push_back(std::move(row));
         }
     }
@@ -150,7 +168,7 @@ public:
             for (std::size_t i = 0; i < m_rows.size(); ++i) SolveRow(i, from, to);
             for (int64_t h = std::max(from, start.first); h < to; ++h) {
                 // Rounded up, a certain chance can pass 1 by a rounding.
-                outlook.chance.push_back(std::min(1.0, double{Slot(m_rows.front(), h)[0]}));
+                outlook.chance.push_back(std::min(1.0, double{Slot(m_rows.front(), RingOf(h))[0]}));
                 if (firsts) figure.first.push_back(FirstAt(h));
             }
         }
@@ -193,8 +211,14 @@ private:
         return std::nullopt;
     }
 
-    DenseChance* Slot(DenseRow& row, int64_t h) {
-        return row.slots.data() + static_cast<std::size_t>(h) % m_shape.ring * row.shape.span;
+    // Where the ring holds h steps of gold, and `steps` fewer (which it still holds).
+    std::size_t RingOf(int64_t h) const { return static_cast<std::size_t>(h) % m_shape.ring; }
+    std::size_t RingBack(std::size_t ring, int64_t steps) const {
+        const auto back = static_cast<std::size_t>(steps);
+        return ring >= back ? ring - back : ring + m_shape.ring - back;
+    }
+    static DenseChance* Slot(DenseRow& row, std::size_t ring) {
+        return row.slots.data() + ring * row.shape.span;
     }
 
     DenseChance FullChance(int64_t h) const {
@@ -205,6 +229,18 @@ private:
     // A failing move of a row weighed with h steps left from `count` states
     // from the energy `first`.
     MoveRead ReadOf(std::size_t index, std::size_t k, int64_t h, int64_t first, std::size_t count) {
+        int64_t reach = 0;
+        MoveRead read = ReadFrom(index, k, h, RingOf(h), first, reach);
+        read.reach =
+            static_cast<std::size_t>(std::clamp<int64_t>(reach, 0, static_cast<int64_t>(count)));
+        if (read.reach == 0) read.landing = nullptr;
+        return read;
+    }
+
+    // The same from `first` on, with the states from there that it reaches
+    // (see below) left unbounded; `ring` is RingOf(h).
+    MoveRead ReadFrom(std::size_t index, std::size_t k, int64_t h, std::size_t ring, int64_t first,
+                      int64_t& reach) {
         DenseRow& landing = m_rows[m_rows[index].shape.landing];
         const Move& move = m_layout.Rows()[index].moves[k];
         const int64_t after = h - move.steps;
@@ -218,54 +254,84 @@ private:
         // the start never reaches (else that energy would be reached too), so
         // it is weighed as if at full energy, and nothing is read past the row.
         const int64_t gain = m_rows[index].gains[k];
-        read.reach = static_cast<std::size_t>(std::clamp<int64_t>(
-            landing.shape.most + 1 - gain - first, 0, static_cast<int64_t>(count)));
+        reach = landing.shape.most + 1 - gain - first;
         read.beyond = read.add + read.times * FullChance(after);
-        if (read.reach > 0)
-            read.landing = Slot(landing, after) + (first + gain - landing.shape.least);
+        if (reach > 0)
+            read.landing =
+                Slot(landing, RingBack(ring, move.steps)) + (first + gain - landing.shape.least);
         return read;
     }
 
+    // A row's states solved a block of energies at a time, over the steps
+    // of gold from `from` to `to`. What each move reads at a step is worked
+    // out once, from the row's least energy, and moved along for each block.
     void SolveRow(std::size_t index, int64_t from, int64_t to) {
         DenseRow& row = m_rows[index];
         const std::vector<Move>& moves = m_layout.Rows()[index].moves;
-        const RowShape& shape = row.shape;
-        std::vector<std::size_t>& active = m_active;
-        active.clear();
-        for (int64_t h = from; h < to; ++h) active.push_back(row.Active(h));
-        for (std::size_t block = 0; block < active.front(); block += kEnergyBlock)
+        m_active.clear();
+        m_steps.clear();
+        m_stepReads.clear();
+        m_reaches.clear();
+        for (int64_t h = from; h < to; ++h) {
+            m_active.push_back(row.Active(h));
+            const std::size_t ring = RingOf(h);
+            StepReads step{0.0f, m_stepReads.size(), 0};
+            for (std::size_t k = 0; k < moves.size() && moves[k].steps <= h; ++k) {
+                if (moves[k].chance >= kFullScale) {
+                    step.certain = std::max(
+                        step.certain, m_following[static_cast<std::size_t>(h - moves[k].steps)]);
+                    continue;
+                }
+                int64_t reach = 0;
+                m_stepReads.push_back(ReadFrom(index, k, h, ring, row.shape.least, reach));
+                m_reaches.push_back(reach);
+            }
+            step.end = m_stepReads.size();
+            DenseChance onward = 0.0f;
+            for (std::size_t k = step.end; k-- > step.begin;) {
+                onward = std::max(onward, m_stepReads[k].beyond);
+                m_stepReads[k].beyondOnward = onward;
+            }
+            m_steps.push_back(step);
+        }
+        for (std::size_t block = 0; block < m_active.front(); block += kEnergyBlock)
             for (int64_t h = from; h < to; ++h) {
-                const std::size_t weighed = active[static_cast<std::size_t>(h - from)];
+                const std::size_t weighed = m_active[static_cast<std::size_t>(h - from)];
                 if (block >= weighed) break;
                 const std::size_t count = std::min<std::size_t>(kEnergyBlock, weighed - block);
-                DenseChance certain = 0.0f;
-                m_reads.clear();
-                for (std::size_t k = 0; k < moves.size(); ++k) {
-                    const Move& move = moves[k];
-                    if (move.steps > h) break;
-                    if (move.chance >= kFullScale)
-                        certain = std::max(certain,
-                                           m_following[static_cast<std::size_t>(h - move.steps)]);
-                    else
-                        m_reads.push_back(
-                            ReadOf(index, k, h, shape.least + static_cast<int64_t>(block), count));
+                const StepReads& step = m_steps[static_cast<std::size_t>(h - from)];
+                m_reads.assign(m_stepReads.begin() + static_cast<std::ptrdiff_t>(step.begin),
+                               m_stepReads.begin() + static_cast<std::ptrdiff_t>(step.end));
+                for (std::size_t k = 0; k < m_reads.size(); ++k) {
+                    MoveRead& read = m_reads[k];
+                    read.reach = static_cast<std::size_t>(
+                        std::clamp<int64_t>(m_reaches[step.begin + k] - static_cast<int64_t>(block),
+                                            0, static_cast<int64_t>(count)));
+                    read.landing = read.reach > 0 ? read.landing + block : nullptr;
                 }
-                for (std::size_t k = m_reads.size(); k-- > 0;)
-                    m_reads[k].beyondOnward =
-                        k + 1 < m_reads.size()
-                            ? std::max(m_reads[k].beyond, m_reads[k + 1].beyondOnward)
-                            : m_reads[k].beyond;
-                MaxOfMoves(Slot(row, h) + block, count, certain, m_reads.data(), m_reads.size());
+                MaxOfMoves(Slot(row, RingOf(h)) + block, count, step.certain, m_reads.data(),
+                           m_reads.size());
             }
     }
+
+    // A step's reads in m_stepReads, [begin, end), and its certain moves' best.
+    struct StepReads {
+        DenseChance certain = 0.0f;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+    };
 
     const BudgetLayout& m_layout;
     Shape m_shape;
     int64_t m_followingSure = 0;
     std::vector<DenseChance> m_following;
     std::vector<DenseRow> m_rows;
-    std::vector<std::size_t> m_active;  // a row's Active for each step of a block
-    std::vector<MoveRead> m_reads;
+    // For each step of a block of gold: a row's Active, and its reads.
+    std::vector<std::size_t> m_active;
+    std::vector<StepReads> m_steps;
+    std::vector<MoveRead> m_stepReads;
+    std::vector<int64_t> m_reaches;  // each read's states reached, unbounded
+    std::vector<MoveRead> m_reads;   // a step's, for one block of energies
 };
 
 // Every sum, product and narrowing to single precision rounds toward the side
@@ -291,14 +357,39 @@ namespace {
 
 double DenseWork(const BudgetLayout& layout, const Shape& shape) {
     if (shape.end == 0) return 0.0;
-    double work = 0.0;
-    for (const Row& row : layout.Rows())
-        for (int64_t end : Weighed(row))
-            work += static_cast<double>(end) * static_cast<double>(row.moves.size() + 1);
-    return kDenseWork * work;
+    double work = kLayingOutWork * layout.LayingOutWork();
+    for (const Row& row : layout.Rows()) {
+        const std::vector<int64_t> weighed = Weighed(layout, row);
+        const auto moves = static_cast<double>(row.moves.size() + 1);
+        for (std::size_t x = 0; x < weighed.size(); ++x) {
+            work += kDenseWork * static_cast<double>(weighed[x]) * moves;
+            if (x % static_cast<std::size_t>(kEnergyBlock) == 0)
+                work += kReadWork * static_cast<double>(weighed[x]) * moves;
+        }
+    }
+    return work;
 }
 
 }  // namespace
+
+// Each failure's energy rounded a step off spares at most 1/gain of the
+// attempts to full energy (the least gain: no solar material from the start's
+// base rate), each worth at least the cheapest attempt; a step of gold is
+// rounded about once an attempt.
+int64_t FigureEnergyStep(int gearSelection, const LevelState& start, const Prices& prices,
+                         int64_t width) {
+    if (start.artisanEnergy >= kFullScale) return 1;
+    const FrontierAttempt plain = FrontierAttempts({SolarOption{}}, gearSelection, start.level,
+                                                   start.special, prices, start.baseRate)
+                                      .front();
+    const int64_t gain = EnergyAfterFailure(0, plain.chance);
+    const double worth = kEnergyRounding * static_cast<double>(width) * static_cast<double>(gain) /
+                         static_cast<double>(std::max<int64_t>(plain.cost, 1));
+    int64_t step =
+        std::clamp<int64_t>(static_cast<int64_t>(worth) + 1, 1, std::max<int64_t>(gain, 1));
+    while (kFullScale % step != 0) --step;
+    return step;
+}
 
 bool WorthSolvingDensely(const BudgetLayout& layout, int64_t mostSteps) {
     if (layout.Rows().empty()) return false;

@@ -22,6 +22,12 @@
 // chance up to kSameChance less for a plan that spends less).
 namespace reinforce::analysis {
 
+// The energy step (BudgetLayout) a figure from `start` on a grid of `width`
+// gold is solved with: as coarse as keeps its rounding within about what the
+// grid's rounding of gold gives, and no coarser than any failure's gain.
+int64_t FigureEnergyStep(int gearSelection, const LevelState& start, const Prices& prices,
+                         int64_t width);
+
 // Whether a layout is best solved densely: every attempt at least a step,
 // holding no more than `mostSteps` steps of gold for its states, and less
 // work so than BudgetLevel's way (BudgetLayout::Work), which weighs only the

@@ -95,22 +95,28 @@ double LevelGrids::Allowance() const {
            static_cast<double>(std::min<std::size_t>(m_levels.size(), kMostLevelsOfWork));
 }
 
-double LevelGrids::Work(std::size_t level, int64_t width) const {
-    if (m_use == GridUse::Plan) return LaidOutWork(level, width);
+double LevelGrids::WorkOf(std::size_t level, int64_t width) const {
+    if (m_use == GridUse::Plan) return LaidOutWork(level, width).all;
     const Anchors& anchors = m_levels[level].anchors;
-    const double power = std::log(anchors.fineWork / std::max(anchors.coarseWork, 1.0)) /
-                         std::log(static_cast<double>(anchors.coarse) / anchors.fine);
-    return anchors.coarseWork *
-           std::pow(static_cast<double>(anchors.coarse) / static_cast<double>(width),
-                    std::isfinite(power) ? power : 1.0);
+    const auto grown = [&](double coarse, double fine) {
+        const double power = std::log(fine / std::max(coarse, 1.0)) /
+                             std::log(static_cast<double>(anchors.coarse) / anchors.fine);
+        return coarse * std::pow(static_cast<double>(anchors.coarse) / static_cast<double>(width),
+                                 std::isfinite(power) ? power : 1.0);
+    };
+    return grown(anchors.coarseWork.layingOut, anchors.fineWork.layingOut) +
+           grown(anchors.coarseWork.all - anchors.coarseWork.layingOut,
+                 anchors.fineWork.all - anchors.fineWork.layingOut);
 }
 
-double LevelGrids::LaidOutWork(std::size_t level, int64_t width) const {
-    double work = 0.0;
-    for (const BudgetLayout& layout : Layouts(level, width))
-        work += m_use == GridUse::Figure && WorthSolvingDensely(layout, m_mostSteps)
-                    ? DenseFigureWork(layout)
-                    : layout.Work();
+LevelGrids::Work LevelGrids::LaidOutWork(std::size_t level, int64_t width) const {
+    Work work;
+    for (const BudgetLayout& layout : Layouts(level, width)) {
+        work.all += m_use == GridUse::Figure && WorthSolvingDensely(layout, m_mostSteps)
+                        ? DenseFigureWork(layout)
+                        : layout.Work();
+        work.layingOut += layout.LayingOutWork();
+    }
     return work;
 }
 
@@ -133,7 +139,9 @@ std::vector<BudgetLayout> LevelGrids::Layouts(std::size_t level, int64_t width) 
     const int64_t top = m_maxBudget ? SatAdd(*m_maxBudget / width, 1) : kInt64Max;
     std::vector<BudgetLayout> layouts;
     for (const LevelState& way : at.ways)
-        layouts.emplace_back(m_gear, way, m_prices, at.frontier, grid, following, top);
+        layouts.emplace_back(
+            m_gear, way, m_prices, at.frontier, grid, following, top,
+            m_use == GridUse::Figure ? FigureEnergyStep(m_gear, way, m_prices, width) : 1);
     return layouts;
 }
 
@@ -158,7 +166,7 @@ LevelGrids::Ladder LevelGrids::LadderOf(std::size_t level) const {
 }
 
 double LevelGrids::WorkAt(std::size_t level, Ladder& ladder, std::size_t rung) const {
-    if (!ladder.work[rung]) ladder.work[rung] = Work(level, ladder.widths[rung]);
+    if (!ladder.work[rung]) ladder.work[rung] = WorkOf(level, ladder.widths[rung]);
     return *ladder.work[rung];
 }
 
@@ -262,7 +270,7 @@ std::vector<int64_t> LevelGrids::Choose(double* chosenWork) const {
     if (least > Allowance()) return widths;
     double work = 0.0;
     for (std::size_t i = 0; i < picks.size(); ++i)
-        work += exact[i] >= widths[i] ? WorkAt(i, ladders[i], picks[i]) : Work(i, exact[i]);
+        work += exact[i] >= widths[i] ? WorkAt(i, ladders[i], picks[i]) : WorkOf(i, exact[i]);
     if (work > Allowance()) return widths;
     if (chosenWork) *chosenWork = work;
     return exact;

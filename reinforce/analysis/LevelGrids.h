@@ -51,13 +51,19 @@ public:
     bool Exact(const std::vector<int64_t>& widths) const;
 
 private:
-    // The work of a level's figure laid out at two widths: laying a fine grid
-    // out takes about as long as solving the figure on it.
+    // The work of a level's figure, laid out at two widths (laying a fine
+    // grid out takes about as long as solving the figure on it), and of that
+    // the laying out: each grows as a power of the width of its own, for the
+    // laying out does not grow with the steps of gold.
+    struct Work {
+        double all = 0.0;
+        double layingOut = 0.0;
+    };
     struct Anchors {
         int64_t coarse = 1;
         int64_t fine = 1;
-        double coarseWork = 0.0;
-        double fineWork = 0.0;
+        Work coarseWork;
+        Work fineWork;
     };
     // What a level's grid is chosen from, over the ways it can start.
     struct Level {
@@ -87,8 +93,8 @@ private:
 
     // The work of one rounding of a level on a grid: laid out for the plan,
     // read from the anchors for the figures.
-    double Work(std::size_t level, int64_t width) const;
-    double LaidOutWork(std::size_t level, int64_t width) const;
+    double WorkOf(std::size_t level, int64_t width) const;
+    Work LaidOutWork(std::size_t level, int64_t width) const;
     std::vector<BudgetLayout> Layouts(std::size_t level, int64_t width) const;
     // The roundings solved on each grid.
     double Roundings() const { return m_use == GridUse::Plan ? 2.0 : 1.0; }

@@ -144,12 +144,15 @@ DenseFigure MaxChancePlan::FigureFrom(const LevelState& state, Pass pass, bool f
     const Outlook following = FollowingOutlook(state.level, pass);
     const GoldGrid grid = GridAt(state.level, pass);
     const int64_t top = TopAt(state.level, pass);
+    const int64_t energyStep =
+        FigureEnergyStep(start.gearSelection, state, start.prices, grid.width);
     const BudgetLayout layout(start.gearSelection, state, start.prices,
-                              SolarFrontier(state.level, start.prices), grid, following, top);
+                              SolarFrontier(state.level, start.prices), grid, following, top,
+                              energyStep);
     if (WorthSolvingDensely(layout, m_request.mostSteps))
         return SolveDenseFigure(layout, following, firsts, stop);
     const BudgetLevel level(start.gearSelection, state, start.prices, grid, following, top,
-                            m_request.mostSteps);
+                            m_request.mostSteps, energyStep);
     DenseFigure figure;
     figure.outlook = level.StartOutlook();
     const Outlook& outlook = figure.outlook;

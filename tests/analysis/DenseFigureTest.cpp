@@ -36,17 +36,18 @@ LevelState FullEnergy(int level) {
 double ChanceThrough(const BudgetLayout& layout, const BudgetLevel& sparse,
                      const Outlook& following, const SolarCounts& first, int64_t h) {
     const LevelState& start = layout.Start();
-    if (layout.Rows().empty()) return following.ChanceAt(h - layout.Grid().Steps(layout.FullGold()));
+    if (layout.Rows().empty())
+        return following.ChanceAt(h - layout.Grid().Steps(layout.FullGold()));
     for (const BudgetLayout::Move& move : layout.Rows().front().moves) {
         if (!(move.counts == first)) continue;
         const int64_t after = h - move.steps;
         double chance = move.success * following.ChanceAt(after);
         if (move.chance < kFullScale)
-            chance += move.failure * sparse
-                                         .At(BaseRateAfterFailure(start.baseRate, start.level),
-                                             EnergyAfterFailure(start.artisanEnergy, move.chance),
-                                             after)
-                                         ->chance;
+            chance +=
+                move.failure * sparse
+                                   .At(BaseRateAfterFailure(start.baseRate, start.level),
+                                       EnergyAfterFailure(start.artisanEnergy, move.chance), after)
+                                   ->chance;
         return chance;
     }
     ADD_FAILURE() << "no such attempt";
@@ -69,8 +70,7 @@ TEST(DenseFigure, GivesTheSparseSolvesFiguresAndAFirstAttemptReachingThem) {
          false},
         {"+17 dense prices", kWeapon, FreshLevelState(17, false), DensePrices(), 20, 2501, true},
         {"+12 armour", kArmour, FreshLevelState(12, false), MarketPrices(), 30, 1501, true},
-        {"+19 free solar", kWeapon, FreshLevelState(19, false), FreeSolarPrices(), 300, 1001,
-         true},
+        {"+19 free solar", kWeapon, FreshLevelState(19, false), FreeSolarPrices(), 300, 1001, true},
         {"+21 dear solar", kWeapon, FreshLevelState(21, false), DearSolarPrices(), 250, 1601,
          false},
         {"+9 every budget", kWeapon, FreshLevelState(9, false), MarketPrices(), 40, kUnlimited,
@@ -128,6 +128,51 @@ TEST(DenseFigure, GivesTheSparseSolvesFiguresAndAFirstAttemptReachingThem) {
         }
 }
 
+// Energy counted in coarser steps, rounded the grid's way, moves each figure
+// away from the one on every energy, toward the side it bounds; from a start
+// between steps too.
+TEST(DenseFigure, OnEnergyStepsBoundsTheFigureOnEveryEnergy) {
+    const struct {
+        const char* name;
+        LevelState start;
+        Prices prices;
+        int64_t width;
+        int64_t top;
+        int64_t energyStep;
+        bool apart;  // whether the steps change a figure: full energy is within the gold held
+    } cases[] = {
+        {"+23", FreshLevelState(23, false), MarketPrices(), 402, 876, 10, false},
+        {"+23 every budget", FreshLevelState(23, false), MarketPrices(), 2000, kUnlimited, 10,
+         true},
+        {"+15 midway, special", Midway(15, 2, 2501, true), MarketPrices(), 50, 1203, 40, true},
+        {"+17 dense prices", FreshLevelState(17, false), DensePrices(), 20, 2501, 25, false},
+        {"+9 every budget", FreshLevelState(9, false), MarketPrices(), 40, kUnlimited, 500, true},
+        {"+21 dear solar, every budget", FreshLevelState(21, false), DearSolarPrices(), 2500,
+         kUnlimited, 2, true},
+    };
+    for (const auto& c : cases)
+        for (const bool roundUp : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (roundUp ? ", rounded up" : ", rounded down"));
+            const GoldGrid grid{c.width, roundUp};
+            const int level = c.start.level;
+            const Outlook exact = BudgetLevel(kWeapon, c.start, c.prices, grid, TargetReached(),
+                                              c.top, kMaxBudgetSteps)
+                                      .StartOutlook();
+            const BudgetLayout layout(kWeapon, c.start, c.prices, SolarFrontier(level, c.prices),
+                                      grid, TargetReached(), c.top, c.energyStep);
+            const Outlook stepped = SolveDenseFigure(layout, TargetReached()).outlook;
+            bool apart = false;  // by more than single precision moves a figure
+            for (int64_t h = std::min(exact.first, stepped.first);
+                 h < std::min(c.top, std::max(exact.sure, stepped.sure)); ++h) {
+                const double over = roundUp ? exact.ChanceAt(h) - stepped.ChanceAt(h)
+                                            : stepped.ChanceAt(h) - exact.ChanceAt(h);
+                ASSERT_GE(over, -1e-13) << "step " << h;
+                apart = apart || over > kSingleClose;
+            }
+            EXPECT_EQ(apart, c.apart);
+        }
+}
+
 // Every move ends its reach somewhere else within and around the vectors,
 // so that each lands wholly, partly and not at all in some of them.
 TEST(DenseFigure, KernelWeighsEachMoveUpToItsReach) {
@@ -147,17 +192,20 @@ TEST(DenseFigure, KernelWeighsEachMoveUpToItsReach) {
             moves.push_back(move);
         }
         for (std::size_t k = moves.size(); k-- > 0;)
-            moves[k].beyondOnward = std::max(
-                moves[k].beyond, k + 1 < moves.size() ? moves[k + 1].beyondOnward : 0.0f);
+            moves[k].beyondOnward =
+                std::max(moves[k].beyond, k + 1 < moves.size() ? moves[k + 1].beyondOnward : 0.0f);
         const DenseChance floor = 0.2f;
-        std::vector<DenseChance> out(n, -1.0f);
+        // Nothing is written past n.
+        std::vector<DenseChance> out(n + 16, -1.0f);
         MaxOfMoves(out.data(), n, floor, moves.data(), moves.size());
+        EXPECT_EQ(std::vector<DenseChance>(out.begin() + static_cast<std::ptrdiff_t>(n), out.end()),
+                  std::vector<DenseChance>(16, -1.0f));
         for (std::size_t i = 0; i < n; ++i) {
             double best = floor;
             for (const MoveRead& move : moves)
-                best = std::max(best, i < move.reach ? double{move.add} + double{move.times} *
-                                                                               move.landing[i]
-                                                     : double{move.beyond});
+                best = std::max(best, i < move.reach
+                                          ? double{move.add} + double{move.times} * move.landing[i]
+                                          : double{move.beyond});
             EXPECT_NEAR(out[i], best, 1e-7) << "state " << i;
         }
     }

@@ -254,8 +254,8 @@ TEST(OddsBudget, TextShowsEachSection) {
           "grace=20", "--price", "blessing=50", "--price", "protection=150"},
          {"  1/2/0 on every attempt    58.40%\n",
           "  the max-chance plan       70.40%, played as below\n"
-          "  the best any plan reaches 70.75%\n"
-          "  the least expected gold is as good as any plan to within 0.35 percentage points\n",
+          "  the best any plan reaches 70.50%\n"
+          "  the least expected gold is as good as any plan to within 0.11 percentage points\n",
           "    it is the first attempt of \"no solar material\",\n"
           "    whose chance here is known exactly and is the higher\n",
           "  After the attempt, ask again from where it leaves you: a failure with --base\n",
@@ -268,11 +268,11 @@ TEST(OddsBudget, TextShowsEachSection) {
           "  The high figure is solved on finer steps of ", "  Its figures are a bracket: "},
          {}},
         // Precise: the low figure's own plan on finer steps advises the attempt.
-        {{"--level", "16..18", "--budget", "20000", "--precision", "1%", "--price", "grace=20",
+        {{"--level", "16..18", "--budget", "20000", "--precision", "0.2%", "--price", "grace=20",
           "--price", "blessing=50", "--price", "protection=150"},
          {"  it is the first attempt of the best plan on the low figure's finer steps,\n"
           "  which weigh no gold: its expected gold spent is not known\n",
-          "  Both figures are solved on finer steps of (gold, by level):\n"},
+          "  Both figures are solved on finer steps of "},
          {"its expected gold spent, success or not", "The high figure is solved"}},
         // Gold for every path: the least expected gold, which spends least.
         {{"--level", "7", "--budget", "9223372036854775807"},
