@@ -18,17 +18,17 @@ using Row = BudgetLayout::Row;
 
 // Energies weighed together: a block's reads over a sweep stay in the cache.
 constexpr int64_t kEnergyBlock = 512;
-// The dense solve's work in BudgetLayout::Work's units, as measured beside
-// the plan's solve in a thread of its own: an energy weighed for a move, done
-// several at a time with little else to do; a move's read set up for a block
-// of energies at a step of gold, which weighs most on rows of few energies;
-// and the laying out, times what BudgetLayout::Work counts for it.
-constexpr double kDenseWork = 0.045;
-constexpr double kReadWork = 20.0;
-constexpr double kLayingOutWork = 2.7;
+// The dense solve's work in BudgetLayout::Work's units, as measured: an
+// energy weighed for a move, done several at a time with little else to do;
+// a move's read set up for a block of energies at a step of gold, which
+// weighs most on rows of few energies; and the laying out, times what
+// BudgetLayout::Work counts for it.
+constexpr double kDenseWork = 0.026;
+constexpr double kReadWork = 11.4;
+constexpr double kLayingOutWork = 1.5;
 // How far a figure's energy steps may round, in steps of gold an attempt:
 // at 1 about as far as its gold steps round.
-constexpr double kEnergyRounding = 2.0;
+constexpr double kEnergyRounding = 4.0;
 
 // Energies are counted here in the layout's energy steps, which every energy
 // it holds is a whole number of.
@@ -385,8 +385,9 @@ int64_t FigureEnergyStep(int gearSelection, const LevelState& start, const Price
     const int64_t gain = EnergyAfterFailure(0, plain.chance);
     const double worth = kEnergyRounding * static_cast<double>(width) * static_cast<double>(gain) /
                          static_cast<double>(std::max<int64_t>(plain.cost, 1));
-    int64_t step =
-        std::clamp<int64_t>(static_cast<int64_t>(worth) + 1, 1, std::max<int64_t>(gain, 1));
+    int64_t step = std::clamp<int64_t>(
+        static_cast<int64_t>(std::min(worth, static_cast<double>(kFullScale))) + 1, 1,
+        std::max<int64_t>(gain, 1));
     while (kFullScale % step != 0) --step;
     return step;
 }

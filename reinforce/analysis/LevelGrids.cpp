@@ -15,9 +15,9 @@ namespace reinforce::analysis {
 namespace {
 
 // Work (see BudgetLayout::Work, both roundings) for each level up to eight: one
-// level then takes a tenth of a second or so on the machines this was
+// level then takes six hundredths of a second or so on the machines this was
 // measured on.
-constexpr double kWorkPerLevel = 8e7;
+constexpr double kWorkPerLevel = 4.8e7;
 constexpr int kMostLevelsOfWork = 8;
 constexpr double kRungRatio = 1.19;
 // The figures' work is laid out at these fractions of a level's cheapest

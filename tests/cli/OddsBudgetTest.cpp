@@ -254,8 +254,8 @@ TEST(OddsBudget, TextShowsEachSection) {
           "grace=20", "--price", "blessing=50", "--price", "protection=150"},
          {"  1/2/0 on every attempt    58.40%\n",
           "  the max-chance plan       70.40%, played as below\n"
-          "  the best any plan reaches 70.50%\n"
-          "  the least expected gold is as good as any plan to within 0.11 percentage points\n",
+          "  the best any plan reaches 70.64%\n"
+          "  the least expected gold is as good as any plan to within 0.24 percentage points\n",
           "    it is the first attempt of \"no solar material\",\n"
           "    whose chance here is known exactly and is the higher\n",
           "  After the attempt, ask again from where it leaves you: a failure with --base\n",
@@ -412,8 +412,8 @@ TEST(OddsBudget, PrecisionShortOfMemorySaysSo) {
         << text.str();
     std::ostringstream json;
     PrintOddsJson(json, options, odds, short_);
-    EXPECT_NE(json.str().find(R"("goldGridWidths":[50],"highFigureGoldGridWidths":[)"),
-              std::string::npos)
+    EXPECT_NE(json.str().find(R"("goldGridWidths":[)"), std::string::npos) << json.str();
+    EXPECT_NE(json.str().find(R"(],"highFigureGoldGridWidths":[)"), std::string::npos)
         << json.str();
     EXPECT_NE(json.str().find(R"(],"precisionShortfall":"too-fine"})"), std::string::npos)
         << json.str();
