@@ -29,8 +29,8 @@ namespace reinforce::analysis {
 //
 // Energy may be counted in steps of its own too (`energyStep`, dividing full
 // energy), rounded the way the grid rounds gold: down where costs round up, so
-// the plan never counts on energy it lacks; up where they round down, so no
-// plan is missed. Each failure then adds its energy so rounded, and a row
+// a plan solved on it never counts on energy it lacks; up where they round
+// down, so no plan is missed. Each failure then adds its energy so rounded, and a row
 // holds that many times fewer states; more energy never lowers a chance.
 class BudgetLayout {
 public:

@@ -1,6 +1,7 @@
 #include "reinforce/analysis/BudgetSolve.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <utility>
@@ -52,15 +53,30 @@ SureBudgets SureOf(const BudgetRequest& asked, const std::vector<FixedPlanOdds>&
     return sure;
 }
 
-// The work of the answer's solves should none before the last be precise
-// enough, in solves of the default effort: each takes four times the
-// figures' effort of the one before.
+// A round's figures' effort, at least twice and at most sixteen times the
+// last's (NextEffort), up to the most.
+constexpr double kLeastEffortStep = 2.0;
+constexpr double kMostEffortStep = 16.0;
+// The figures' width falls about as this power of their work (measured on
+// the budget table's ranges).
+constexpr double kWidthPower = 0.6;
+
+// The figures' effort of the round after one at `effort` that left them
+// `width` apart: enough to come within the precision asked, with a margin
+// for the "about".
+double NextEffort(double effort, double width, double precision) {
+    const double step = 1.2 * std::pow(width / precision, 1.0 / kWidthPower);
+    return std::min(kMostEffort, effort * std::clamp(step, kLeastEffortStep, kMostEffortStep));
+}
+
+// The most work the answer's solves may take, in solves of the default
+// effort: every round at the least step up to the most effort.
 double AnswerWork(const BudgetQuestion& question) {
     double effort = question.request.figureEffort;
     double work = effort;
     if (question.precision)
         while (effort < kMostEffort) {
-            effort *= 4.0;
+            effort = std::min(kMostEffort, effort * kLeastEffortStep);
             work += effort;
         }
     return work;
@@ -122,6 +138,7 @@ BudgetSolution SolveBudget(const BudgetQuestion& question, const SolveHooks& hoo
     if (solveAnswer) {
         request.maxBudget = *question.budget;
         std::optional<SolveGrid> last;
+        double fitted = request.figureEffort;  // of the last round whose steps fit
         for (;;) {
             std::optional<MaxChancePlan> finer;
             answerWork -= request.figureEffort;
@@ -147,15 +164,27 @@ BudgetSolution SolveBudget(const BudgetQuestion& question, const SolveHooks& hoo
             if (!question.precision || chance.high - chance.low <= *question.precision ||
                 solution.answer->grid.exact)
                 break;
-            if (request.goldGrid > 0 || request.figureEffort >= kMostEffort) {
-                solution.answer->shortfall = request.goldGrid > 0 ? PrecisionShortfall::FixedGrid
-                                             : narrower           ? PrecisionShortfall::MostWork
-                                                                  : PrecisionShortfall::TooFine;
+            if (request.goldGrid > 0) {
+                solution.answer->shortfall = PrecisionShortfall::FixedGrid;
                 break;
             }
-            request.figureEffort *= 4.0;
+            if (narrower) {
+                if (request.figureEffort >= kMostEffort) {
+                    solution.answer->shortfall = PrecisionShortfall::MostWork;
+                    break;
+                }
+                fitted = request.figureEffort;
+                request.figureEffort =
+                    NextEffort(request.figureEffort, chance.high - chance.low, *question.precision);
+            } else if (request.figureEffort >= fitted * kLeastEffortStep * kLeastEffortStep) {
+                // Too fine to fit: a smaller step up from the last round that did.
+                request.figureEffort = std::sqrt(fitted * request.figureEffort);
+            } else {
+                solution.answer->shortfall = PrecisionShortfall::TooFine;
+                break;
+            }
         }
-        shares.Skip(answerWork);
+        shares.Skip(std::max(answerWork, 0.0));
         request.figureEffort = question.request.figureEffort;
     }
     if (question.sure)

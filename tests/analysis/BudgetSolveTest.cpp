@@ -122,8 +122,8 @@ TEST(BudgetSolve, CertaintyTiesGoToTheLeastExpectedGold) {
 
 // A precision finer than a solve may hold in memory: the answer keeps the
 // last solve that fit and says why it is wider; a grid the request fixes is
-// not refined at all. The limit is lowered so that the second solve (four
-// times the work) is the one that does not fit.
+// not refined at all. The limit is lowered so that the finer solves do not
+// fit, or only some of them.
 TEST(BudgetSolve, PrecisionBeyondWhatFitsKeepsTheCoarserAnswer) {
     BudgetQuestion question;
     question.request = Budget(FreshLevelState(15, false), 16);
