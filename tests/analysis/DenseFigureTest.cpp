@@ -130,7 +130,7 @@ TEST(DenseFigure, GivesTheSparseSolvesFiguresAndAFirstAttemptReachingThem) {
 
 // Energy counted in coarser steps, rounded the grid's way, moves each figure
 // away from the one on every energy, toward the side it bounds; from a start
-// between steps too.
+// between steps too. The state-by-state solve on the same steps agrees.
 TEST(DenseFigure, OnEnergyStepsBoundsTheFigureOnEveryEnergy) {
     const struct {
         const char* name;
@@ -149,6 +149,8 @@ TEST(DenseFigure, OnEnergyStepsBoundsTheFigureOnEveryEnergy) {
         {"+9 every budget", FreshLevelState(9, false), MarketPrices(), 40, kUnlimited, 500, true},
         {"+21 dear solar, every budget", FreshLevelState(21, false), DearSolarPrices(), 2500,
          kUnlimited, 2, true},
+        {"+13 free solar, every budget", FreshLevelState(13, false), FreeSolarPrices(), 300,
+         kUnlimited, 500, true},
     };
     for (const auto& c : cases)
         for (const bool roundUp : {false, true}) {
@@ -161,12 +163,18 @@ TEST(DenseFigure, OnEnergyStepsBoundsTheFigureOnEveryEnergy) {
             const BudgetLayout layout(kWeapon, c.start, c.prices, SolarFrontier(level, c.prices),
                                       grid, TargetReached(), c.top, c.energyStep);
             const Outlook stepped = SolveDenseFigure(layout, TargetReached()).outlook;
+            const Outlook sparse = BudgetLevel(kWeapon, c.start, c.prices, grid, TargetReached(),
+                                               c.top, kMaxBudgetSteps, c.energyStep)
+                                       .StartOutlook();
+            EXPECT_EQ(sparse.first, stepped.first);
+            EXPECT_EQ(sparse.sure, stepped.sure);
             bool apart = false;  // by more than single precision moves a figure
             for (int64_t h = std::min(exact.first, stepped.first);
                  h < std::min(c.top, std::max(exact.sure, stepped.sure)); ++h) {
                 const double over = roundUp ? exact.ChanceAt(h) - stepped.ChanceAt(h)
                                             : stepped.ChanceAt(h) - exact.ChanceAt(h);
                 ASSERT_GE(over, -1e-13) << "step " << h;
+                ASSERT_NEAR(sparse.ChanceAt(h), stepped.ChanceAt(h), kSingleClose) << "step " << h;
                 apart = apart || over > kSingleClose;
             }
             EXPECT_EQ(apart, c.apart);
