@@ -19,10 +19,11 @@ struct BudgetQuestion {
     // as the curve's own end (BudgetRow).
     int64_t curveReach = 0;
     // The widest bracket wanted for the answer's max chance (0.005: half a
-    // percentage point): the answer is solved again with four times the
-    // figures' effort (BudgetRequest::figureEffort) while it is wider, up to
-    // kMostEffort or until their steps would be too fine to hold, each solve
-    // narrowing the bracket of those before;
+    // percentage point): the answer is solved again with more of the
+    // figures' effort (BudgetRequest::figureEffort), as much as the width
+    // says is needed, while it is wider, up to kMostEffort or until their
+    // steps would be too fine to hold, each solve narrowing the bracket of
+    // those before;
     // where it stays wider the answer says why (PrecisionShortfall). None:
     // the default effort.
     std::optional<double> precision;
