@@ -70,10 +70,50 @@ double BestPolicy::Value(const Row& next, int64_t artisanEnergy) const {
     return next.value[static_cast<std::size_t>(artisanEnergy - next.lowEnergy)];
 }
 
+// The same sums and comparisons as Best, in the same order for each energy,
+// but one move at a time over a run of energies, which reads the next row's
+// values in order. The settled row reads itself: a run shorter than the least
+// gain of a failing move reads only energies above it, solved already.
 void BestPolicy::Solve(Row& row, const Row& next) const {
-    for (std::size_t i = row.value.size(); i-- > 0;) {
+    const std::size_t count = row.value.size();
+    if (count == 0) return;
+    int64_t leastGain = kFullScale;
+    int64_t mostGain = 0;
+    for (const Move& move : row.moves)
+        if (move.failure > 0.0) {
+            leastGain = std::min(leastGain, move.gain);
+            mostGain = std::max(mostGain, move.gain);
+        }
+    // The values a failure reads, by energy from the row's least.
+    std::vector<double> ahead(count + static_cast<std::size_t>(mostGain), 0.0);
+    for (std::size_t i = 0; i < ahead.size(); ++i) {
         const int64_t energy = row.lowEnergy + static_cast<int64_t>(i);
-        row.value[i] = Best(row, next, energy, nullptr);
+        if (energy >= kFullScale)
+            ahead[i] = m_dFullEnergyCost;
+        else if (&next != &row && energy >= next.lowEnergy &&
+                 energy - next.lowEnergy < static_cast<int64_t>(next.value.size()))
+            ahead[i] = Value(next, energy);
+    }
+    const auto run =
+        &next == &row ? static_cast<std::size_t>(std::max<int64_t>(leastGain, 1)) : count;
+    std::vector<double> best;
+    for (std::size_t end = count; end > 0;) {
+        const std::size_t begin = end - std::min(run, end);
+        best.assign(end - begin, std::numeric_limits<double>::infinity());
+        for (const Move& move : row.moves) {
+            if (move.failure > 0.0) {
+                const double* read = ahead.data() + begin + static_cast<std::size_t>(move.gain);
+                for (std::size_t j = 0; j < best.size(); ++j) {
+                    const double expected = move.cost + move.failure * read[j];
+                    best[j] = expected < best[j] ? expected : best[j];
+                }
+            } else {
+                for (double& value : best) value = move.cost < value ? move.cost : value;
+            }
+        }
+        std::copy(best.begin(), best.end(), row.value.begin() + static_cast<std::ptrdiff_t>(begin));
+        std::copy(best.begin(), best.end(), ahead.begin() + static_cast<std::ptrdiff_t>(begin));
+        end = begin;
     }
 }
 
