@@ -96,25 +96,31 @@ void BudgetLayout::Build(int gearSelection, const Prices& prices,
 }
 
 // The energies each row can be entered with: the start's, then whatever the
-// failing moves add; the settled row also leads to itself.
+// failing moves add; the settled row also leads to itself. Every energy held
+// is on the energy's steps, so a failing move adds the same to each of them
+// short of full energy.
 void BudgetLayout::Reach() {
-    std::vector<bool> reached(static_cast<std::size_t>(kFullScale), false);
-    reached[static_cast<std::size_t>(m_start.artisanEnergy)] = true;
+    const auto full = static_cast<std::size_t>(kFullScale);
+    std::vector<char> reached(full, 0);
+    std::vector<char> landed(full, 0);
+    reached[static_cast<std::size_t>(m_start.artisanEnergy)] = 1;
+    std::vector<std::size_t> gains;
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         Row& row = m_rows[i];
         const bool settled = i + 1 == m_rows.size();
-        std::vector<bool> landed(settled ? 0 : reached.size(), false);
-        std::vector<bool>& target = settled ? reached : landed;
-        for (int64_t energy = 0; energy < kFullScale; ++energy) {
-            if (!reached[static_cast<std::size_t>(energy)]) continue;
-            row.energies.push_back(energy);
-            for (const Move& move : row.moves) {
-                const int64_t after = EnergyAfter(energy, move);
-                if (move.chance < kFullScale && after < kFullScale)
-                    target[static_cast<std::size_t>(after)] = true;
-            }
+        gains.clear();
+        for (const Move& move : row.moves)
+            if (move.chance < kFullScale)
+                gains.push_back(static_cast<std::size_t>(EnergyAfter(0, move)));
+        std::fill(landed.begin(), landed.end(), 0);
+        char* target = settled ? reached.data() : landed.data();
+        for (std::size_t energy = 0; energy < full; ++energy) {
+            if (!reached[energy]) continue;
+            row.energies.push_back(static_cast<int64_t>(energy));
+            for (const std::size_t gain : gains)
+                if (energy + gain < full) target[energy + gain] = 1;
         }
-        row.places.assign(static_cast<std::size_t>(kFullScale), -1);
+        row.places.assign(full, -1);
         for (std::size_t j = 0; j < row.energies.size(); ++j)
             row.places[static_cast<std::size_t>(row.energies[j])] = static_cast<int32_t>(j);
         row.cells.resize(row.energies.size());
