@@ -84,6 +84,7 @@ void BudgetLayout::Build(int gearSelection, const Prices& prices,
             move.steps = m_grid.Steps(move.gold);
             move.success = static_cast<double>(move.chance) / static_cast<double>(kFullScale);
             move.failure = static_cast<double>(kFullScale - move.chance) / kFullScale;
+            move.energyGain = EnergyOnSteps(EnergyAfterFailure(0, move.chance));
             // Of moves that cost the same on the grid only the best chance is worth a look.
             if (!row.moves.empty() && row.moves.back().steps == move.steps)
                 row.moves.back() = move;
@@ -96,14 +97,16 @@ void BudgetLayout::Build(int gearSelection, const Prices& prices,
 }
 
 // The energies each row can be entered with: the start's, then whatever the
-// failing moves add; the settled row also leads to itself. Every energy held
-// is on the energy's steps, so a failing move adds the same to each of them
-// short of full energy.
+// failing moves add; the settled row also leads to itself. Only the span
+// between the least and most energy marked is looked at.
 void BudgetLayout::Reach() {
     const auto full = static_cast<std::size_t>(kFullScale);
+    const auto start = static_cast<std::size_t>(m_start.artisanEnergy);
     std::vector<char> reached(full, 0);
     std::vector<char> landed(full, 0);
-    reached[static_cast<std::size_t>(m_start.artisanEnergy)] = 1;
+    reached[start] = 1;
+    std::pair<std::size_t, std::size_t> reachedSpan{start, start};
+    std::pair<std::size_t, std::size_t> landedSpan;
     std::vector<std::size_t> gains;
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         Row& row = m_rows[i];
@@ -111,20 +114,35 @@ void BudgetLayout::Reach() {
         gains.clear();
         for (const Move& move : row.moves)
             if (move.chance < kFullScale)
-                gains.push_back(static_cast<std::size_t>(EnergyAfter(0, move)));
-        std::fill(landed.begin(), landed.end(), 0);
-        char* target = settled ? reached.data() : landed.data();
-        for (std::size_t energy = 0; energy < full; ++energy) {
+                gains.push_back(static_cast<std::size_t>(move.energyGain));
+        std::vector<char>& target = settled ? reached : landed;
+        std::pair<std::size_t, std::size_t>& span = settled ? reachedSpan : landedSpan;
+        if (!settled) span = {full, 0};
+        // Marking the settled row's own energies widens the span looked at.
+        for (std::size_t energy = reachedSpan.first; energy <= reachedSpan.second; ++energy) {
             if (!reached[energy]) continue;
             row.energies.push_back(static_cast<int64_t>(energy));
             for (const std::size_t gain : gains)
-                if (energy + gain < full) target[energy + gain] = 1;
+                if (energy + gain < full) {
+                    target[energy + gain] = 1;
+                    span.first = std::min(span.first, energy + gain);
+                    span.second = std::max(span.second, energy + gain);
+                }
         }
-        row.places.assign(full, -1);
-        for (std::size_t j = 0; j < row.energies.size(); ++j)
-            row.places[static_cast<std::size_t>(row.energies[j])] = static_cast<int32_t>(j);
+        if (!row.energies.empty()) {
+            row.places.assign(
+                static_cast<std::size_t>(row.energies.back() - row.energies.front() + 1), -1);
+            for (std::size_t j = 0; j < row.energies.size(); ++j)
+                row.places[static_cast<std::size_t>(row.energies[j] - row.energies.front())] =
+                    static_cast<int32_t>(j);
+        }
         row.cells.resize(row.energies.size());
+        if (settled) break;
+        if (reachedSpan.first <= reachedSpan.second)
+            std::fill(reached.begin() + static_cast<std::ptrdiff_t>(reachedSpan.first),
+                      reached.begin() + static_cast<std::ptrdiff_t>(reachedSpan.second) + 1, 0);
         reached.swap(landed);
+        reachedSpan = landedSpan;
     }
 }
 
@@ -162,10 +180,6 @@ BudgetLayout::Landing BudgetLayout::LandingOf(std::size_t rowIndex, int64_t ener
     const Row& row = m_rows[landingRow];
     const std::size_t index = row.IndexOf(after);
     return {&row.cells[index], false, landingRow, index};
-}
-
-int64_t BudgetLayout::EnergyAfter(int64_t energy, const Move& move) const {
-    return EnergyOnSteps(EnergyAfterFailure(energy, move.chance));
 }
 
 int64_t BudgetLayout::EnergyOnSteps(int64_t energy) const {
@@ -251,8 +265,7 @@ std::pair<int64_t, int64_t> BudgetLayout::ReadsUpTo(const End& end) const {
 std::optional<std::size_t> BudgetLayout::RowOf(int64_t baseRate, int64_t artisanEnergy) const {
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const Row& row = m_rows[i];
-        if (row.baseRate == baseRate && row.places[static_cast<std::size_t>(artisanEnergy)] >= 0)
-            return i;
+        if (row.baseRate == baseRate && row.Holds(artisanEnergy)) return i;
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -42,6 +43,9 @@ public:
         int64_t steps = 0;  // the gold on the grid
         double success = 0.0;
         double failure = 0.0;
+        // The energy a failure adds on the energy's steps: the same from
+        // every energy on them short of full.
+        int64_t energyGain = 0;
     };
     // A state's band [first, policy), held up to `held`: certain from `sure`
     // on; from `policy` on the least-expected-gold policy fits on every path,
@@ -59,10 +63,17 @@ public:
         int64_t baseRate = 0;
         std::vector<Move> moves;        // by cost, each dearer one with a better chance
         std::vector<int64_t> energies;  // that the row can be entered with, rising
-        std::vector<int32_t> places;    // by energy: its place in `energies`, or -1
-        std::vector<Cell> cells;        // one for each energy
+        // By energy from the least: its place in `energies`, or -1.
+        std::vector<int32_t> places;
+        std::vector<Cell> cells;  // one for each energy
+        // The place of an energy the row holds.
         std::size_t IndexOf(int64_t energy) const {
-            return static_cast<std::size_t>(places[static_cast<std::size_t>(energy)]);
+            return static_cast<std::size_t>(
+                places[static_cast<std::size_t>(energy - energies.front())]);
+        }
+        bool Holds(int64_t energy) const {
+            return !energies.empty() && energy >= energies.front() && energy <= energies.back() &&
+                   places[static_cast<std::size_t>(energy - energies.front())] >= 0;
         }
     };
     // Where a failing move lands: a state of a row, or full energy.
@@ -94,8 +105,10 @@ public:
     int64_t HeldSteps() const;
 
     Landing LandingOf(std::size_t rowIndex, int64_t energy, const Move& move) const;
-    // The energy a failing move leaves, on the energy's steps.
-    int64_t EnergyAfter(int64_t energy, const Move& move) const;
+    // The energy a failing move leaves from one on the energy's steps.
+    int64_t EnergyAfter(int64_t energy, const Move& move) const {
+        return std::min(energy + move.energyGain, kFullScale);
+    }
     // An energy on the energy's steps, rounded the grid's way.
     int64_t EnergyOnSteps(int64_t energy) const;
     // The row holding a state, if the start can lead there.
