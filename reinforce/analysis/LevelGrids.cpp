@@ -148,8 +148,9 @@ std::vector<BudgetLayout> LevelGrids::Layouts(std::size_t level, int64_t width) 
 LevelGrids::Ladder LevelGrids::LadderOf(std::size_t level) const {
     const Level& at = m_levels[level];
     int64_t span = std::max<int64_t>(1, std::min(m_asked, SatAdd(at.worst, at.followingSure)));
-    // The figures' dense solve needs every attempt to cost a step or more.
-    const bool dense = m_use == GridUse::Figure;
+    // The figures' dense solve needs every attempt to cost a step or more,
+    // which free attempts never do.
+    const bool dense = m_use == GridUse::Figure && at.cheapest > 0;
     if (dense) span = std::min(span, at.cheapest);
     Ladder ladder;
     for (int64_t width = 1;;) {

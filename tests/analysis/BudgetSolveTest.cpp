@@ -65,6 +65,28 @@ TEST(BudgetSolve, TheAnswerDoesNotDependOnTheCurve) {
     }
 }
 
+// The levels below +6 cost nothing and always succeed, so a range through
+// them is the range from +6: its bracket overlaps that one's. Their grids
+// are as coarse as the plan's: there is no gold to count.
+TEST(BudgetSolve, FreeLevelsBeforeTheRangeChangeNothing) {
+    const struct {
+        int from;
+        int to;
+        int64_t budget;
+    } cases[] = {{3, 13, 60000}, {0, 11, 45000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "+" << c.from << " to +" << c.to);
+        const BudgetAnswer free = AnswerFor(Budget(FreshLevelState(c.from, false), c.to), c.budget);
+        const BudgetAnswer paid = AnswerFor(Budget(FreshLevelState(6, false), c.to), c.budget);
+        EXPECT_FALSE(free.grid.exact);
+        EXPECT_LE(free.maxChance.chance.low, paid.maxChance.chance.high);
+        EXPECT_LE(paid.maxChance.chance.low, free.maxChance.chance.high);
+        ASSERT_EQ(free.plans.size(), paid.plans.size());
+        for (std::size_t i = 0; i < free.plans.size(); ++i)
+            EXPECT_NEAR(free.plans[i].chance.low, paid.plans[i].chance.low, 1e-12);
+    }
+}
+
 // Below one plain attempt at each level nothing reaches the target; from the
 // policy's dearest path on the policy is certain and spends the least on
 // average, so it is the answer: both without a solve.
