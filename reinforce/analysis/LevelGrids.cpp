@@ -14,11 +14,11 @@ namespace reinforce::analysis {
 
 namespace {
 
-// Work (see BudgetLayout::Work, both roundings) for each level up to eight: one
+// Work (see BudgetLayout::Work, both roundings) for each level up to ten: one
 // level then takes six hundredths of a second or so on the machines this was
 // measured on.
 constexpr double kWorkPerLevel = 4.8e7;
-constexpr int kMostLevelsOfWork = 8;
+constexpr int kMostLevelsOfWork = 10;
 constexpr double kRungRatio = 1.19;
 // The figures' work is laid out at these fractions of a level's cheapest
 // attempt, about where its grids land, and read elsewhere as a power of the
