@@ -25,13 +25,7 @@ BestPolicy::BestPolicy(int gearSelection, const LevelState& start, const Prices&
         row.lowEnergy = low;
         row.value.resize(static_cast<std::size_t>(
             std::max<int64_t>(0, std::min(high, kFullScale - 1) - low + 1)));
-        int64_t lowGain = kFullScale;
-        int64_t highGain = 0;
-        for (const Move& move : row.moves)
-            if (move.failure > 0.0) {
-                lowGain = std::min(lowGain, move.gain);
-                highGain = std::max(highGain, move.gain);
-            }
+        const auto [lowGain, highGain] = FailingGains(row.moves);
         low = std::min(low + lowGain, kFullScale);
         high = std::min(high + highGain, kFullScale);
         m_vecRows.push_back(std::move(row));
@@ -58,6 +52,16 @@ std::vector<BestPolicy::Move> BestPolicy::MovesAt(int64_t baseRate) const {
     return moves;
 }
 
+std::pair<int64_t, int64_t> BestPolicy::FailingGains(const std::vector<Move>& moves) {
+    std::pair<int64_t, int64_t> gains{kFullScale, 0};
+    for (const Move& move : moves)
+        if (move.failure > 0.0) {
+            gains.first = std::min(gains.first, move.gain);
+            gains.second = std::max(gains.second, move.gain);
+        }
+    return gains;
+}
+
 const BestPolicy::Row* BestPolicy::RowAfter(int failures) const {
     if (failures < 0) return nullptr;
     if (static_cast<std::size_t>(failures) < m_vecRows.size())
@@ -77,13 +81,7 @@ double BestPolicy::Value(const Row& next, int64_t artisanEnergy) const {
 void BestPolicy::Solve(Row& row, const Row& next) const {
     const std::size_t count = row.value.size();
     if (count == 0) return;
-    int64_t leastGain = kFullScale;
-    int64_t mostGain = 0;
-    for (const Move& move : row.moves)
-        if (move.failure > 0.0) {
-            leastGain = std::min(leastGain, move.gain);
-            mostGain = std::max(mostGain, move.gain);
-        }
+    const auto [leastGain, mostGain] = FailingGains(row.moves);
     // The values a failure reads, by energy from the row's least.
     std::vector<double> ahead(count + static_cast<std::size_t>(mostGain), 0.0);
     for (std::size_t i = 0; i < ahead.size(); ++i) {

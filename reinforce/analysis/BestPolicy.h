@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "reinforce/ReinforceRules.h"
@@ -47,6 +48,8 @@ private:
     };
 
     std::vector<Move> MovesAt(int64_t baseRate) const;
+    // The least and most energy a failing move gains ({kFullScale, 0} for none).
+    static std::pair<int64_t, int64_t> FailingGains(const std::vector<Move>& moves);
     const Row* RowAfter(int failures) const;
     double Value(const Row& next, int64_t artisanEnergy) const;
     void Solve(Row& row, const Row& next) const;
