@@ -247,31 +247,64 @@ std::vector<int64_t> LevelGrids::CoarsestExact() const {
     return widths;
 }
 
+// The balanced widths, and the work of one rounding of each level on its own.
+std::vector<int64_t> LevelGrids::Balanced(std::vector<double>& works) const {
+    std::vector<Ladder> ladders;
+    for (std::size_t i = 0; i < m_levels.size(); ++i) ladders.push_back(LadderOf(i));
+    const std::vector<std::size_t> picks = Balance(ladders);
+    std::vector<int64_t> widths;
+    works.clear();
+    for (std::size_t i = 0; i < picks.size(); ++i) {
+        widths.push_back(ladders[i].widths[picks[i]]);
+        works.push_back(WorkAt(i, ladders[i], picks[i]));
+    }
+    return widths;
+}
+
+// The figures' work below a level's finer anchor is only a guess, and where
+// the prices make many attempts cost differently on a fine grid it grows far
+// faster there. A width chosen below it is laid out and becomes the finer
+// anchor, the one above it the coarser, and the widths are chosen again,
+// until each lies within its anchors' reach.
+std::vector<int64_t> LevelGrids::ChooseMeasured(double* chosenWork) const {
+    LevelGrids measured = *this;
+    std::vector<double> works;
+    std::vector<int64_t> widths = measured.Balanced(works);
+    for (;;) {
+        bool moved = false;
+        for (std::size_t i = 0; i < widths.size(); ++i) {
+            Anchors& anchors = measured.m_levels[i].anchors;
+            if (widths[i] >= anchors.fine) continue;
+            anchors.coarse = anchors.fine;
+            anchors.coarseWork = anchors.fineWork;
+            anchors.fine = widths[i];
+            anchors.fineWork = measured.LaidOutWork(i, widths[i]);
+            moved = true;
+        }
+        if (!moved) break;
+        widths = measured.Balanced(works);
+    }
+    if (chosenWork) *chosenWork = std::accumulate(works.begin(), works.end(), 0.0);
+    return widths;
+}
+
 // The exact widths where one rounding on them fits the allowance, else the
 // balanced ones. A grid k times finer holds k times the steps, each with no
 // fewer states or moves, which rules most exact grids out before they are
 // laid out to be counted.
 std::vector<int64_t> LevelGrids::Choose(double* chosenWork) const {
-    std::vector<Ladder> ladders;
-    for (std::size_t i = 0; i < m_levels.size(); ++i) ladders.push_back(LadderOf(i));
-    const std::vector<std::size_t> picks = Balance(ladders);
-    std::vector<int64_t> widths;
-    double balanced = 0.0;
-    for (std::size_t i = 0; i < picks.size(); ++i) {
-        widths.push_back(ladders[i].widths[picks[i]]);
-        balanced += WorkAt(i, ladders[i], picks[i]);
-    }
-    if (chosenWork) *chosenWork = balanced;
-    if (m_use == GridUse::Figure) return widths;
+    if (m_use == GridUse::Figure) return ChooseMeasured(chosenWork);
+    std::vector<double> works;
+    const std::vector<int64_t> widths = Balanced(works);
+    if (chosenWork) *chosenWork = std::accumulate(works.begin(), works.end(), 0.0);
     const std::vector<int64_t> exact = CoarsestExact();
     double least = 0.0;
-    for (std::size_t i = 0; i < picks.size(); ++i)
-        least += WorkAt(i, ladders[i], picks[i]) *
-                 static_cast<double>(std::max<int64_t>(1, widths[i] / exact[i]));
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        least += works[i] * static_cast<double>(std::max<int64_t>(1, widths[i] / exact[i]));
     if (least > Allowance()) return widths;
     double work = 0.0;
-    for (std::size_t i = 0; i < picks.size(); ++i)
-        work += exact[i] >= widths[i] ? WorkAt(i, ladders[i], picks[i]) : WorkOf(i, exact[i]);
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        work += exact[i] >= widths[i] ? works[i] : WorkOf(i, exact[i]);
     if (work > Allowance()) return widths;
     if (chosenWork) *chosenWork = work;
     return exact;

@@ -102,6 +102,8 @@ private:
     double WorkAt(std::size_t level, Ladder& ladder, std::size_t rung) const;
     std::size_t FinestWithin(std::size_t level, Ladder& ladder, double work) const;
     std::vector<std::size_t> Balance(std::vector<Ladder>& ladders) const;
+    std::vector<int64_t> Balanced(std::vector<double>& works) const;
+    std::vector<int64_t> ChooseMeasured(double* chosenWork) const;
     std::vector<int64_t> CoarsestExact() const;
 
     int m_gear = 0;

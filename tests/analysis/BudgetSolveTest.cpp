@@ -149,7 +149,7 @@ TEST(BudgetSolve, CertaintyTiesGoToTheLeastExpectedGold) {
 TEST(BudgetSolve, PrecisionBeyondWhatFitsKeepsTheCoarserAnswer) {
     BudgetQuestion question;
     question.request = Budget(FreshLevelState(15, false), 16);
-    question.request.mostSteps = 300'000;
+    question.request.mostSteps = 200'000;
     question.budget = 30'000;
     const BudgetAnswer coarse = *SolveBudget(question).answer;
     ASSERT_FALSE(coarse.grid.exact);
