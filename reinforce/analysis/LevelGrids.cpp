@@ -90,9 +90,12 @@ LevelGrids LevelGrids::WithEffort(double effort) const {
     return grids;
 }
 
+// A level whose attempts cost nothing has no gold to count, and no work to allow for.
 double LevelGrids::Allowance() const {
+    const auto paid = std::count_if(m_levels.begin(), m_levels.end(),
+                                    [](const Level& level) { return level.cheapest > 0; });
     return m_effort * kWorkPerLevel *
-           static_cast<double>(std::min<std::size_t>(m_levels.size(), kMostLevelsOfWork));
+           static_cast<double>(std::clamp<std::ptrdiff_t>(paid, 1, kMostLevelsOfWork));
 }
 
 double LevelGrids::WorkOf(std::size_t level, int64_t width) const {

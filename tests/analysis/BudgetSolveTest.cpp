@@ -66,24 +66,36 @@ TEST(BudgetSolve, TheAnswerDoesNotDependOnTheCurve) {
 }
 
 // The levels below +6 cost nothing and always succeed, so a range through
-// them is the range from +6: its bracket overlaps that one's. Their grids
-// are as coarse as the plan's: there is no gold to count.
+// them is the range from +6: its brackets, the max chance's and each fixed
+// plan's, overlap that one's. Their grids are as coarse as the plan's: there
+// is no gold to count.
 TEST(BudgetSolve, FreeLevelsBeforeTheRangeChangeNothing) {
     const struct {
+        const char* name;
         int from;
         int to;
+        Prices prices;
         int64_t budget;
-    } cases[] = {{3, 13, 60000}, {0, 11, 45000}};
+    } cases[] = {
+        {"+3 to +13", 3, 13, MarketPrices(), 60000},
+        {"+0 to +11", 0, 11, MarketPrices(), 45000},
+        {"+3 to +13, dense prices", 3, 13, DensePrices(), 50000},
+        {"+5 to +12, dear solar", 5, 12, DearSolarPrices(), 100000},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "+" << c.from << " to +" << c.to);
-        const BudgetAnswer free = AnswerFor(Budget(FreshLevelState(c.from, false), c.to), c.budget);
-        const BudgetAnswer paid = AnswerFor(Budget(FreshLevelState(6, false), c.to), c.budget);
+        SCOPED_TRACE(c.name);
+        const BudgetAnswer free =
+            AnswerFor(Budget(FreshLevelState(c.from, false), c.to, c.prices), c.budget);
+        const BudgetAnswer paid =
+            AnswerFor(Budget(FreshLevelState(6, false), c.to, c.prices), c.budget);
         EXPECT_FALSE(free.grid.exact);
         EXPECT_LE(free.maxChance.chance.low, paid.maxChance.chance.high);
         EXPECT_LE(paid.maxChance.chance.low, free.maxChance.chance.high);
         ASSERT_EQ(free.plans.size(), paid.plans.size());
-        for (std::size_t i = 0; i < free.plans.size(); ++i)
-            EXPECT_NEAR(free.plans[i].chance.low, paid.plans[i].chance.low, 1e-12);
+        for (std::size_t i = 0; i < free.plans.size(); ++i) {
+            EXPECT_LE(free.plans[i].chance.low, paid.plans[i].chance.high + 1e-12);
+            EXPECT_LE(paid.plans[i].chance.low, free.plans[i].chance.high + 1e-12);
+        }
     }
 }
 
@@ -201,8 +213,8 @@ TEST(BudgetSolve, PreciseAnswersNarrowTheDefaultBracketAroundTheTruth) {
         {"+9 to +11, free solar", Budget(FreshLevelState(9, false), 11, FreeSolarPrices())},
         {"+14 to +16, dear solar", Budget(FreshLevelState(14, false), 16, DearSolarPrices())},
     };
-    int exact = 0;     // precise answers on grids that divide every cost
-    int ownSteps = 0;  // default answers whose figures have finer steps of their own
+    int exact = 0;       // precise answers on grids that divide every cost
+    int ownSteps = 0;    // default answers whose figures have finer steps of their own
     int finerFirst = 0;  // precise answers whose step is the finer steps' plan's
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
