@@ -124,10 +124,22 @@ struct Shape {
 // certain), nor by one the start can reach with h steps left, so what their
 // slots hold is never read where it counts.
 struct DenseRow {
+    // A move as the row's sweep reads it, the same at every step of gold but
+    // for the chances it reads there.
+    struct Read {
+        int64_t steps = 0;
+        double success = 0.0;
+        DenseChance times = 0.0f;
+        bool certain = false;
+        // The states, from the row's least energy, whose failures land
+        // within the landing row (see ReadAt), and where the least's lands.
+        std::size_t reach = 0;
+        std::ptrdiff_t landing = 0;
+    };
     RowShape shape;
     std::vector<DenseChance> slots;
     std::vector<int64_t> weighed;  // Weighed
-    std::vector<int64_t> gains;    // by move: Gain
+    std::vector<Read> reads;       // by move
     std::size_t Active(int64_t h) const {
         return static_cast<std::size_t>(std::partition_point(weighed.begin(), weighed.end(),
                                                              [h](int64_t end) { return end > h; }) -
@@ -149,7 +161,20 @@ public:
             row.shape = m_shape.rows[i];
             row.slots.assign(m_shape.ring * row.shape.span, 1.0f);
             row.weighed = Weighed(layout, rows[i]);
-            for (const Move& move : rows[i].moves) row.gains.push_back(Gain(layout, move));
+            const RowShape& landing = m_shape.rows[row.shape.landing];
+            for (const Move& move : rows[i].moves) {
+                // A state whose failure would land between the landing row's
+                // most and full energy is one the start never reaches (else
+                // that energy would be reached too), so it is weighed as if
+                // at full energy, and nothing is read past the row.
+                const int64_t gain = Gain(layout, move);
+                row.reads.push_back(
+                    {move.steps, move.success, static_cast<DenseChance>(move.failure),
+                     move.chance >= kFullScale,
+                     static_cast<std::size_t>(
+                         std::max<int64_t>(landing.most + 1 - gain - row.shape.least, 0)),
+                     static_cast<std::ptrdiff_t>(row.shape.least + gain - landing.least)});
+            }
             m_rows.push_back(std::move(row));
         }
     }
@@ -181,12 +206,13 @@ private:
     // The start's best attempt with h steps left, h in the block just solved.
     std::optional<SolarCounts> FirstAt(int64_t h) {
         const std::vector<Move>& moves = m_layout.Rows().front().moves;
+        const DenseRow& row = m_rows.front();
         std::optional<SolarCounts> first;
         DenseChance best = 0.0f;
         for (std::size_t k = 0; k < moves.size() && moves[k].steps <= h; ++k) {
             DenseChance chance = m_following[static_cast<std::size_t>(h - moves[k].steps)];
-            if (moves[k].chance < kFullScale) {
-                const MoveRead read = ReadOf(0, k, h, m_rows.front().shape.least, 1);
+            if (!row.reads[k].certain) {
+                const MoveRead read = ReadAt(row, row.reads[k], h, RingOf(h));
                 chance = read.reach > 0 ? read.add + read.times * read.landing[0] : read.beyond;
             }
             if (chance > best) {
@@ -226,39 +252,19 @@ private:
                                       : 0.0f;
     }
 
-    // A failing move of a row weighed with h steps left from `count` states
-    // from the energy `first`.
-    MoveRead ReadOf(std::size_t index, std::size_t k, int64_t h, int64_t first, std::size_t count) {
-        int64_t reach = 0;
-        MoveRead read = ReadFrom(index, k, h, RingOf(h), first, reach);
-        read.reach =
-            static_cast<std::size_t>(std::clamp<int64_t>(reach, 0, static_cast<int64_t>(count)));
-        if (read.reach == 0) read.landing = nullptr;
-        return read;
-    }
-
-    // The same from `first` on, with the states from there that it reaches
-    // (see below) left unbounded; `ring` is RingOf(h).
-    MoveRead ReadFrom(std::size_t index, std::size_t k, int64_t h, std::size_t ring, int64_t first,
-                      int64_t& reach) {
-        DenseRow& landing = m_rows[m_rows[index].shape.landing];
-        const Move& move = m_layout.Rows()[index].moves[k];
+    // A failing move of a row weighed with h steps left (`ring` is RingOf(h))
+    // from the row's least energy on, its reach unbounded by the row's states.
+    MoveRead ReadAt(const DenseRow& row, const DenseRow::Read& move, int64_t h, std::size_t ring) {
         const int64_t after = h - move.steps;
         MoveRead read;
         read.add =
             static_cast<DenseChance>(move.success * m_following[static_cast<std::size_t>(after)]);
-        read.times = static_cast<DenseChance>(move.failure);
-        // The states from which a failure lands on an energy the landing row
-        // holds: short of full energy, and no further than its most. A state
-        // whose failure would land between its most and full energy is one
-        // the start never reaches (else that energy would be reached too), so
-        // it is weighed as if at full energy, and nothing is read past the row.
-        const int64_t gain = m_rows[index].gains[k];
-        reach = landing.shape.most + 1 - gain - first;
+        read.times = move.times;
+        read.reach = move.reach;
         read.beyond = read.add + read.times * FullChance(after);
-        if (reach > 0)
+        if (move.reach > 0)
             read.landing =
-                Slot(landing, RingBack(ring, move.steps)) + (first + gain - landing.shape.least);
+                Slot(m_rows[row.shape.landing], RingBack(ring, move.steps)) + move.landing;
         return read;
     }
 
@@ -267,24 +273,20 @@ private:
     // out once, from the row's least energy, and moved along for each block.
     void SolveRow(std::size_t index, int64_t from, int64_t to) {
         DenseRow& row = m_rows[index];
-        const std::vector<Move>& moves = m_layout.Rows()[index].moves;
         m_active.clear();
         m_steps.clear();
         m_stepReads.clear();
-        m_reaches.clear();
         for (int64_t h = from; h < to; ++h) {
             m_active.push_back(row.Active(h));
             const std::size_t ring = RingOf(h);
             StepReads step{0.0f, m_stepReads.size(), 0};
-            for (std::size_t k = 0; k < moves.size() && moves[k].steps <= h; ++k) {
-                if (moves[k].chance >= kFullScale) {
-                    step.certain = std::max(
-                        step.certain, m_following[static_cast<std::size_t>(h - moves[k].steps)]);
-                    continue;
-                }
-                int64_t reach = 0;
-                m_stepReads.push_back(ReadFrom(index, k, h, ring, row.shape.least, reach));
-                m_reaches.push_back(reach);
+            for (const DenseRow::Read& move : row.reads) {
+                if (move.steps > h) break;
+                if (move.certain)
+                    step.certain = std::max(step.certain,
+                                            m_following[static_cast<std::size_t>(h - move.steps)]);
+                else
+                    m_stepReads.push_back(ReadAt(row, move, h, ring));
             }
             step.end = m_stepReads.size();
             DenseChance onward = 0.0f;
@@ -294,6 +296,19 @@ private:
             }
             m_steps.push_back(step);
         }
+        // A row of one block of energies is weighed from the reads as they are.
+        if (m_active.front() <= static_cast<std::size_t>(kEnergyBlock)) {
+            for (int64_t h = from; h < to; ++h) {
+                const std::size_t count = m_active[static_cast<std::size_t>(h - from)];
+                if (count == 0) break;
+                const StepReads& step = m_steps[static_cast<std::size_t>(h - from)];
+                MoveRead* reads = m_stepReads.data() + step.begin;
+                for (std::size_t k = 0; k < step.end - step.begin; ++k)
+                    reads[k].reach = std::min(reads[k].reach, count);
+                MaxOfMoves(Slot(row, RingOf(h)), count, step.certain, reads, step.end - step.begin);
+            }
+            return;
+        }
         for (std::size_t block = 0; block < m_active.front(); block += kEnergyBlock)
             for (int64_t h = from; h < to; ++h) {
                 const std::size_t weighed = m_active[static_cast<std::size_t>(h - from)];
@@ -302,11 +317,8 @@ private:
                 const StepReads& step = m_steps[static_cast<std::size_t>(h - from)];
                 m_reads.assign(m_stepReads.begin() + static_cast<std::ptrdiff_t>(step.begin),
                                m_stepReads.begin() + static_cast<std::ptrdiff_t>(step.end));
-                for (std::size_t k = 0; k < m_reads.size(); ++k) {
-                    MoveRead& read = m_reads[k];
-                    read.reach = static_cast<std::size_t>(
-                        std::clamp<int64_t>(m_reaches[step.begin + k] - static_cast<int64_t>(block),
-                                            0, static_cast<int64_t>(count)));
+                for (MoveRead& read : m_reads) {
+                    read.reach = read.reach > block ? std::min(read.reach - block, count) : 0;
                     read.landing = read.reach > 0 ? read.landing + block : nullptr;
                 }
                 MaxOfMoves(Slot(row, RingOf(h)) + block, count, step.certain, m_reads.data(),
@@ -330,8 +342,7 @@ private:
     std::vector<std::size_t> m_active;
     std::vector<StepReads> m_steps;
     std::vector<MoveRead> m_stepReads;
-    std::vector<int64_t> m_reaches;  // each read's states reached, unbounded
-    std::vector<MoveRead> m_reads;   // a step's, for one block of energies
+    std::vector<MoveRead> m_reads;  // a step's, for one block of energies
 };
 
 // Every sum, product and narrowing to single precision rounds toward the side
