@@ -5,6 +5,7 @@
 
 #include "reinforce/Saturating.h"
 #include "reinforce/analysis/Certainty.h"
+#include "reinforce/analysis/Convolve.h"
 #include "reinforce/analysis/LevelOdds.h"
 
 namespace reinforce::analysis {
@@ -19,17 +20,6 @@ LevelRequest LevelRequestFor(const RangeRequest& request, int level) {
         single.state = FreshLevelState(level, special);
     }
     return single;
-}
-
-// Adds the independent outcomes (offset, probability) to a distribution held on indices.
-std::vector<double> Convolve(const std::vector<double>& sum,
-                             const std::vector<std::pair<std::size_t, double>>& outcomes) {
-    std::size_t widest = 0;
-    for (const auto& outcome : outcomes) widest = std::max(widest, outcome.first);
-    std::vector<double> result(sum.size() + widest, 0.0);
-    for (const auto& [offset, probability] : outcomes)
-        for (std::size_t i = 0; i < sum.size(); ++i) result[i + offset] += sum[i] * probability;
-    return result;
 }
 
 int LeastIndexReaching(const std::vector<double>& distribution, double certainty) {
