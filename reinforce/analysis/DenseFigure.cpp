@@ -147,10 +147,27 @@ struct DenseRow {
     }
 };
 
+// Every sum, product and narrowing to single precision rounds toward the side
+// the figure bounds while it lives: up for the high figure, down for the low
+// one. Each chance is a sum of products of chances, rising with each of
+// them, so the figure stays on its side of the exact one.
+class RoundingToward {
+public:
+    explicit RoundingToward(int direction) : m_previous(std::fegetround()) {
+        std::fesetround(direction);
+    }
+    ~RoundingToward() { std::fesetround(m_previous); }
+    RoundingToward(const RoundingToward&) = delete;
+    RoundingToward& operator=(const RoundingToward&) = delete;
+
+private:
+    int m_previous;
+};
+
 class Sweep {
 public:
-    Sweep(const BudgetLayout& layout, const Outlook& following)
-        : m_layout(layout), m_shape(layout), m_followingSure(following.sure) {
+    Sweep(const BudgetLayout& layout, const Outlook& following, int rounding)
+        : m_layout(layout), m_shape(layout), m_followingSure(following.sure), m_rounding(rounding) {
         // A success reads what follows it with at least the cheapest attempt paid.
         for (int64_t x = 0; x < m_shape.end - m_shape.cheapest; ++x)
             m_following.push_back(static_cast<DenseChance>(following.ChanceAt(x)));
@@ -179,7 +196,7 @@ public:
         }
     }
 
-    DenseFigure Solve(bool firsts, const std::atomic<bool>* stop) {
+    DenseFigure Solve(bool firsts, const std::atomic<bool>* stop, SpareHands* hands) {
         const BudgetLayout::Cell& start = m_layout.Rows().front().cells.front();
         DenseFigure figure;
         Outlook& outlook = figure.outlook;
@@ -190,7 +207,7 @@ public:
         for (int64_t from = 0; from < m_shape.end; from += m_shape.block) {
             if (stop && *stop) break;
             const int64_t to = std::min(from + m_shape.block, m_shape.end);
-            for (std::size_t i = 0; i < m_rows.size(); ++i) SolveRow(i, from, to);
+            SolveRows(from, to, hands);
             for (int64_t h = std::max(from, start.first); h < to; ++h) {
                 // Rounded up, a certain chance can pass 1 by a rounding.
                 outlook.chance.push_back(std::min(1.0, double{Slot(m_rows.front(), RingOf(h))[0]}));
@@ -203,6 +220,22 @@ public:
     }
 
 private:
+    // A step's reads in Scratch::stepReads, [begin, end), and its certain moves' best.
+    struct StepReads {
+        DenseChance certain = 0.0f;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+    };
+
+    // What a hand solving rows works in: for each step of a block of gold, a
+    // row's Active and its reads.
+    struct Scratch {
+        std::vector<std::size_t> active;
+        std::vector<StepReads> steps;
+        std::vector<MoveRead> stepReads;
+        std::vector<MoveRead> reads;  // a step's, for one block of energies
+    };
+
     // The start's best attempt with h steps left, h in the block just solved.
     std::optional<SolarCounts> FirstAt(int64_t h) {
         const std::vector<Move>& moves = m_layout.Rows().front().moves;
@@ -268,98 +301,87 @@ private:
         return read;
     }
 
+    // Every row over the steps of gold from `from` to `to`, with a lent hand
+    // where there is one: the rows read only steps solved before `from`. A
+    // lent thread rounds as this one does while it solves them.
+    void SolveRows(int64_t from, int64_t to, SpareHands* hands) {
+        if (!hands) {
+            for (std::size_t i = 0; i < m_rows.size(); ++i) SolveRow(i, from, to, m_scratch[0]);
+            return;
+        }
+        hands->Share(m_rows.size(), [&](std::size_t i, int hand) {
+            if (hand == 0) return SolveRow(i, from, to, m_scratch[0]);
+            const RoundingToward rounding(m_rounding);
+            SolveRow(i, from, to, m_scratch[1]);
+        });
+    }
+
     // A row's states solved a block of energies at a time, over the steps
     // of gold from `from` to `to`. What each move reads at a step is worked
     // out once, from the row's least energy, and moved along for each block.
-    void SolveRow(std::size_t index, int64_t from, int64_t to) {
+    void SolveRow(std::size_t index, int64_t from, int64_t to, Scratch& scratch) {
         DenseRow& row = m_rows[index];
-        m_active.clear();
-        m_steps.clear();
-        m_stepReads.clear();
+        scratch.active.clear();
+        scratch.steps.clear();
+        scratch.stepReads.clear();
         for (int64_t h = from; h < to; ++h) {
-            m_active.push_back(row.Active(h));
+            scratch.active.push_back(row.Active(h));
             const std::size_t ring = RingOf(h);
-            StepReads step{0.0f, m_stepReads.size(), 0};
+            StepReads step{0.0f, scratch.stepReads.size(), 0};
             for (const DenseRow::Read& move : row.reads) {
                 if (move.steps > h) break;
                 if (move.certain)
                     step.certain = std::max(step.certain,
                                             m_following[static_cast<std::size_t>(h - move.steps)]);
                 else
-                    m_stepReads.push_back(ReadAt(row, move, h, ring));
+                    scratch.stepReads.push_back(ReadAt(row, move, h, ring));
             }
-            step.end = m_stepReads.size();
+            step.end = scratch.stepReads.size();
             DenseChance onward = 0.0f;
             for (std::size_t k = step.end; k-- > step.begin;) {
-                onward = std::max(onward, m_stepReads[k].beyond);
-                m_stepReads[k].beyondOnward = onward;
+                onward = std::max(onward, scratch.stepReads[k].beyond);
+                scratch.stepReads[k].beyondOnward = onward;
             }
-            m_steps.push_back(step);
+            scratch.steps.push_back(step);
         }
         // A row of one block of energies is weighed from the reads as they are.
-        if (m_active.front() <= static_cast<std::size_t>(kEnergyBlock)) {
+        if (scratch.active.front() <= static_cast<std::size_t>(kEnergyBlock)) {
             for (int64_t h = from; h < to; ++h) {
-                const std::size_t count = m_active[static_cast<std::size_t>(h - from)];
+                const std::size_t count = scratch.active[static_cast<std::size_t>(h - from)];
                 if (count == 0) break;
-                const StepReads& step = m_steps[static_cast<std::size_t>(h - from)];
-                MoveRead* reads = m_stepReads.data() + step.begin;
+                const StepReads& step = scratch.steps[static_cast<std::size_t>(h - from)];
+                MoveRead* reads = scratch.stepReads.data() + step.begin;
                 for (std::size_t k = 0; k < step.end - step.begin; ++k)
                     reads[k].reach = std::min(reads[k].reach, count);
                 MaxOfMoves(Slot(row, RingOf(h)), count, step.certain, reads, step.end - step.begin);
             }
             return;
         }
-        for (std::size_t block = 0; block < m_active.front(); block += kEnergyBlock)
+        for (std::size_t block = 0; block < scratch.active.front(); block += kEnergyBlock)
             for (int64_t h = from; h < to; ++h) {
-                const std::size_t weighed = m_active[static_cast<std::size_t>(h - from)];
+                const std::size_t weighed = scratch.active[static_cast<std::size_t>(h - from)];
                 if (block >= weighed) break;
                 const std::size_t count = std::min<std::size_t>(kEnergyBlock, weighed - block);
-                const StepReads& step = m_steps[static_cast<std::size_t>(h - from)];
-                m_reads.assign(m_stepReads.begin() + static_cast<std::ptrdiff_t>(step.begin),
-                               m_stepReads.begin() + static_cast<std::ptrdiff_t>(step.end));
-                for (MoveRead& read : m_reads) {
+                const StepReads& step = scratch.steps[static_cast<std::size_t>(h - from)];
+                scratch.reads.assign(
+                    scratch.stepReads.begin() + static_cast<std::ptrdiff_t>(step.begin),
+                    scratch.stepReads.begin() + static_cast<std::ptrdiff_t>(step.end));
+                for (MoveRead& read : scratch.reads) {
                     read.reach = read.reach > block ? std::min(read.reach - block, count) : 0;
                     read.landing = read.reach > 0 ? read.landing + block : nullptr;
                 }
-                MaxOfMoves(Slot(row, RingOf(h)) + block, count, step.certain, m_reads.data(),
-                           m_reads.size());
+                MaxOfMoves(Slot(row, RingOf(h)) + block, count, step.certain, scratch.reads.data(),
+                           scratch.reads.size());
             }
     }
-
-    // A step's reads in m_stepReads, [begin, end), and its certain moves' best.
-    struct StepReads {
-        DenseChance certain = 0.0f;
-        std::size_t begin = 0;
-        std::size_t end = 0;
-    };
 
     const BudgetLayout& m_layout;
     Shape m_shape;
     int64_t m_followingSure = 0;
     std::vector<DenseChance> m_following;
     std::vector<DenseRow> m_rows;
-    // For each step of a block of gold: a row's Active, and its reads.
-    std::vector<std::size_t> m_active;
-    std::vector<StepReads> m_steps;
-    std::vector<MoveRead> m_stepReads;
-    std::vector<MoveRead> m_reads;  // a step's, for one block of energies
-};
-
-// Every sum, product and narrowing to single precision rounds toward the side
-// the figure bounds while it lives: up for the high figure, down for the low
-// one. Each chance is a sum of products of chances, rising with each of
-// them, so the figure stays on its side of the exact one.
-class RoundingToward {
-public:
-    explicit RoundingToward(int direction) : m_previous(std::fegetround()) {
-        std::fesetround(direction);
-    }
-    ~RoundingToward() { std::fesetround(m_previous); }
-    RoundingToward(const RoundingToward&) = delete;
-    RoundingToward& operator=(const RoundingToward&) = delete;
-
-private:
-    int m_previous;
+    int m_rounding = FE_TONEAREST;  // the direction this sweep's sums round toward
+    Scratch m_scratch[2];           // by hand (SpareHands)
 };
 
 }  // namespace
@@ -418,10 +440,11 @@ double DenseFigureWork(const BudgetLayout& layout) {
 }
 
 DenseFigure SolveDenseFigure(const BudgetLayout& layout, const Outlook& following, bool firsts,
-                             const std::atomic<bool>* stop) {
+                             const std::atomic<bool>* stop, SpareHands* hands) {
     if (!layout.Rows().empty()) {
-        const RoundingToward rounding(layout.Grid().roundUp ? FE_DOWNWARD : FE_UPWARD);
-        return Sweep(layout, following).Solve(firsts, stop);
+        const int direction = layout.Grid().roundUp ? FE_DOWNWARD : FE_UPWARD;
+        const RoundingToward rounding(direction);
+        return Sweep(layout, following, direction).Solve(firsts, stop, hands);
     }
     // From full energy: the certain attempt.
     const BudgetLayout::Cell& full = layout.Full();

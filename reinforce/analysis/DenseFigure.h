@@ -7,6 +7,7 @@
 
 #include "reinforce/analysis/BudgetLayout.h"
 #include "reinforce/analysis/BudgetOutlook.h"
+#include "reinforce/analysis/SpareHands.h"
 
 // The chance figure of one level solved densely, for grids far finer than the
 // plan's own: rounded down it is the high figure (no plan beats it), rounded
@@ -54,8 +55,10 @@ struct DenseFigure {
 // The figure from the layout's start; the layout's attempts must each cost a
 // step or more (as WorthSolvingDensely asks), and `following` be what it was
 // laid out with. Once `stop` is set it ends within a block of steps, its
-// outlook unfinished.
+// outlook unfinished. A thread lent to `hands` solves rows beside this one;
+// the figure is the same to the bit.
 DenseFigure SolveDenseFigure(const BudgetLayout& layout, const Outlook& following,
-                             bool firsts = false, const std::atomic<bool>* stop = nullptr);
+                             bool firsts = false, const std::atomic<bool>* stop = nullptr,
+                             SpareHands* hands = nullptr);
 
 }  // namespace reinforce::analysis

@@ -68,16 +68,19 @@ MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> 
         if (hooks.cancelled && hooks.cancelled()) throw SolveCancelled();
     };
     // The figures in threads of their own; whatever ends this early stops
-    // them and waits for them, for they read this plan.
+    // them and waits for them, for they read this plan. Once the plan is
+    // solved, this thread lends the high figure a hand where it is alone.
     std::atomic<bool> stop = false;
+    SpareHands hands;
     std::future<std::vector<DenseFigure>> high;
     std::future<std::vector<DenseFigure>> low;
     if (!m_exact)
-        high = std::async(std::launch::async,
-                          [&] { return SolveFigures(Pass::High, stop, figuresSolved); });
+        high = std::async(std::launch::async, [&] {
+            return SolveFigures(Pass::High, stop, figuresSolved, m_lowFigure ? nullptr : &hands);
+        });
     if (m_lowFigure)
         low = std::async(std::launch::async,
-                         [&] { return SolveFigures(Pass::Low, stop, figuresSolved); });
+                         [&] { return SolveFigures(Pass::Low, stop, figuresSolved, nullptr); });
     struct Stopper {
         std::atomic<bool>& stop;
         std::future<std::vector<DenseFigure>>& high;
@@ -105,6 +108,10 @@ MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> 
     }
     m_first = SolveLevel(request.range.first.state, true);
     ++solved;
+    if (high.valid() && !m_lowFigure)
+        hands.Lend(
+            [&] { return high.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            report);
     for (std::future<std::vector<DenseFigure>>* figures : {&high, &low})
         while (figures->valid() &&
                figures->wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
@@ -118,7 +125,7 @@ MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> 
 }
 
 std::vector<DenseFigure> MaxChancePlan::SolveFigures(Pass pass, const std::atomic<bool>& stop,
-                                                     std::atomic<int>& solved) {
+                                                     std::atomic<int>& solved, SpareHands* hands) {
     const int first = m_request.range.first.state.level;
     std::vector<Outlook>& fresh = pass == Pass::Low ? m_lowFresh : m_highFresh;
     fresh.assign(m_figureWidths.size(), Outlook{});
@@ -126,7 +133,7 @@ std::vector<DenseFigure> MaxChancePlan::SolveFigures(Pass pass, const std::atomi
     for (int level = m_request.range.toLevel - 1; level > first; --level) {
         std::vector<Outlook> ways;
         for (const LevelState& way : WaysFrom(FreshLevelState(level, false), true))
-            ways.push_back(FigureFrom(way, pass, false, &stop).outlook);
+            ways.push_back(FigureFrom(way, pass, false, &stop, hands).outlook);
         // Stopped: the outlooks may be unfinished, and nothing will read them.
         if (stop) return {};
         fresh[IndexOf(level) - 1] = BestOf(ways, TopAt(level, pass));
@@ -134,12 +141,12 @@ std::vector<DenseFigure> MaxChancePlan::SolveFigures(Pass pass, const std::atomi
     }
     std::vector<DenseFigure> figures;
     for (const LevelState& way : WaysFrom(m_request.range.first.state, true))
-        figures.push_back(FigureFrom(way, pass, pass == Pass::Low, &stop));
+        figures.push_back(FigureFrom(way, pass, pass == Pass::Low, &stop, hands));
     return figures;
 }
 
 DenseFigure MaxChancePlan::FigureFrom(const LevelState& state, Pass pass, bool firsts,
-                                      const std::atomic<bool>* stop) const {
+                                      const std::atomic<bool>* stop, SpareHands* hands) const {
     const LevelRequest& start = m_request.range.first;
     const Outlook following = FollowingOutlook(state.level, pass);
     const GoldGrid grid = GridAt(state.level, pass);
@@ -150,7 +157,7 @@ DenseFigure MaxChancePlan::FigureFrom(const LevelState& state, Pass pass, bool f
                               SolarFrontier(state.level, start.prices), grid, following, top,
                               energyStep);
     if (WorthSolvingDensely(layout, m_request.mostSteps))
-        return SolveDenseFigure(layout, following, firsts, stop);
+        return SolveDenseFigure(layout, following, firsts, stop, hands);
     const BudgetLevel level(start.gearSelection, state, start.prices, grid, following, top,
                             m_request.mostSteps, energyStep);
     DenseFigure figure;

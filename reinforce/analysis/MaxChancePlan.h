@@ -129,17 +129,18 @@ private:
 
     LevelSolve SolveLevel(const LevelState& state, bool maySwitch) const;
     // A figure from a state, on the figures' grid (DenseFigure where that is
-    // less work), with its first attempts when asked for; unfinished once
-    // `stop` is set.
+    // less work, with any hand lent to `hands`), with its first attempts when
+    // asked for; unfinished once `stop` is set.
     DenseFigure FigureFrom(const LevelState& state, Pass pass, bool firsts = false,
-                           const std::atomic<bool>* stop = nullptr) const;
+                           const std::atomic<bool>* stop = nullptr,
+                           SpareHands* hands = nullptr) const;
     // The high figure from a state past a solve's start, with gold left.
     double HighPast(LevelSolve& solve, const LevelState& state, int64_t gold);
     // A figure at every level after the first, from the target back, then
     // from the first level's ways (with their first attempts for the low
     // figure); nothing once `stop` is set.
     std::vector<DenseFigure> SolveFigures(Pass pass, const std::atomic<bool>& stop,
-                                          std::atomic<int>& solved);
+                                          std::atomic<int>& solved, SpareHands* hands);
     Opening BestOpening(int64_t budget) const;
     void FinerOpening(Opening& best, int64_t budget) const;
     void ChooseGrids();

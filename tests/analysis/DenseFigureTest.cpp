@@ -1,10 +1,13 @@
 // The dense figures against the solve that weighs each reached state on its
-// own (BudgetLevel), in both roundings, and their kernel against a plain loop.
+// own (BudgetLevel), in both roundings, and with a thread lent to the sweep
+// against without; their kernel against a plain loop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BudgetFixtures.h"
@@ -14,6 +17,7 @@
 #include "reinforce/analysis/LevelOdds.h"
 #include "reinforce/analysis/MaxOfMoves.h"
 #include "reinforce/analysis/SolarFrontier.h"
+#include "reinforce/analysis/SpareHands.h"
 
 using namespace reinforce;
 using namespace reinforce::analysis;
@@ -52,6 +56,27 @@ double ChanceThrough(const BudgetLayout& layout, const BudgetLevel& sparse,
     }
     ADD_FAILURE() << "no such attempt";
     return 0.0;
+}
+
+// The figure solved with a thread lent to its sweep, which rounds as the
+// sweep's own.
+Outlook SharedFigure(const BudgetLayout& layout, const Outlook& following) {
+    SpareHands hands;
+    std::atomic<bool> lending = false;
+    std::atomic<bool> solved = false;
+    std::thread lender([&] {
+        hands.Lend(
+            [&] {
+                lending = true;
+                return solved.load();
+            },
+            [] {});
+    });
+    while (!lending) std::this_thread::yield();
+    Outlook figure = SolveDenseFigure(layout, following, false, nullptr, &hands).outlook;
+    solved = true;
+    lender.join();
+    return figure;
 }
 
 TEST(DenseFigure, GivesTheSparseSolvesFiguresAndAFirstAttemptReachingThem) {
@@ -98,6 +123,7 @@ TEST(DenseFigure, GivesTheSparseSolvesFiguresAndAFirstAttemptReachingThem) {
                                           kMaxBudgetSteps);
             const Outlook sparse = sparseLevel.StartOutlook();
             const Outlook dense = SolveDenseFigure(layout, following).outlook;
+            EXPECT_EQ(SharedFigure(layout, following).chance, dense.chance);
             EXPECT_EQ(dense.first, sparse.first);
             EXPECT_EQ(dense.sure, sparse.sure);
             ASSERT_EQ(dense.chance.size(),

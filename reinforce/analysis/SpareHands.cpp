@@ -1,0 +1,76 @@
+#include "reinforce/analysis/SpareHands.h"
+
+#include <chrono>
+#include <thread>
+
+namespace reinforce::analysis {
+
+namespace {
+
+// How often a lender between pieces calls its tick.
+constexpr auto kTickEvery = std::chrono::milliseconds(5);
+
+// A moment's wait for the other thread, which is about to be done: the
+// processor's hint that this is a spin, and now and then the rest of the time
+// slice, should another thread want the core.
+void Wait(unsigned& spins) {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+    if (++spins % 64 == 0) std::this_thread::yield();
+}
+
+}  // namespace
+
+bool SpareHands::RunOne(int hand) {
+    uint64_t offer = m_offer.load(std::memory_order_acquire);
+    for (;;) {
+        const uint64_t next = offer & kPieceMask;
+        const uint64_t count = (offer >> kPieceBits) & kPieceMask;
+        if (next >= count) return false;
+        // Taken: the owner waits for it, so the batch stays as it is until it has run.
+        if (m_offer.compare_exchange_weak(offer, offer + 1, std::memory_order_acq_rel,
+                                          std::memory_order_acquire)) {
+            (*m_task)(static_cast<std::size_t>(next), hand);
+            m_done.fetch_add(1, std::memory_order_release);
+            return true;
+        }
+    }
+}
+
+void SpareHands::Share(std::size_t count, const std::function<void(std::size_t, int)>& task) {
+    if (count < 2 || count > kPieceMask || !m_lent.load(std::memory_order_acquire)) {
+        for (std::size_t i = 0; i < count; ++i) task(i, 0);
+        return;
+    }
+    m_task = &task;
+    m_done.store(0, std::memory_order_relaxed);
+    ++m_batch;
+    m_offer.store((m_batch << (2 * kPieceBits)) | (static_cast<uint64_t>(count) << kPieceBits),
+                  std::memory_order_release);
+    while (RunOne(0)) {
+    }
+    for (unsigned spins = 0; m_done.load(std::memory_order_acquire) < count;) Wait(spins);
+}
+
+void SpareHands::Lend(const std::function<bool()>& over, const std::function<void()>& tick) {
+    m_lent.store(true, std::memory_order_release);
+    // However the lending ends, the owner no longer counts on it.
+    struct Withdraw {
+        std::atomic<bool>& lent;
+        ~Withdraw() { lent.store(false, std::memory_order_release); }
+    } withdraw{m_lent};
+    auto ticked = std::chrono::steady_clock::now();
+    unsigned spins = 0;
+    while (!over()) {
+        if (RunOne(1)) continue;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - ticked >= kTickEvery) {
+            tick();
+            ticked = now;
+        }
+        Wait(spins);
+    }
+}
+
+}  // namespace reinforce::analysis

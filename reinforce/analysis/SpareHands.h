@@ -1,0 +1,42 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+namespace reinforce::analysis {
+
+// A thread with nothing left to do lends itself to one that still has work
+// cut into independent pieces: the owner shares each batch of pieces (Share),
+// and until the lender's wait is over (Lend) both take pieces from it, one at
+// a time, so that neither waits while the other has several left. A batch
+// may be shared while no thread is lent: the owner then runs it alone.
+class SpareHands {
+public:
+    // Runs task(i, hand) for every i below count, hand 0 on this thread and 1
+    // on the lent one, and returns once every piece has run. One owner.
+    void Share(std::size_t count, const std::function<void(std::size_t, int)>& task);
+
+    // Takes pieces of what is shared until `over` says so, asked between
+    // pieces, and calls `tick` while waiting for them every few milliseconds
+    // (it may throw, and so end the lending). One lender.
+    void Lend(const std::function<bool()>& over, const std::function<void()>& tick);
+
+private:
+    // The batch on offer: its number, its count of pieces and the next piece
+    // to take, in one word, so that a piece is taken only from the batch it
+    // belongs to.
+    static constexpr int kPieceBits = 20;
+    static constexpr uint64_t kPieceMask = (uint64_t{1} << kPieceBits) - 1;
+    // Takes and runs one piece of the batch on offer; false when none is left.
+    bool RunOne(int hand);
+
+    std::atomic<uint64_t> m_offer{0};
+    std::atomic<std::size_t> m_done{0};
+    std::atomic<bool> m_lent{false};
+    const std::function<void(std::size_t, int)>* m_task = nullptr;
+    uint64_t m_batch = 0;  // the owner's count of batches offered
+};
+
+}  // namespace reinforce::analysis

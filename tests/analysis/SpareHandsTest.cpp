@@ -1,0 +1,62 @@
+// A thread lent to another's batches of pieces: every piece runs once, the
+// lent thread takes some, and a lending that ends leaves the owner alone.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "reinforce/analysis/SpareHands.h"
+
+using reinforce::analysis::SpareHands;
+
+namespace {
+
+// Each piece of `count` run once; how many the lent hand ran.
+int ShareCounted(SpareHands& hands, std::size_t count, bool waitForLent) {
+    std::vector<std::atomic<int>> runs(count);
+    std::atomic<int> byLent = 0;
+    hands.Share(count, [&](std::size_t i, int hand) {
+        ++runs[i];
+        if (hand == 1) ++byLent;
+        // The owner's first piece waits for the lent hand to take one of the others.
+        if (waitForLent && hand == 0 && i == 0)
+            while (byLent == 0) std::this_thread::yield();
+    });
+    for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(runs[i], 1) << "piece " << i;
+    return byLent;
+}
+
+TEST(SpareHands, EveryPieceRunsOnceAloneAndWithALentThread) {
+    SpareHands hands;
+    EXPECT_EQ(ShareCounted(hands, 7, false), 0);
+
+    std::atomic<bool> lending = false;
+    std::atomic<bool> over = false;
+    std::thread lender([&] {
+        hands.Lend(
+            [&] {
+                lending = true;
+                return over.load();
+            },
+            [] {});
+    });
+    while (!lending) std::this_thread::yield();
+    int byLent = 0;
+    for (const std::size_t count : {2, 3, 11, 64, 1})
+        for (int batch = 0; batch < 20; ++batch) byLent += ShareCounted(hands, count, count > 1);
+    over = true;
+    lender.join();
+    EXPECT_GE(byLent, 4 * 20);
+    EXPECT_EQ(ShareCounted(hands, 5, false), 0);
+}
+
+TEST(SpareHands, ATickThatThrowsEndsTheLending) {
+    SpareHands hands;
+    EXPECT_THROW(hands.Lend([] { return false; }, [] { throw std::runtime_error("cancelled"); }),
+                 std::runtime_error);
+    EXPECT_EQ(ShareCounted(hands, 9, false), 0);
+}
+
+}  // namespace
