@@ -140,6 +140,7 @@ struct DenseRow {
     std::vector<DenseChance> slots;
     std::vector<int64_t> weighed;  // Weighed
     std::vector<Read> reads;       // by move
+    std::size_t failing = 0;       // the moves before a certain one (the dearest, if any)
     std::size_t Active(int64_t h) const {
         return static_cast<std::size_t>(std::partition_point(weighed.begin(), weighed.end(),
                                                              [h](int64_t end) { return end > h; }) -
@@ -192,6 +193,7 @@ public:
                          std::max<int64_t>(landing.most + 1 - gain - row.shape.least, 0)),
                      static_cast<std::ptrdiff_t>(row.shape.least + gain - landing.least)});
             }
+            while (row.failing < row.reads.size() && !row.reads[row.failing].certain) ++row.failing;
             m_rows.push_back(std::move(row));
         }
     }
@@ -324,23 +326,24 @@ private:
         scratch.active.clear();
         scratch.steps.clear();
         scratch.stepReads.clear();
+        const std::vector<DenseRow::Read>& moves = row.reads;
+        std::size_t affordable = 0;  // the moves of no more steps than h
         for (int64_t h = from; h < to; ++h) {
+            while (affordable < moves.size() && moves[affordable].steps <= h) ++affordable;
             scratch.active.push_back(row.Active(h));
             const std::size_t ring = RingOf(h);
             StepReads step{0.0f, scratch.stepReads.size(), 0};
-            for (const DenseRow::Read& move : row.reads) {
-                if (move.steps > h) break;
-                if (move.certain)
-                    step.certain = std::max(step.certain,
-                                            m_following[static_cast<std::size_t>(h - move.steps)]);
-                else
-                    scratch.stepReads.push_back(ReadAt(row, move, h, ring));
-            }
-            step.end = scratch.stepReads.size();
+            if (affordable > row.failing)
+                step.certain = m_following[static_cast<std::size_t>(h - moves[row.failing].steps)];
+            step.end = step.begin + std::min(affordable, row.failing);
+            scratch.stepReads.resize(step.end);
+            // From the dearest down, each read's beyondOnward with it.
             DenseChance onward = 0.0f;
-            for (std::size_t k = step.end; k-- > step.begin;) {
-                onward = std::max(onward, scratch.stepReads[k].beyond);
-                scratch.stepReads[k].beyondOnward = onward;
+            for (std::size_t k = step.end - step.begin; k-- > 0;) {
+                MoveRead& read = scratch.stepReads[step.begin + k];
+                read = ReadAt(row, moves[k], h, ring);
+                onward = std::max(onward, read.beyond);
+                read.beyondOnward = onward;
             }
             scratch.steps.push_back(step);
         }

@@ -64,12 +64,13 @@ void SpareHands::Lend(const std::function<bool()>& over, const std::function<voi
     unsigned spins = 0;
     while (!over()) {
         if (RunOne(1)) continue;
+        Wait(spins);
+        if (spins % 64 != 0) continue;
         const auto now = std::chrono::steady_clock::now();
         if (now - ticked >= kTickEvery) {
             tick();
             ticked = now;
         }
-        Wait(spins);
     }
 }
 
