@@ -23,6 +23,10 @@ bool IsFresh(const LevelState& state) {
            state.baseRate == FreshLevelState(state.level, state.special).baseRate;
 }
 
+// The high figure's work, where it is solved alone, times what one rounding
+// of the plan takes: the plan's thread then helps with it (SpareHands).
+constexpr double kLentFigureShare = 1.35;
+
 void RequireBudget(int64_t budget) {
     if (const std::string problem = CheckBudget(budget); !problem.empty())
         throw std::invalid_argument(problem);
@@ -203,11 +207,13 @@ void MaxChancePlan::ChooseGrids() {
     // Given widths are the figures' too. Their own take the work one
     // rounding would have taken on the plan's (times the figures' effort),
     // each in a thread beside the plan's; where they would be no finer or
-    // would not fit in memory, the plan's.
+    // would not fit in memory, the plan's. The high figure alone has the
+    // plan's thread lent to it once the plan is solved: more of the work.
     m_figureWidths = m_widths;
     if (!m_exact && !given) {
+        const double share = m_request.figureEffort > 1.0 ? 1.0 : kLentFigureShare;
         const LevelGrids chosen = figures.get().WithEffort(
-            m_request.figureEffort * m_request.effort * planWork / plan.Allowance());
+            share * m_request.figureEffort * m_request.effort * planWork / plan.Allowance());
         m_figureWidths = chosen.Choose();
         for (std::size_t i = 0; i < m_widths.size(); ++i)
             if (m_figureWidths[i] >= m_widths[i] || !chosen.Fits(i, m_figureWidths[i]))
