@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "BudgetFixtures.h"
+#include "LentThread.h"
 #include "reinforce/ReinforceRules.h"
 #include "reinforce/analysis/BudgetLevel.h"
 #include "reinforce/analysis/DenseFigure.h"
@@ -62,21 +61,8 @@ double ChanceThrough(const BudgetLayout& layout, const BudgetLevel& sparse,
 // sweep's own.
 Outlook SharedFigure(const BudgetLayout& layout, const Outlook& following) {
     SpareHands hands;
-    std::atomic<bool> lending = false;
-    std::atomic<bool> solved = false;
-    std::thread lender([&] {
-        hands.Lend(
-            [&] {
-                lending = true;
-                return solved.load();
-            },
-            [] {});
-    });
-    while (!lending) std::this_thread::yield();
-    Outlook figure = SolveDenseFigure(layout, following, false, nullptr, &hands).outlook;
-    solved = true;
-    lender.join();
-    return figure;
+    const LentThread lent(hands);
+    return SolveDenseFigure(layout, following, false, nullptr, &hands).outlook;
 }
 
 TEST(DenseFigure, GivesTheSparseSolvesFiguresAndAFirstAttemptReachingThem) {

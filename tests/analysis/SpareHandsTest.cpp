@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "LentThread.h"
 #include "reinforce/analysis/SpareHands.h"
 
 using reinforce::analysis::SpareHands;
@@ -32,22 +33,13 @@ TEST(SpareHands, EveryPieceRunsOnceAloneAndWithALentThread) {
     SpareHands hands;
     EXPECT_EQ(ShareCounted(hands, 7, false), 0);
 
-    std::atomic<bool> lending = false;
-    std::atomic<bool> over = false;
-    std::thread lender([&] {
-        hands.Lend(
-            [&] {
-                lending = true;
-                return over.load();
-            },
-            [] {});
-    });
-    while (!lending) std::this_thread::yield();
     int byLent = 0;
-    for (const std::size_t count : {2, 3, 11, 64, 1})
-        for (int batch = 0; batch < 20; ++batch) byLent += ShareCounted(hands, count, count > 1);
-    over = true;
-    lender.join();
+    {
+        const LentThread lent(hands);
+        for (const std::size_t count : {2, 3, 11, 64, 1})
+            for (int batch = 0; batch < 20; ++batch)
+                byLent += ShareCounted(hands, count, count > 1);
+    }
     EXPECT_GE(byLent, 4 * 20);
     EXPECT_EQ(ShareCounted(hands, 5, false), 0);
 }
