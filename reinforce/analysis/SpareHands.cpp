@@ -7,8 +7,9 @@ namespace reinforce::analysis {
 
 namespace {
 
-// How often a lender between pieces calls its tick.
-constexpr auto kTickEvery = std::chrono::milliseconds(5);
+// How often a lender between pieces calls its tick: as often as a solve
+// waiting for its figures reports its progress.
+constexpr auto kTickEvery = std::chrono::milliseconds(50);
 
 // A moment's wait for the other thread, which is about to be done: the
 // processor's hint that this is a spin, and now and then the rest of the time

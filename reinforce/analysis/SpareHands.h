@@ -19,7 +19,7 @@ public:
     void Share(std::size_t count, const std::function<void(std::size_t, int)>& task);
 
     // Takes pieces of what is shared until `over` says so, asked between
-    // pieces, and calls `tick` while waiting for them every few milliseconds
+    // pieces, and calls `tick` while waiting for them every 50 milliseconds
     // (it may throw, and so end the lending). One lender.
     void Lend(const std::function<bool()>& over, const std::function<void()>& tick);
 
