@@ -102,7 +102,7 @@ void BestPolicy::Solve(Row& row, const Row& next) const {
             if (move.failure > 0.0) {
                 const double* read = ahead.data() + begin + static_cast<std::size_t>(move.gain);
                 for (std::size_t j = 0; j < best.size(); ++j) {
-                    const double expected = move.cost + move.failure * read[j];
+                    const double expected = Through(move, read[j]);
                     best[j] = expected < best[j] ? expected : best[j];
                 }
             } else {
@@ -120,8 +120,8 @@ double BestPolicy::Best(const Row& row, const Row& next, int64_t artisanEnergy,
     double best = std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < row.moves.size(); ++i) {
         const Move& move = row.moves[i];
-        double expected = move.cost;
-        if (move.failure > 0.0) expected += move.failure * Value(next, artisanEnergy + move.gain);
+        const double expected =
+            move.failure > 0.0 ? Through(move, Value(next, artisanEnergy + move.gain)) : move.cost;
         if (expected < best) {
             best = expected;
             if (pChoice) *pChoice = i;

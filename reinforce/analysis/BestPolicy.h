@@ -50,6 +50,10 @@ private:
     std::vector<Move> MovesAt(int64_t baseRate) const;
     // The least and most energy a failing move gains ({kFullScale, 0} for none).
     static std::pair<int64_t, int64_t> FailingGains(const std::vector<Move>& moves);
+    // The expected gold of a failing move, with `ahead` the gold expected after its failure.
+    static double Through(const Move& move, double ahead) {
+        return move.cost + move.failure * ahead;
+    }
     const Row* RowAfter(int failures) const;
     double Value(const Row& next, int64_t artisanEnergy) const;
     void Solve(Row& row, const Row& next) const;

@@ -130,7 +130,6 @@ struct DenseRow {
         int64_t steps = 0;
         double success = 0.0;
         DenseChance times = 0.0f;
-        bool certain = false;
         // The states, from the row's least energy, whose failures land
         // within the landing row (see ReadAt), and where the least's lands.
         std::size_t reach = 0;
@@ -140,7 +139,9 @@ struct DenseRow {
     std::vector<DenseChance> slots;
     std::vector<int64_t> weighed;  // Weighed
     std::vector<Read> reads;       // by move
-    std::size_t failing = 0;       // the moves before a certain one (the dearest, if any)
+    // The moves short of certainty: all but a certain one, which is the dearest
+    // (no frontier goes past its first certain attempt).
+    std::size_t failing = 0;
     std::size_t Active(int64_t h) const {
         return static_cast<std::size_t>(std::partition_point(weighed.begin(), weighed.end(),
                                                              [h](int64_t end) { return end > h; }) -
@@ -181,6 +182,7 @@ public:
             row.weighed = Weighed(layout, rows[i]);
             const RowShape& landing = m_shape.rows[row.shape.landing];
             for (const Move& move : rows[i].moves) {
+                if (move.chance < kFullScale) ++row.failing;
                 // A state whose failure would land between the landing row's
                 // most and full energy is one the start never reaches (else
                 // that energy would be reached too), so it is weighed as if
@@ -188,12 +190,10 @@ public:
                 const int64_t gain = Gain(layout, move);
                 row.reads.push_back(
                     {move.steps, move.success, static_cast<DenseChance>(move.failure),
-                     move.chance >= kFullScale,
                      static_cast<std::size_t>(
                          std::max<int64_t>(landing.most + 1 - gain - row.shape.least, 0)),
                      static_cast<std::ptrdiff_t>(row.shape.least + gain - landing.least)});
             }
-            while (row.failing < row.reads.size() && !row.reads[row.failing].certain) ++row.failing;
             m_rows.push_back(std::move(row));
         }
     }
@@ -246,7 +246,7 @@ private:
         DenseChance best = 0.0f;
         for (std::size_t k = 0; k < moves.size() && moves[k].steps <= h; ++k) {
             DenseChance chance = m_following[static_cast<std::size_t>(h - moves[k].steps)];
-            if (!row.reads[k].certain) {
+            if (k < row.failing) {
                 const MoveRead read = ReadAt(row, row.reads[k], h, RingOf(h));
                 chance = read.reach > 0 ? read.add + read.times * read.landing[0] : read.beyond;
             }
