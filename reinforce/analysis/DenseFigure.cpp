@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cfenv>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "reinforce/ReinforceRules.h"
@@ -16,16 +18,22 @@ namespace {
 using Move = BudgetLayout::Move;
 using Row = BudgetLayout::Row;
 
-// Energies weighed together: a block's reads over a sweep stay in the cache.
-constexpr int64_t kEnergyBlock = 512;
+// Energies weighed together: a block's reads over a block of gold, from about
+// the ring's steps, stay in the first-level cache. A block is whole vectors.
+constexpr std::size_t kCachedReads = 8192 / sizeof(DenseChance);
+constexpr std::size_t kLeastEnergyBlock = 16;
+constexpr std::size_t kMostEnergyBlock = 512;
+// The blocks of energies of the settled row in a piece shared out (SpareHands).
+constexpr std::size_t kBlocksToAPiece = 8;
 // The dense solve's work in BudgetLayout::Work's units, as measured: an
 // energy weighed for a move, done several at a time with little else to do;
-// a move's read set up for a block of energies at a step of gold, which
-// weighs most on rows of few energies; and the laying out, times what
-// BudgetLayout::Work counts for it.
-constexpr double kDenseWork = 0.026;
-constexpr double kReadWork = 11.4;
-constexpr double kLayingOutWork = 1.5;
+// a block of energies weighed at a step of gold; a move's read set up for a
+// row at a step of gold, which weighs most on rows of few energies; and the
+// laying out, times what BudgetLayout::Work counts for it.
+constexpr double kDenseWork = 0.035;
+constexpr double kBlockWork = 11.0;
+constexpr double kReadWork = 3.8;
+constexpr double kLayingOutWork = 1.1;
 // How far a figure's energy steps may round, in steps of gold an attempt:
 // at 1 about as far as its gold steps round.
 constexpr double kEnergyRounding = 4.0;
@@ -68,13 +76,15 @@ struct RowShape {
 
 // The sweep's shape: the gold it solves ([0, end): up to the start's held or
 // certain), the block of steps swept at once (the cheapest failing attempt),
-// and a ring of slots, a step each, long enough for the dearest attempt's reads.
+// a ring of slots, a step each, long enough for the dearest attempt's reads,
+// and the energies weighed together.
 struct Shape {
     int64_t end = 0;
     int64_t block = 1;
     int64_t cheapest = 0;  // steps of any attempt
     int64_t fullSteps = 0;
     std::size_t ring = 1;
+    std::size_t energyBlock = kLeastEnergyBlock;
     std::vector<RowShape> rows;
 
     explicit Shape(const BudgetLayout& layout) {
@@ -95,6 +105,8 @@ struct Shape {
                     block = std::min(block, std::max<int64_t>(move.steps, 1));
             }
         ring = static_cast<std::size_t>(longest + block);
+        energyBlock = std::clamp(kCachedReads / ring / kLeastEnergyBlock * kLeastEnergyBlock,
+                                 kLeastEnergyBlock, kMostEnergyBlock);
         rows.resize(layoutRows.size());
         for (std::size_t i = 0; i < layoutRows.size(); ++i) {
             RowShape& row = rows[i];
@@ -194,8 +206,11 @@ public:
                          std::max<int64_t>(landing.most + 1 - gain - row.shape.least, 0)),
                      static_cast<std::ptrdiff_t>(row.shape.least + gain - landing.least)});
             }
+            m_mostFailing = std::max(m_mostFailing, row.failing);
             m_rows.push_back(std::move(row));
         }
+        for (RowReads* reads : {&m_hands[0].reads, &m_hands[1].reads, &m_settledReads})
+            reads->reads.resize(static_cast<std::size_t>(m_shape.block) * m_mostFailing);
     }
 
     DenseFigure Solve(bool firsts, const std::atomic<bool>* stop, SpareHands* hands) {
@@ -222,20 +237,23 @@ public:
     }
 
 private:
-    // A step's reads in Scratch::stepReads, [begin, end), and its certain moves' best.
-    struct StepReads {
-        DenseChance certain = 0.0f;
-        std::size_t begin = 0;
-        std::size_t end = 0;
+    // A row's reads over a block of gold: for each step, Active, its certain
+    // moves' best, and how many failing moves it weighs, with their reads
+    // (m_mostFailing to a step); and where the ring holds the first step.
+    struct RowReads {
+        std::size_t first = 0;
+        std::vector<std::size_t> active;
+        std::vector<DenseChance> certain;
+        std::vector<std::size_t> counts;
+        std::vector<MoveRead> reads;
     };
 
-    // What a hand solving rows works in: for each step of a block of gold, a
-    // row's Active and its reads.
-    struct Scratch {
-        std::vector<std::size_t> active;
-        std::vector<StepReads> steps;
-        std::vector<MoveRead> stepReads;
-        std::vector<MoveRead> reads;  // a step's, for one block of energies
+    // What a hand works in: the reads of the row it solves, and what a block
+    // of its energies weighs at each step; a cache line of its own, for
+    // both hands write theirs all the time.
+    struct alignas(64) Hand {
+        RowReads reads;
+        std::vector<MovesAt> weighed;
     };
 
     // The start's best attempt with h steps left, h in the block just solved.
@@ -274,6 +292,10 @@ private:
 
     // Where the ring holds h steps of gold, and `steps` fewer (which it still holds).
     std::size_t RingOf(int64_t h) const { return static_cast<std::size_t>(h) % m_shape.ring; }
+    // `steps` (less than the ring) after `ring`.
+    std::size_t RingAfter(std::size_t ring, std::size_t steps) const {
+        return ring + steps < m_shape.ring ? ring + steps : ring + steps - m_shape.ring;
+    }
     std::size_t RingBack(std::size_t ring, int64_t steps) const {
         const auto back = static_cast<std::size_t>(steps);
         return ring >= back ? ring - back : ring + m_shape.ring - back;
@@ -304,78 +326,89 @@ private:
     }
 
     // Every row over the steps of gold from `from` to `to`, with a lent hand
-    // where there is one: the rows read only steps solved before `from`. A
-    // lent thread rounds as this one does while it solves them.
+    // where there is one: the rows read only steps solved before `from`. The
+    // settled row holds most of the energies, so its reads are set up first
+    // and it is shared out a few blocks of energies at a time, beside the
+    // other rows. A lent thread rounds as this one does while it solves them.
     void SolveRows(int64_t from, int64_t to, SpareHands* hands) {
         if (!hands) {
-            for (std::size_t i = 0; i < m_rows.size(); ++i) SolveRow(i, from, to, m_scratch[0]);
+            for (std::size_t i = 0; i < m_rows.size(); ++i) {
+                ReadRow(i, from, to, m_hands[0].reads);
+                WeighRow(i, m_hands[0].reads, 0, SIZE_MAX, m_hands[0].weighed);
+            }
             return;
         }
-        hands->Share(m_rows.size(), [&](std::size_t i, int hand) {
-            if (hand == 0) return SolveRow(i, from, to, m_scratch[0]);
-            const RoundingToward rounding(m_rounding);
-            SolveRow(i, from, to, m_scratch[1]);
+        const std::size_t settled = m_rows.size() - 1;
+        ReadRow(settled, from, to, m_settledReads);
+        const std::size_t piece = kBlocksToAPiece * m_shape.energyBlock;
+        const std::size_t energies =
+            m_settledReads.active.empty() ? 0 : m_settledReads.active.front();
+        const std::size_t pieces = (energies + piece - 1) / piece;
+        hands->Share(pieces + settled, [&](std::size_t i, int hand) {
+            std::optional<RoundingToward> rounding;
+            if (hand != 0) rounding.emplace(m_rounding);
+            Hand& own = m_hands[hand];
+            if (i < pieces)
+                return WeighRow(settled, m_settledReads, i * piece, (i + 1) * piece, own.weighed);
+            ReadRow(i - pieces, from, to, own.reads);
+            WeighRow(i - pieces, own.reads, 0, SIZE_MAX, own.weighed);
         });
     }
 
-    // A row's states solved a block of energies at a time, over the steps
-    // of gold from `from` to `to`. What each move reads at a step is worked
-    // out once, from the row's least energy, and moved along for each block.
-    void SolveRow(std::size_t index, int64_t from, int64_t to, Scratch& scratch) {
-        DenseRow& row = m_rows[index];
-        scratch.active.clear();
-        scratch.steps.clear();
-        scratch.stepReads.clear();
+    // What each move of a row reads at each step of gold from `from` to
+    // `to`, worked out once, from the row's least energy, for every block of
+    // its energies.
+    void ReadRow(std::size_t index, int64_t from, int64_t to, RowReads& reads) {
+        const DenseRow& row = m_rows[index];
+        reads.active.clear();
+        reads.certain.clear();
+        reads.counts.clear();
         const std::vector<DenseRow::Read>& moves = row.reads;
         std::size_t affordable = 0;  // the moves of no more steps than h
+        std::size_t active = row.Active(from);
+        reads.first = RingOf(from);
         for (int64_t h = from; h < to; ++h) {
+            while (active > 0 && row.weighed[active - 1] <= h) --active;
+            // No state of the row is weighed with more gold than this.
+            if (active == 0) break;
             while (affordable < moves.size() && moves[affordable].steps <= h) ++affordable;
-            scratch.active.push_back(row.Active(h));
-            const std::size_t ring = RingOf(h);
-            StepReads step{0.0f, scratch.stepReads.size(), 0};
-            if (affordable > row.failing)
-                step.certain = m_following[static_cast<std::size_t>(h - moves[row.failing].steps)];
-            step.end = step.begin + std::min(affordable, row.failing);
-            scratch.stepReads.resize(step.end);
+            const std::size_t ring = RingAfter(reads.first, reads.active.size());
+            reads.active.push_back(active);
+            reads.certain.push_back(
+                affordable > row.failing
+                    ? m_following[static_cast<std::size_t>(h - moves[row.failing].steps)]
+                    : 0.0f);
+            const std::size_t count = std::min(affordable, row.failing);
+            reads.counts.push_back(count);
+            MoveRead* step = reads.reads.data() + (reads.counts.size() - 1) * m_mostFailing;
             // From the dearest down, each read's beyondOnward with it.
             DenseChance onward = 0.0f;
-            for (std::size_t k = step.end - step.begin; k-- > 0;) {
-                MoveRead& read = scratch.stepReads[step.begin + k];
-                read = ReadAt(row, moves[k], h, ring);
-                onward = std::max(onward, read.beyond);
-                read.beyondOnward = onward;
+            for (std::size_t k = count; k-- > 0;) {
+                step[k] = ReadAt(row, moves[k], h, ring);
+                onward = std::max(onward, step[k].beyond);
+                step[k].beyondOnward = onward;
             }
-            scratch.steps.push_back(step);
         }
-        // A row of one block of energies is weighed from the reads as they are.
-        if (scratch.active.front() <= static_cast<std::size_t>(kEnergyBlock)) {
-            for (int64_t h = from; h < to; ++h) {
-                const std::size_t count = scratch.active[static_cast<std::size_t>(h - from)];
-                if (count == 0) break;
-                const StepReads& step = scratch.steps[static_cast<std::size_t>(h - from)];
-                MoveRead* reads = scratch.stepReads.data() + step.begin;
-                for (std::size_t k = 0; k < step.end - step.begin; ++k)
-                    reads[k].reach = std::min(reads[k].reach, count);
-                MaxOfMoves(Slot(row, RingOf(h)), count, step.certain, reads, step.end - step.begin);
-            }
-            return;
+    }
+
+    // A row's states from energy `least` (counted from its own least, a
+    // whole block) up to `most`, a block of energies at a time over the steps
+    // of its reads.
+    void WeighRow(std::size_t index, const RowReads& reads, std::size_t least, std::size_t most,
+                  std::vector<MovesAt>& weighed) {
+        DenseRow& row = m_rows[index];
+        const std::size_t steps = reads.active.size();
+        if (steps == 0) return;
+        most = std::min(most, reads.active.front());
+        for (std::size_t block = least; block < most; block += m_shape.energyBlock) {
+            weighed.clear();
+            for (std::size_t s = 0; s < steps && block < reads.active[s]; ++s)
+                weighed.push_back({Slot(row, RingAfter(reads.first, s)) + block,
+                                   std::min(m_shape.energyBlock, reads.active[s] - block),
+                                   reads.certain[s], reads.reads.data() + s * m_mostFailing,
+                                   reads.counts[s]});
+            MaxOfMoves(block, weighed.data(), weighed.size());
         }
-        for (std::size_t block = 0; block < scratch.active.front(); block += kEnergyBlock)
-            for (int64_t h = from; h < to; ++h) {
-                const std::size_t weighed = scratch.active[static_cast<std::size_t>(h - from)];
-                if (block >= weighed) break;
-                const std::size_t count = std::min<std::size_t>(kEnergyBlock, weighed - block);
-                const StepReads& step = scratch.steps[static_cast<std::size_t>(h - from)];
-                scratch.reads.assign(
-                    scratch.stepReads.begin() + static_cast<std::ptrdiff_t>(step.begin),
-                    scratch.stepReads.begin() + static_cast<std::ptrdiff_t>(step.end));
-                for (MoveRead& read : scratch.reads) {
-                    read.reach = read.reach > block ? std::min(read.reach - block, count) : 0;
-                    read.landing = read.reach > 0 ? read.landing + block : nullptr;
-                }
-                MaxOfMoves(Slot(row, RingOf(h)) + block, count, step.certain, scratch.reads.data(),
-                           scratch.reads.size());
-            }
     }
 
     const BudgetLayout& m_layout;
@@ -384,7 +417,9 @@ private:
     std::vector<DenseChance> m_following;
     std::vector<DenseRow> m_rows;
     int m_rounding = FE_TONEAREST;  // the direction this sweep's sums round toward
-    Scratch m_scratch[2];           // by hand (SpareHands)
+    std::size_t m_mostFailing = 0;  // of any row
+    Hand m_hands[2];  // by hand (SpareHands)
+    RowReads m_settledReads;
 };
 
 }  // namespace
@@ -396,11 +431,12 @@ double DenseWork(const BudgetLayout& layout, const Shape& shape) {
     double work = kLayingOutWork * layout.LayingOutWork();
     for (const Row& row : layout.Rows()) {
         const std::vector<int64_t> weighed = Weighed(layout, row);
+        if (weighed.empty()) continue;
         const auto moves = static_cast<double>(row.moves.size() + 1);
+        work += kReadWork * static_cast<double>(std::min(weighed.front(), shape.end)) * moves;
         for (std::size_t x = 0; x < weighed.size(); ++x) {
             work += kDenseWork * static_cast<double>(weighed[x]) * moves;
-            if (x % static_cast<std::size_t>(kEnergyBlock) == 0)
-                work += kReadWork * static_cast<double>(weighed[x]) * moves;
+            if (x % shape.energyBlock == 0) work += kBlockWork * static_cast<double>(weighed[x]);
         }
     }
     return work;

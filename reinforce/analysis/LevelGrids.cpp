@@ -101,11 +101,14 @@ double LevelGrids::Allowance() const {
 double LevelGrids::WorkOf(std::size_t level, int64_t width) const {
     if (m_use == GridUse::Plan) return LaidOutWork(level, width).all;
     const Anchors& anchors = m_levels[level].anchors;
+    // The gold steps alone grow as the width falls, and no finer grid has
+    // fewer states or moves: anchors too close for their works to tell grow
+    // at least as fast.
     const auto grown = [&](double coarse, double fine) {
         const double power = std::log(fine / std::max(coarse, 1.0)) /
                              std::log(static_cast<double>(anchors.coarse) / anchors.fine);
         return coarse * std::pow(static_cast<double>(anchors.coarse) / static_cast<double>(width),
-                                 std::isfinite(power) ? power : 1.0);
+                                 std::isfinite(power) ? std::max(power, 1.0) : 1.0);
     };
     return grown(anchors.coarseWork.layingOut, anchors.fineWork.layingOut) +
            grown(anchors.coarseWork.all - anchors.coarseWork.layingOut,

@@ -10,7 +10,7 @@ namespace reinforce::analysis {
 using DenseChance = float;
 
 // One move weighed from a row of states: the chance through it is
-// `add + times * landing[i]` for the states below `reach`, and `beyond` for
+// `add + times * landing[i]` for the states i below `reach`, and `beyond` for
 // the rest, whose failures land at full energy. `landing` holds at least
 // kMoveReadPadding values past `reach`, which are read and not used.
 // `beyondOnward` is the largest `beyond` of this move and the ones after it.
@@ -25,10 +25,20 @@ struct MoveRead {
 
 inline constexpr std::size_t kMoveReadPadding = 64;
 
-// out[i] = the largest of `floor` and every move's chance there, for i below
-// n, in the widest vectors the processor running it has; the moves come in
-// falling reach. The dense figures spend nearly all their time here.
-void MaxOfMoves(DenseChance* out, std::size_t n, DenseChance floor, const MoveRead* moves,
-                std::size_t count);
+// The moves of one step of gold weighed for a block of states: out[i] = the
+// largest of `floor` and every move's chance at state from + i, for i below
+// n, the moves in falling reach.
+struct MovesAt {
+    DenseChance* out = nullptr;
+    std::size_t n = 0;
+    DenseChance floor = 0.0f;
+    const MoveRead* moves = nullptr;
+    std::size_t count = 0;
+};
+
+// Each step's block of states from `from`, in the widest vectors the
+// processor running it has. The dense figures spend nearly all their time
+// here.
+void MaxOfMoves(std::size_t from, const MovesAt* steps, std::size_t count);
 
 }  // namespace reinforce::analysis

@@ -193,42 +193,56 @@ TEST(DenseFigure, OnEnergyStepsBoundsTheFigureOnEveryEnergy) {
         }
 }
 
-// Every move ends its reach somewhere else within and around the vectors,
-// so that each lands wholly, partly and not at all in some of them.
+// Every move ends its reach somewhere else within and around the vectors of a
+// block of states, which starts at `from` of its row, so that each lands
+// wholly, partly and not at all in some of them; two steps of gold in one call.
 TEST(DenseFigure, KernelWeighsEachMoveUpToItsReach) {
-    for (const std::size_t n : {1u, 7u, 8u, 33u, 100u}) {
-        SCOPED_TRACE(n);
-        std::vector<DenseChance> landing(n + kMoveReadPadding);
-        for (std::size_t i = 0; i < landing.size(); ++i)
-            landing[i] = static_cast<DenseChance>((i * 37) % 101) / 101.0f;
-        std::vector<MoveRead> moves;
-        for (std::size_t k = 0; k < 6; ++k) {
-            MoveRead move;
-            move.landing = landing.data() + k;
-            move.add = 0.05f * static_cast<DenseChance>(k);
-            move.times = 0.9f - 0.1f * static_cast<DenseChance>(k);
-            move.reach = n - std::min(n, k * n / 5);  // falling
-            move.beyond = 0.15f * static_cast<DenseChance>(k);
-            moves.push_back(move);
+    for (const std::size_t from : {0u, 16u, 40u})
+        for (const std::size_t n : {1u, 7u, 8u, 33u, 100u}) {
+            SCOPED_TRACE(testing::Message() << "from " << from << ", n " << n);
+            const std::size_t row = from + n;
+            std::vector<DenseChance> landing(row + kMoveReadPadding);
+            for (std::size_t i = 0; i < landing.size(); ++i)
+                landing[i] = static_cast<DenseChance>((i * 37) % 101) / 101.0f;
+            std::vector<MoveRead> moves[2];
+            for (int step = 0; step < 2; ++step) {
+                for (std::size_t k = 0; k < 6; ++k) {
+                    MoveRead move;
+                    move.landing = landing.data() + k + static_cast<std::size_t>(step);
+                    move.add = 0.05f * static_cast<DenseChance>(k + 2 * step);
+                    move.times = 0.9f - 0.1f * static_cast<DenseChance>(k);
+                    move.reach = row - std::min(row, k * n / 5);  // falling
+                    move.beyond = 0.15f * static_cast<DenseChance>(k);
+                    moves[step].push_back(move);
+                }
+                for (std::size_t k = moves[step].size(); k-- > 0;)
+                    moves[step][k].beyondOnward = std::max(
+                        moves[step][k].beyond,
+                        k + 1 < moves[step].size() ? moves[step][k + 1].beyondOnward : 0.0f);
+            }
+            const DenseChance floors[2] = {0.2f, 0.5f};
+            // Nothing is written past n.
+            std::vector<DenseChance> out[2] = {std::vector<DenseChance>(n + 16, -1.0f),
+                                               std::vector<DenseChance>(n + 16, -1.0f)};
+            const MovesAt steps[2] = {
+                {out[0].data(), n, floors[0], moves[0].data(), moves[0].size()},
+                {out[1].data(), n, floors[1], moves[1].data(), moves[1].size()}};
+            MaxOfMoves(from, steps, 2);
+            for (int step = 0; step < 2; ++step) {
+                EXPECT_EQ(std::vector<DenseChance>(
+                              out[step].begin() + static_cast<std::ptrdiff_t>(n), out[step].end()),
+                          std::vector<DenseChance>(16, -1.0f));
+                for (std::size_t i = 0; i < n; ++i) {
+                    double best = floors[step];
+                    for (const MoveRead& move : moves[step])
+                        best = std::max(best, from + i < move.reach
+                                                  ? double{move.add} + double{move.times} *
+                                                                           move.landing[from + i]
+                                                  : double{move.beyond});
+                    EXPECT_NEAR(out[step][i], best, 1e-7) << "step " << step << ", state " << i;
+                }
+            }
         }
-        for (std::size_t k = moves.size(); k-- > 0;)
-            moves[k].beyondOnward =
-                std::max(moves[k].beyond, k + 1 < moves.size() ? moves[k + 1].beyondOnward : 0.0f);
-        const DenseChance floor = 0.2f;
-        // Nothing is written past n.
-        std::vector<DenseChance> out(n + 16, -1.0f);
-        MaxOfMoves(out.data(), n, floor, moves.data(), moves.size());
-        EXPECT_EQ(std::vector<DenseChance>(out.begin() + static_cast<std::ptrdiff_t>(n), out.end()),
-                  std::vector<DenseChance>(16, -1.0f));
-        for (std::size_t i = 0; i < n; ++i) {
-            double best = floor;
-            for (const MoveRead& move : moves)
-                best = std::max(best, i < move.reach
-                                          ? double{move.add} + double{move.times} * move.landing[i]
-                                          : double{move.beyond});
-            EXPECT_NEAR(out[i], best, 1e-7) << "state " << i;
-        }
-    }
 }
 
 }  // namespace
