@@ -1,13 +1,12 @@
 #include "reinforce/analysis/BudgetLevel.h"
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 
 #include "reinforce/Saturating.h"
 #include "reinforce/analysis/BaseRates.h"
-#include "reinforce/analysis/SameChance.h"
+#include "reinforce/analysis/ChooseMove.h"
 #include "reinforce/analysis/SolarFrontier.h"
 
 namespace reinforce::analysis {
@@ -16,82 +15,6 @@ namespace {
 
 // A frontier holds at most every count triple a level allows, a few thousand.
 constexpr uint16_t kStop = UINT16_MAX;
-
-// Two gold steps at a time, in one register that every x86-64 has: the solve
-// spends nearly all its time weighing moves.
-using Pair = double __attribute__((vector_size(16)));
-
-Pair Load(const double* values) {
-    Pair pair;
-    std::memcpy(&pair, values, sizeof pair);
-    return pair;
-}
-
-void Store(double* values, Pair pair) {
-    std::memcpy(values, &pair, sizeof pair);
-}
-
-// Keeps, for each gold left, the best chance so far and the move that gives it.
-// A move's chance at j is p * success[j] plus q times the failure's chance:
-// failure[j - from], or `flat` without such an array. Where the move's chance
-// and the best so far are the same chance (SameChance), `spendsLess(j, taken)`
-// settles it, when given: whether the move spends less gold on average than
-// the one taken there; without it the first move keeps a tie.
-template <class SpendsLess>
-struct Chooser {
-    double* best;
-    double* taken;
-    double move;
-    const SpendsLess* spendsLess;
-
-    void Weigh(double p, const double* success, double q, const double* failure, double flat,
-               std::size_t from, std::size_t to) const {
-        if (spendsLess)
-            WeighAll<true>(p, success, q, failure, flat, from, to);
-        else
-            WeighAll<false>(p, success, q, failure, flat, from, to);
-    }
-
-private:
-    template <bool kSettle>
-    void WeighAll(double p, const double* success, double q, const double* failure, double flat,
-                  std::size_t from, std::size_t to) const {
-        const Pair moves = {move, move};
-        const Pair none = {0.0, 0.0};
-        std::size_t j = from;
-        for (; j + 2 <= to; j += 2) {
-            const Pair lost = failure ? Load(failure + (j - from)) : Pair{flat, flat};
-            const Pair value = p * Load(success + j) + q * lost;
-            const Pair old = Load(best + j);
-            const auto better = value > old;
-            if constexpr (kSettle) {
-                const Pair high = better ? value : old;
-                const Pair low = better ? old : value;
-                const auto same = (high - low <= kSameChance * high) & (old > none);
-                if (same[0] | same[1]) {
-                    Keep<true>(j, value[0]);
-                    Keep<true>(j + 1, value[1]);
-                    continue;
-                }
-            }
-            Store(best + j, better ? value : old);
-            Store(taken + j, better ? moves : Load(taken + j));
-        }
-        for (; j < to; ++j)
-            Keep<kSettle>(j, p * success[j] + q * (failure ? failure[j - from] : flat));
-    }
-
-    template <bool kSettle>
-    void Keep(std::size_t j, double value) const {
-        if (kSettle && best[j] > 0.0 && SameChance(value, best[j])) {
-            if (!(*spendsLess)(j, static_cast<std::size_t>(taken[j]))) return;
-        } else if (!(value > best[j])) {
-            return;
-        }
-        best[j] = value;
-        taken[j] = move;
-    }
-};
 
 }  // namespace
 
@@ -198,66 +121,55 @@ void BudgetLevel::SolveCell(std::size_t rowIndex, std::size_t index) {
     Values& values = kept.values[index];
     values.chance.assign(size, 0.0);
     m_taken.assign(size, kStop);
-    if (m_gold) m_settled.assign(size, {kStop, 0.0});
-    m_views.resize(row.moves.size());
+    // Only the plan's own figure weighs gold; the high figure's ties change no chance.
+    if (m_gold) values.gold.assign(size, 0.0);
     for (std::size_t k = 0; k < row.moves.size(); ++k) {
         const Move& move = row.moves[k];
         const int64_t from = std::max(cell.first, move.steps);
         if (from >= cell.held) break;
         const auto offset = static_cast<std::size_t>(from - cell.first);
-        const double* success = m_followingChance.data() + (from - move.steps - m_followingBase);
         const auto count = static_cast<std::size_t>(cell.held - from);
-        // Only the plan's own figure weighs gold; the high figure's ties change no chance.
-        // The gold of the move a tie left taken is kept for the next tie there.
-        const auto spendsLess = [&](std::size_t j, std::size_t other) {
-            const int64_t h = from + static_cast<int64_t>(j);
-            Settled& settled = m_settled[offset + j];
-            if (settled.move != other) settled = {other, GoldOf(row, other, h)};
-            const double gold = GoldOf(row, k, h);
-            if (!(gold < settled.gold)) return false;
-            settled = {k, gold};
-            return true;
-        };
-        const Chooser<decltype(spendsLess)> choose{values.chance.data() + offset,
-                                                   m_taken.data() + offset, static_cast<double>(k),
-                                                   m_gold ? &spendsLess : nullptr};
-        if (move.chance >= kFullScale) {
-            choose.Weigh(1.0, success, 0.0, nullptr, 0.0, 0, count);
-            continue;
-        }
-        const View& landing = m_views[k] = ViewOf(m_layout.LandingOf(rowIndex, energy, move));
-        // Split where the landing state turns from no chance to a chance to certainty.
+        // The gold left after the attempt at the run's first step.
         const int64_t r0 = from - move.steps;
-        const auto a = static_cast<std::size_t>(std::clamp<int64_t>(landing.first - r0, 0, count));
-        const auto b = static_cast<std::size_t>(
-            std::clamp<int64_t>(landing.sure - r0, static_cast<int64_t>(a), count));
-        choose.Weigh(move.success, success, move.failure, nullptr, 0.0, 0, a);
-        if (b > a)
-            choose.Weigh(move.success, success, move.failure,
-                         landing.chance + (r0 + static_cast<int64_t>(a) - landing.first), 0.0, a,
-                         b);
-        choose.Weigh(move.success, success, move.failure, nullptr, 1.0, b, count);
+        const double* success = m_followingChance.data() + (r0 - m_followingBase);
+        const double* successGold = m_followingGold.data() + (r0 - m_followingBase);
+        const bool certain = move.chance >= kFullScale;
+        const View landing = certain ? View{} : ViewOf(m_layout.LandingOf(rowIndex, energy, move));
+        // Split where the landing state turns from no chance to a chance to
+        // certainty, and where its gold turns from its own to the policy's.
+        const auto at = [&](int64_t h, std::size_t least) {
+            return certain ? count
+                           : static_cast<std::size_t>(
+                                 std::clamp<int64_t>(h - r0, static_cast<int64_t>(least),
+                                                     static_cast<int64_t>(count)));
+        };
+        const std::size_t a = at(landing.first, 0);
+        const std::size_t b = at(landing.sure, a);
+        const std::size_t c = at(landing.policy, a);
+        const auto weigh = [&](std::size_t begin, std::size_t end) {
+            if (begin >= end) return;
+            MoveOverRun run{certain ? 1.0 : move.success, certain ? 0.0 : move.failure,
+                            static_cast<double>(move.gold), success + begin, successGold + begin};
+            const int64_t read = r0 + static_cast<int64_t>(begin) - landing.first;
+            if (begin >= a && begin < b)
+                run.failure = landing.chance + read;
+            else
+                run.failureFlat = begin < a ? 0.0 : 1.0;
+            if (m_gold && begin >= a && begin < c)
+                run.failureGold = landing.gold + read;
+            else
+                run.failureGoldFlat = begin < a ? 0.0 : landing.policyGold;
+            ChooseMove({values.chance.data() + offset + begin, m_taken.data() + offset + begin,
+                        m_gold ? values.gold.data() + offset + begin : nullptr},
+                       end - begin, static_cast<double>(k), run);
+        };
+        weigh(0, a);
+        weigh(a, std::min(b, c));
+        weigh(std::min(b, c), std::max(b, c));
+        weigh(std::max(b, c), count);
     }
-
     uint16_t* choice = kept.choice.data() + kept.offsets[index];
     for (std::size_t j = 0; j < size; ++j) choice[j] = static_cast<uint16_t>(m_taken[j]);
-    if (!m_gold) return;
-    values.gold.resize(size);
-    for (std::size_t j = 0; j < size; ++j)
-        values.gold[j] = choice[j] == kStop ? 0.0
-                         : m_settled[j].move == choice[j]
-                             ? m_settled[j].gold
-                             : GoldOf(row, choice[j], cell.first + static_cast<int64_t>(j));
-}
-
-// A move's expected gold with h steps left, the move fitting there.
-double BudgetLevel::GoldOf(const Row& row, std::size_t k, int64_t h) const {
-    const Move& move = row.moves[k];
-    const int64_t r = h - move.steps;
-    double gold = static_cast<double>(move.gold) +
-                  move.success * m_followingGold[static_cast<std::size_t>(r - m_followingBase)];
-    if (move.chance < kFullScale) gold += move.failure * m_views[k].GoldAt(r);
-    return gold;
 }
 
 Outlook BudgetLevel::StartOutlook() const {

@@ -79,7 +79,6 @@ private:
     void Allocate(int64_t mostSteps);
     void Solve(std::size_t rowIndex);
     void SolveCell(std::size_t rowIndex, std::size_t index);
-    double GoldOf(const Row& row, std::size_t k, int64_t h) const;
 
     BudgetLayout m_layout;
     bool m_gold = true;  // the plan itself needs its gold; the high figure does not
@@ -90,16 +89,9 @@ private:
     int64_t m_followingBase = 0;
     std::vector<double> m_followingChance;
     std::vector<double> m_followingGold;
-    // A move's expected gold where a tie weighed it.
-    struct Settled {
-        std::size_t move = 0;
-        double gold = 0.0;
-    };
-    // One state's work space: the best move for each gold left, the gold of
-    // the move a tie left there, and where each move's failure lands.
+    // One state's work space: the move taken for each gold left (a double,
+    // for the vectors that weigh the moves).
     std::vector<double> m_taken;
-    std::vector<Settled> m_settled;
-    std::vector<View> m_views;
 };
 
 }  // namespace reinforce::analysis
