@@ -136,16 +136,33 @@ std::vector<DenseFigure> MaxChancePlan::SolveFigures(Pass pass, const std::atomi
     fresh.back() = TargetReached();
     for (int level = m_request.range.toLevel - 1; level > first; --level) {
         std::vector<Outlook> ways;
-        for (const LevelState& way : WaysFrom(FreshLevelState(level, false), true))
-            ways.push_back(FigureFrom(way, pass, false, &stop, hands).outlook);
+        for (DenseFigure& figure :
+             FiguresFrom(WaysFrom(FreshLevelState(level, false), true), pass, false, stop, hands))
+            ways.push_back(std::move(figure.outlook));
         // Stopped: the outlooks may be unfinished, and nothing will read them.
         if (stop) return {};
         fresh[IndexOf(level) - 1] = BestOf(ways, TopAt(level, pass));
         ++solved;
     }
-    std::vector<DenseFigure> figures;
-    for (const LevelState& way : WaysFrom(m_request.range.first.state, true))
-        figures.push_back(FigureFrom(way, pass, pass == Pass::Low, &stop, hands));
+    return FiguresFrom(WaysFrom(m_request.range.first.state, true), pass, pass == Pass::Low, stop,
+                       hands);
+}
+
+// Where a hand is lent, two ways are solved side by side, each by one hand:
+// a level has two where the special material is allowed, low, where its rows
+// are too small to share well.
+std::vector<DenseFigure> MaxChancePlan::FiguresFrom(const std::vector<LevelState>& ways, Pass pass,
+                                                    bool firsts, const std::atomic<bool>& stop,
+                                                    SpareHands* hands) const {
+    std::vector<DenseFigure> figures(ways.size());
+    if (!hands || ways.size() < 2) {
+        for (std::size_t i = 0; i < ways.size(); ++i)
+            figures[i] = FigureFrom(ways[i], pass, firsts, &stop, hands);
+        return figures;
+    }
+    hands->Share(ways.size(), [&](std::size_t i, int) {
+        figures[i] = FigureFrom(ways[i], pass, firsts, &stop);
+    });
     return figures;
 }
 

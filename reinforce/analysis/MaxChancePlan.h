@@ -136,6 +136,10 @@ private:
                            SpareHands* hands = nullptr) const;
     // The high figure from a state past a solve's start, with gold left.
     double HighPast(LevelSolve& solve, const LevelState& state, int64_t gold);
+    // A figure from each of a level's ways, with any hand lent to `hands`.
+    std::vector<DenseFigure> FiguresFrom(const std::vector<LevelState>& ways, Pass pass,
+                                         bool firsts, const std::atomic<bool>& stop,
+                                         SpareHands* hands) const;
     // A figure at every level after the first, from the target back, then
     // from the first level's ways (with their first attempts for the low
     // figure); nothing once `stop` is set.

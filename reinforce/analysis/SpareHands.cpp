@@ -1,7 +1,10 @@
 #include "reinforce/analysis/SpareHands.h"
 
 #include <chrono>
+#include <exception>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 namespace reinforce::analysis {
 
@@ -26,13 +29,22 @@ void Wait(unsigned& spins) {
 bool SpareHands::RunOne(int hand) {
     uint64_t offer = m_offer.load(std::memory_order_acquire);
     for (;;) {
-        const uint64_t next = offer & kPieceMask;
-        const uint64_t count = (offer >> kPieceBits) & kPieceMask;
-        if (next >= count) return false;
+        const uint64_t front = offer & kPieceMask;
+        const uint64_t back = (offer >> kPieceBits) & kPieceMask;
+        if (front >= back) return false;
+        const uint64_t next = hand == 0 ? front : back - 1;
+        const uint64_t taken = hand == 0 ? offer + 1 : offer - (uint64_t{1} << kPieceBits);
         // Taken: the owner waits for it, so the batch stays as it is until it has run.
-        if (m_offer.compare_exchange_weak(offer, offer + 1, std::memory_order_acq_rel,
+        if (m_offer.compare_exchange_weak(offer, taken, std::memory_order_acq_rel,
                                           std::memory_order_acquire)) {
-            (*m_task)(static_cast<std::size_t>(next), hand);
+            // A piece that throws still counts as run, for the owner waits for
+            // every piece; the owner throws it once they have all run.
+            try {
+                (*m_task)(static_cast<std::size_t>(next), hand);
+            } catch (...) {
+                const std::lock_guard<std::mutex> lock(m_failed);
+                if (!m_failure) m_failure = std::current_exception();
+            }
             m_done.fetch_add(1, std::memory_order_release);
             return true;
         }
@@ -52,6 +64,7 @@ void SpareHands::Share(std::size_t count, const std::function<void(std::size_t, 
     while (RunOne(0)) {
     }
     for (unsigned spins = 0; m_done.load(std::memory_order_acquire) < count;) Wait(spins);
+    if (m_failure) std::rethrow_exception(std::exchange(m_failure, nullptr));
 }
 
 void SpareHands::Lend(const std::function<bool()>& over, const std::function<void()>& tick) {

@@ -3,19 +3,25 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <mutex>
 
 namespace reinforce::analysis {
 
 // A thread with nothing left to do lends itself to one that still has work
 // cut into independent pieces: the owner shares each batch of pieces (Share),
 // and until the lender's wait is over (Lend) both take pieces from it, one at
-// a time, so that neither waits while the other has several left. A batch
-// may be shared while no thread is lent: the owner then runs it alone.
+// a time, so that neither waits while the other has several left: the owner
+// from the first piece on, the lent thread from the last back, so that batch
+// after batch of like pieces each thread mostly takes the pieces it took
+// before, and finds their memory in its own cache. A batch may be shared while
+// no thread is lent: the owner then runs it alone.
 class SpareHands {
 public:
     // Runs task(i, hand) for every i below count, hand 0 on this thread and 1
-    // on the lent one, and returns once every piece has run. One owner.
+    // on the lent one, and returns once every piece has run; then throws what
+    // the first piece to throw threw, if any. One owner.
     void Share(std::size_t count, const std::function<void(std::size_t, int)>& task);
 
     // Takes pieces of what is shared until `over` says so, asked between
@@ -24,8 +30,8 @@ public:
     void Lend(const std::function<bool()>& over, const std::function<void()>& tick);
 
 private:
-    // The batch on offer: its number, its count of pieces and the next piece
-    // to take, in one word, so that a piece is taken only from the batch it
+    // The batch on offer: its number and the pieces not yet taken, [front,
+    // back), in one word, so that a piece is taken only from the batch it
     // belongs to.
     static constexpr int kPieceBits = 20;
     static constexpr uint64_t kPieceMask = (uint64_t{1} << kPieceBits) - 1;
@@ -36,6 +42,8 @@ private:
     std::atomic<std::size_t> m_done{0};
     std::atomic<bool> m_lent{false};
     const std::function<void(std::size_t, int)>* m_task = nullptr;
+    std::mutex m_failed;  // guards m_failure
+    std::exception_ptr m_failure;
     uint64_t m_batch = 0;  // the owner's count of batches offered
 };
 

@@ -44,6 +44,32 @@ TEST(SpareHands, EveryPieceRunsOnceAloneAndWithALentThread) {
     EXPECT_EQ(ShareCounted(hands, 5, false), 0);
 }
 
+// Whichever hand runs the piece that throws, the owner gets its exception
+// once every other piece has run, and the next batch runs as usual.
+TEST(SpareHands, APieceThatThrowsIsThrownByTheOwnerOnceAllHaveRun) {
+    SpareHands hands;
+    const LentThread lent(hands);
+    for (const int thrower : {0, 1})
+        for (int batch = 0; batch < 20; ++batch) {
+            std::vector<std::atomic<int>> runs(6);
+            std::atomic<int> began[2] = {0, 0};
+            std::atomic<bool> threw = false;
+            // Each piece waits until both hands have taken one, so both run some.
+            EXPECT_THROW(hands.Share(runs.size(),
+                                     [&](std::size_t i, int hand) {
+                                         ++runs[i];
+                                         ++began[hand];
+                                         while (began[0] == 0 || began[1] == 0)
+                                             std::this_thread::yield();
+                                         if (hand == thrower && !threw.exchange(true))
+                                             throw std::runtime_error("piece");
+                                     }),
+                         std::runtime_error);
+            for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i], 1) << "piece " << i;
+            ShareCounted(hands, 4, false);
+        }
+}
+
 TEST(SpareHands, ATickThatThrowsEndsTheLending) {
     SpareHands hands;
     EXPECT_THROW(hands.Lend([] { return false; }, [] { throw std::runtime_error("cancelled"); }),
