@@ -139,9 +139,8 @@ void BudgetLevel::SolveCell(std::size_t rowIndex, std::size_t index) {
         // certainty, and where its gold turns from its own to the policy's.
         const auto at = [&](int64_t h, std::size_t least) {
             return certain ? count
-                           : static_cast<std::size_t>(
-                                 std::clamp<int64_t>(h - r0, static_cast<int64_t>(least),
-                                                     static_cast<int64_t>(count)));
+                           : static_cast<std::size_t>(std::clamp<int64_t>(
+                                 h - r0, static_cast<int64_t>(least), static_cast<int64_t>(count)));
         };
         const std::size_t a = at(landing.first, 0);
         const std::size_t b = at(landing.sure, a);

@@ -60,8 +60,7 @@ void ChooseMoveOn(const ChoiceRun& choice, std::size_t n, double move, const Mov
     std::size_t j = 0;
     for (; j + lanes <= n; j += lanes) {
         const auto failure = run.failure ? hn::LoadU(d, run.failure + j) : flat;
-        const auto chance =
-            hn::Add(hn::Mul(p, hn::LoadU(d, run.success + j)), hn::Mul(q, failure));
+        const auto chance = hn::Add(hn::Mul(p, hn::LoadU(d, run.success + j)), hn::Mul(q, failure));
         const auto old = hn::LoadU(d, choice.chance + j);
         auto take = hn::Gt(chance, old);
         if (choice.gold) {
@@ -70,8 +69,9 @@ void ChooseMoveOn(const ChoiceRun& choice, std::size_t n, double move, const Mov
                                        hn::Mul(q, failureGold));
             const auto held = hn::LoadU(d, choice.gold + j);
             const auto high = hn::Max(chance, old);
-            const auto tie = hn::And(hn::Le(hn::Sub(high, hn::Min(chance, old)), hn::Mul(same, high)),
-                                     hn::Gt(old, none));
+            const auto tie =
+                hn::And(hn::Le(hn::Sub(high, hn::Min(chance, old)), hn::Mul(same, high)),
+                        hn::Gt(old, none));
             take = hn::Or(hn::And(tie, hn::Lt(spent, held)), hn::AndNot(tie, take));
             hn::StoreU(hn::IfThenElse(take, spent, held), d, choice.gold + j);
         }

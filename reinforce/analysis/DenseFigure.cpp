@@ -209,8 +209,6 @@ public:
             m_mostFailing = std::max(m_mostFailing, row.failing);
             m_rows.push_back(std::move(row));
         }
-        for (RowReads* reads : {&m_hands[0].reads, &m_hands[1].reads, &m_settledReads})
-            reads->reads.resize(static_cast<std::size_t>(m_shape.block) * m_mostFailing);
     }
 
     DenseFigure Solve(bool firsts, const std::atomic<bool>* stop, SpareHands* hands) {
@@ -237,23 +235,13 @@ public:
     }
 
 private:
-    // A row's reads over a block of gold: for each step, Active, its certain
-    // moves' best, and how many failing moves it weighs, with their reads
-    // (m_mostFailing to a step); and where the ring holds the first step.
-    struct RowReads {
-        std::size_t first = 0;
-        std::vector<std::size_t> active;
-        std::vector<DenseChance> certain;
-        std::vector<std::size_t> counts;
+    // A row's reads over a block of gold: for each step, its states weighed
+    // (Active), its certain moves' best and its failing moves' reads
+    // (m_mostFailing to a step). A cache line of its own, for the hands
+    // write theirs all the time.
+    struct alignas(64) RowReads {
+        std::vector<MovesAt> steps;
         std::vector<MoveRead> reads;
-    };
-
-    // What a hand works in: the reads of the row it solves, and what a block
-    // of its energies weighs at each step; a cache line of its own, for
-    // both hands write theirs all the time.
-    struct alignas(64) Hand {
-        RowReads reads;
-        std::vector<MovesAt> weighed;
     };
 
     // The start's best attempt with h steps left, h in the block just solved.
@@ -265,7 +253,7 @@ private:
         for (std::size_t k = 0; k < moves.size() && moves[k].steps <= h; ++k) {
             DenseChance chance = m_following[static_cast<std::size_t>(h - moves[k].steps)];
             if (k < row.failing) {
-                const MoveRead read = ReadAt(row, row.reads[k], h, RingOf(h));
+                const MoveRead read = ReadsOf(row).At(row.reads[k], h, RingOf(h));
                 chance = read.reach > 0 ? read.add + read.times * read.landing[0] : read.beyond;
             }
             if (chance > best) {
@@ -290,39 +278,51 @@ private:
         return std::nullopt;
     }
 
-    // Where the ring holds h steps of gold, and `steps` fewer (which it still holds).
+    // Where the ring holds h steps of gold, and `steps` more (less than the ring).
     std::size_t RingOf(int64_t h) const { return static_cast<std::size_t>(h) % m_shape.ring; }
-    // `steps` (less than the ring) after `ring`.
     std::size_t RingAfter(std::size_t ring, std::size_t steps) const {
         return ring + steps < m_shape.ring ? ring + steps : ring + steps - m_shape.ring;
-    }
-    std::size_t RingBack(std::size_t ring, int64_t steps) const {
-        const auto back = static_cast<std::size_t>(steps);
-        return ring >= back ? ring - back : ring + m_shape.ring - back;
     }
     static DenseChance* Slot(DenseRow& row, std::size_t ring) {
         return row.slots.data() + ring * row.shape.span;
     }
 
-    DenseChance FullChance(int64_t h) const {
-        return h >= m_shape.fullSteps ? m_following[static_cast<std::size_t>(h - m_shape.fullSteps)]
-                                      : 0.0f;
-    }
+    // What a row's failing moves are read from: what follows a success, and
+    // the ring of the row a failure lands in; copied out of the sweep, so
+    // that storing the reads does not make the compiler fetch it again.
+    struct ReadsFrom {
+        const DenseChance* following;
+        int64_t fullSteps;
+        const DenseChance* slots;
+        std::size_t span;
+        std::size_t ring;
 
-    // A failing move of a row weighed with h steps left (`ring` is RingOf(h))
-    // from the row's least energy on, its reach unbounded by the row's states.
-    MoveRead ReadAt(const DenseRow& row, const DenseRow::Read& move, int64_t h, std::size_t ring) {
-        const int64_t after = h - move.steps;
-        MoveRead read;
-        read.add =
-            static_cast<DenseChance>(move.success * m_following[static_cast<std::size_t>(after)]);
-        read.times = move.times;
-        read.reach = move.reach;
-        read.beyond = read.add + read.times * FullChance(after);
-        if (move.reach > 0)
-            read.landing =
-                Slot(m_rows[row.shape.landing], RingBack(ring, move.steps)) + move.landing;
-        return read;
+        // A failing move weighed with h steps left (at `at` in the ring, which
+        // still holds `steps` fewer) from the row's least energy on, its
+        // reach unbounded by the row's states.
+        MoveRead At(const DenseRow::Read& move, int64_t h, std::size_t at) const {
+            const int64_t after = h - move.steps;
+            MoveRead read;
+            read.add =
+                static_cast<DenseChance>(move.success * following[static_cast<std::size_t>(after)]);
+            read.times = move.times;
+            read.reach = move.reach;
+            const DenseChance full =
+                after >= fullSteps ? following[static_cast<std::size_t>(after - fullSteps)] : 0.0f;
+            read.beyond = read.add + read.times * full;
+            if (move.reach > 0) {
+                const auto back = static_cast<std::size_t>(move.steps);
+                read.landing =
+                    slots + (at >= back ? at - back : at + ring - back) * span + move.landing;
+            }
+            return read;
+        }
+    };
+
+    ReadsFrom ReadsOf(const DenseRow& row) const {
+        const DenseRow& landing = m_rows[row.shape.landing];
+        return {m_following.data(), m_shape.fullSteps, landing.slots.data(), landing.shape.span,
+                m_shape.ring};
     }
 
     // Every row over the steps of gold from `from` to `to`, with a lent hand
@@ -333,8 +333,8 @@ private:
     void SolveRows(int64_t from, int64_t to, SpareHands* hands) {
         if (!hands) {
             for (std::size_t i = 0; i < m_rows.size(); ++i) {
-                ReadRow(i, from, to, m_hands[0].reads);
-                WeighRow(i, m_hands[0].reads, 0, SIZE_MAX, m_hands[0].weighed);
+                ReadRow(i, from, to, m_hands[0]);
+                WeighRow(m_hands[0], 0, SIZE_MAX);
             }
             return;
         }
@@ -342,16 +342,15 @@ private:
         ReadRow(settled, from, to, m_settledReads);
         const std::size_t piece = kBlocksToAPiece * m_shape.energyBlock;
         const std::size_t energies =
-            m_settledReads.active.empty() ? 0 : m_settledReads.active.front();
+            m_settledReads.steps.empty() ? 0 : m_settledReads.steps.front().n;
         const std::size_t pieces = (energies + piece - 1) / piece;
         hands->Share(pieces + settled, [&](std::size_t i, int hand) {
             std::optional<RoundingToward> rounding;
             if (hand != 0) rounding.emplace(m_rounding);
-            Hand& own = m_hands[hand];
-            if (i < pieces)
-                return WeighRow(settled, m_settledReads, i * piece, (i + 1) * piece, own.weighed);
-            ReadRow(i - pieces, from, to, own.reads);
-            WeighRow(i - pieces, own.reads, 0, SIZE_MAX, own.weighed);
+            if (i < pieces) return WeighRow(m_settledReads, i * piece, (i + 1) * piece);
+            RowReads& own = m_hands[hand];
+            ReadRow(i - pieces, from, to, own);
+            WeighRow(own, 0, SIZE_MAX);
         });
     }
 
@@ -359,55 +358,49 @@ private:
     // `to`, worked out once, from the row's least energy, for every block of
     // its energies.
     void ReadRow(std::size_t index, int64_t from, int64_t to, RowReads& reads) {
-        const DenseRow& row = m_rows[index];
-        reads.active.clear();
-        reads.certain.clear();
-        reads.counts.clear();
+        DenseRow& row = m_rows[index];
+        reads.steps.clear();
+        reads.reads.resize(static_cast<std::size_t>(m_shape.block) * m_mostFailing);
         const std::vector<DenseRow::Read>& moves = row.reads;
         std::size_t affordable = 0;  // the moves of no more steps than h
         std::size_t active = row.Active(from);
-        reads.first = RingOf(from);
+        const std::size_t first = RingOf(from);
+        const ReadsFrom readsFrom = ReadsOf(row);
         for (int64_t h = from; h < to; ++h) {
             while (active > 0 && row.weighed[active - 1] <= h) --active;
             // No state of the row is weighed with more gold than this.
             if (active == 0) break;
             while (affordable < moves.size() && moves[affordable].steps <= h) ++affordable;
-            const std::size_t ring = RingAfter(reads.first, reads.active.size());
-            reads.active.push_back(active);
-            reads.certain.push_back(
-                affordable > row.failing
-                    ? m_following[static_cast<std::size_t>(h - moves[row.failing].steps)]
-                    : 0.0f);
+            const std::size_t ring = RingAfter(first, reads.steps.size());
             const std::size_t count = std::min(affordable, row.failing);
-            reads.counts.push_back(count);
-            MoveRead* step = reads.reads.data() + (reads.counts.size() - 1) * m_mostFailing;
+            MoveRead* step = reads.reads.data() + reads.steps.size() * m_mostFailing;
             // From the dearest down, each read's beyondOnward with it.
             DenseChance onward = 0.0f;
             for (std::size_t k = count; k-- > 0;) {
-                step[k] = ReadAt(row, moves[k], h, ring);
+                step[k] = readsFrom.At(moves[k], h, ring);
                 onward = std::max(onward, step[k].beyond);
                 step[k].beyondOnward = onward;
             }
+            reads.steps.push_back(
+                {Slot(row, ring), active,
+                 affordable > row.failing
+                     ? m_following[static_cast<std::size_t>(h - moves[row.failing].steps)]
+                     : 0.0f,
+                 step, count});
         }
     }
 
     // A row's states from energy `least` (counted from its own least, a
     // whole block) up to `most`, a block of energies at a time over the steps
     // of its reads.
-    void WeighRow(std::size_t index, const RowReads& reads, std::size_t least, std::size_t most,
-                  std::vector<MovesAt>& weighed) {
-        DenseRow& row = m_rows[index];
-        const std::size_t steps = reads.active.size();
+    void WeighRow(const RowReads& reads, std::size_t least, std::size_t most) {
+        std::size_t steps = reads.steps.size();
         if (steps == 0) return;
-        most = std::min(most, reads.active.front());
+        most = std::min(most, reads.steps.front().n);
         for (std::size_t block = least; block < most; block += m_shape.energyBlock) {
-            weighed.clear();
-            for (std::size_t s = 0; s < steps && block < reads.active[s]; ++s)
-                weighed.push_back({Slot(row, RingAfter(reads.first, s)) + block,
-                                   std::min(m_shape.energyBlock, reads.active[s] - block),
-                                   reads.certain[s], reads.reads.data() + s * m_mostFailing,
-                                   reads.counts[s]});
-            MaxOfMoves(block, weighed.data(), weighed.size());
+            // The steps weighing states of the block: the states weighed fall with the gold.
+            while (steps > 0 && reads.steps[steps - 1].n <= block) --steps;
+            MaxOfMoves(block, m_shape.energyBlock, reads.steps.data(), steps);
         }
     }
 
@@ -416,10 +409,10 @@ private:
     int64_t m_followingSure = 0;
     std::vector<DenseChance> m_following;
     std::vector<DenseRow> m_rows;
-    int m_rounding = FE_TONEAREST;  // the direction this sweep's sums round toward
-    std::size_t m_mostFailing = 0;  // of any row
-    Hand m_hands[2];  // by hand (SpareHands)
-    RowReads m_settledReads;
+    int m_rounding = FE_TONEAREST;             // the direction this sweep's sums round toward
+    std::size_t m_mostFailing = 0;             // of any row
+    RowReads m_hands[SpareHands::kMostHands];  // by hand
+    RowReads m_settledReads;                   // shared out
 };
 
 }  // namespace

@@ -55,7 +55,7 @@ struct DenseFigure {
 // The figure from the layout's start; the layout's attempts must each cost a
 // step or more (as WorthSolvingDensely asks), and `following` be what it was
 // laid out with. Once `stop` is set it ends within a block of steps, its
-// outlook unfinished. A thread lent to `hands` solves rows beside this one;
+// outlook unfinished. Threads lent to `hands` solve rows beside this one;
 // the figure is the same to the bit.
 DenseFigure SolveDenseFigure(const BudgetLayout& layout, const Outlook& following,
                              bool firsts = false, const std::atomic<bool>* stop = nullptr,

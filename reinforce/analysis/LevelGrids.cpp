@@ -24,7 +24,7 @@ constexpr double kRungRatio = 1.19;
 // attempt, about where its grids land, and read elsewhere as a power of the
 // width between them.
 constexpr int64_t kCoarseAnchor = 4;
-constexpr int64_t kFineAnchor = 32;
+constexpr int64_t kFineAnchor = 64;
 constexpr std::size_t kRungsToADoubling = 4;
 
 // A level played buying the same counts on every attempt until the certain one.
@@ -91,24 +91,27 @@ LevelGrids LevelGrids::WithEffort(double effort) const {
 }
 
 // A level whose attempts cost nothing has no gold to count, and no work to allow for.
+int LevelGrids::PaidLevels() const {
+    return static_cast<int>(std::count_if(m_levels.begin(), m_levels.end(),
+                                          [](const Level& level) { return level.cheapest > 0; }));
+}
+
 double LevelGrids::Allowance() const {
-    const auto paid = std::count_if(m_levels.begin(), m_levels.end(),
-                                    [](const Level& level) { return level.cheapest > 0; });
     return m_effort * kWorkPerLevel *
-           static_cast<double>(std::clamp<std::ptrdiff_t>(paid, 1, kMostLevelsOfWork));
+           static_cast<double>(std::clamp(PaidLevels(), 1, kMostLevelsOfWork));
 }
 
 double LevelGrids::WorkOf(std::size_t level, int64_t width) const {
     if (m_use == GridUse::Plan) return LaidOutWork(level, width).all;
     const Anchors& anchors = m_levels[level].anchors;
-    // The gold steps alone grow as the width falls, and no finer grid has
-    // fewer states or moves: anchors too close for their works to tell grow
-    // at least as fast.
+    // No finer grid has less work; past the coarser anchor the gold steps
+    // alone fall as the width grows, whatever anchors too close to tell say.
     const auto grown = [&](double coarse, double fine) {
         const double power = std::log(fine / std::max(coarse, 1.0)) /
                              std::log(static_cast<double>(anchors.coarse) / anchors.fine);
+        const double least = width > anchors.coarse ? 1.0 : 0.0;
         return coarse * std::pow(static_cast<double>(anchors.coarse) / static_cast<double>(width),
-                                 std::isfinite(power) ? std::max(power, 1.0) : 1.0);
+                                 std::isfinite(power) ? std::max(power, least) : 1.0);
     };
     return grown(anchors.coarseWork.layingOut, anchors.fineWork.layingOut) +
            grown(anchors.coarseWork.all - anchors.coarseWork.layingOut,

@@ -42,6 +42,8 @@ public:
 
     // The work all the roundings solved may take.
     double Allowance() const;
+    // The levels whose attempts cost gold.
+    int PaidLevels() const;
     // Whether a level's solve on a grid holds no more steps of gold than it may.
     bool Fits(std::size_t level, int64_t width) const;
 

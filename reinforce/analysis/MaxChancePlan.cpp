@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <future>
+#include <memory>
 #include <stdexcept>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "reinforce/Saturating.h"
 #include "reinforce/analysis/DenseFigure.h"
@@ -24,8 +28,25 @@ bool IsFresh(const LevelState& state) {
 }
 
 // The high figure's work, where it is solved alone, times what one rounding
-// of the plan takes: the plan's thread then helps with it (SpareHands).
-constexpr double kLentFigureShare = 1.35;
+// of the plan takes: the plan's thread, and any core left, then help with it
+// (SpareHands). Its rounding is paid about once an attempt, so the more levels,
+// the wider it is: from a single level's share to the most from a few levels on.
+constexpr double kLeastFigureShare = 1.35;
+constexpr double kMostFigureShare = 4.0;
+constexpr int kLevelsToTheMostShare = 5;
+
+double LentFigureShare(int paidLevels) {
+    const double more =
+        static_cast<double>(std::clamp(paidLevels - 1, 0, kLevelsToTheMostShare - 1)) /
+        (kLevelsToTheMostShare - 1);
+    return kLeastFigureShare + more * (kMostFigureShare - kLeastFigureShare);
+}
+
+// The threads that may lend the high figure a hand beside the plan's: the
+// cores less the plan's and the figure's own.
+int SpareCores() {
+    return std::clamp(SpareHands::Cores() - 2, 0, SpareHands::kMostHands - 2);
+}
 
 void RequireBudget(int64_t budget) {
     if (const std::string problem = CheckBudget(budget); !problem.empty())
@@ -59,7 +80,14 @@ MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> 
         throw std::invalid_argument(
             "a grid width of at least 1 gold is needed for each level from +" +
             std::to_string(first) + " to +" + std::to_string(request.range.toLevel - 1));
-    ChooseGrids();
+    // The figures' grids are chosen before the solve where the low figure may
+    // be solved apart on them, else in the high figure's thread while the plan
+    // is solved.
+    std::function<void()> figureGrids = ChooseGrids();
+    if (figureGrids && m_request.figureEffort > 1.0) {
+        std::exchange(figureGrids, {})();
+        m_lowFigure = m_figureWidths != m_widths;
+    }
     // Each level once for the plan and once for each figure solved apart,
     // then the first level's ways.
     const double solves =
@@ -75,11 +103,29 @@ MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> 
     // them and waits for them, for they read this plan. Once the plan is
     // solved, this thread lends the high figure a hand where it is alone.
     std::atomic<bool> stop = false;
+    std::atomic<bool> highSolved = false;
     SpareHands hands;
     std::future<std::vector<DenseFigure>> high;
     std::future<std::vector<DenseFigure>> low;
+    std::vector<std::thread> helpers;
+    std::promise<void> figureGridsChosen;
+    std::future<void> figureGridsReady = figureGridsChosen.get_future();
+    if (!figureGrids) figureGridsChosen.set_value();
     if (!m_exact)
         high = std::async(std::launch::async, [&] {
+            const struct Solved {
+                std::atomic<bool>& solved;
+                ~Solved() { solved = true; }
+            } solvedOnExit{highSolved};
+            if (figureGrids) {
+                try {
+                    figureGrids();
+                    figureGridsChosen.set_value();
+                } catch (...) {
+                    figureGridsChosen.set_exception(std::current_exception());
+                    throw;
+                }
+            }
             return SolveFigures(Pass::High, stop, figuresSolved, m_lowFigure ? nullptr : &hands);
         });
     if (m_lowFigure)
@@ -89,12 +135,19 @@ MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> 
         std::atomic<bool>& stop;
         std::future<std::vector<DenseFigure>>& high;
         std::future<std::vector<DenseFigure>>& low;
+        std::vector<std::thread>& helpers;
         ~Stopper() {
             stop = true;
             if (high.valid()) high.wait();
             if (low.valid()) low.wait();
+            for (std::thread& helper : helpers) helper.join();
         }
-    } stopper{stop, high, low};
+    } stopper{stop, high, low, helpers};
+    // Where the high figure is alone, the cores that the plan's thread and the
+    // figure's leave free lend it a hand from the start.
+    if (high.valid() && !m_lowFigure)
+        for (int i = 0; i < SpareCores(); ++i)
+            helpers.emplace_back([&] { hands.Lend([&] { return highSolved || stop; }, [] {}); });
 
     m_planFresh.assign(levels, Outlook{});
     m_planFresh.back() = TargetReached();
@@ -110,12 +163,10 @@ MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> 
         ++solved;
         report();
     }
+    figureGridsReady.get();
     m_first = SolveLevel(request.range.first.state, true);
     ++solved;
-    if (high.valid() && !m_lowFigure)
-        hands.Lend(
-            [&] { return high.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-            report);
+    if (high.valid() && !m_lowFigure) hands.Lend([&] { return highSolved.load(); }, report);
     for (std::future<std::vector<DenseFigure>>* figures : {&high, &low})
         while (figures->valid() &&
                figures->wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
@@ -136,33 +187,16 @@ std::vector<DenseFigure> MaxChancePlan::SolveFigures(Pass pass, const std::atomi
     fresh.back() = TargetReached();
     for (int level = m_request.range.toLevel - 1; level > first; --level) {
         std::vector<Outlook> ways;
-        for (DenseFigure& figure :
-             FiguresFrom(WaysFrom(FreshLevelState(level, false), true), pass, false, stop, hands))
-            ways.push_back(std::move(figure.outlook));
+        for (const LevelState& way : WaysFrom(FreshLevelState(level, false), true))
+            ways.push_back(FigureFrom(way, pass, false, &stop, hands).outlook);
         // Stopped: the outlooks may be unfinished, and nothing will read them.
         if (stop) return {};
         fresh[IndexOf(level) - 1] = BestOf(ways, TopAt(level, pass));
         ++solved;
     }
-    return FiguresFrom(WaysFrom(m_request.range.first.state, true), pass, pass == Pass::Low, stop,
-                       hands);
-}
-
-// Where a hand is lent, two ways are solved side by side, each by one hand:
-// a level has two where the special material is allowed, low, where its rows
-// are too small to share well.
-std::vector<DenseFigure> MaxChancePlan::FiguresFrom(const std::vector<LevelState>& ways, Pass pass,
-                                                    bool firsts, const std::atomic<bool>& stop,
-                                                    SpareHands* hands) const {
-    std::vector<DenseFigure> figures(ways.size());
-    if (!hands || ways.size() < 2) {
-        for (std::size_t i = 0; i < ways.size(); ++i)
-            figures[i] = FigureFrom(ways[i], pass, firsts, &stop, hands);
-        return figures;
-    }
-    hands->Share(ways.size(), [&](std::size_t i, int) {
-        figures[i] = FigureFrom(ways[i], pass, firsts, &stop);
-    });
+    std::vector<DenseFigure> figures;
+    for (const LevelState& way : WaysFrom(m_request.range.first.state, true))
+        figures.push_back(FigureFrom(way, pass, pass == Pass::Low, &stop, hands));
     return figures;
 }
 
@@ -196,9 +230,10 @@ DenseFigure MaxChancePlan::FigureFrom(const LevelState& state, Pass pass, bool f
     return figure;
 }
 
-void MaxChancePlan::ChooseGrids() {
+std::function<void()> MaxChancePlan::ChooseGrids() {
     const int first = m_request.range.first.state.level;
-    const auto grids = [&](GridUse use, double effort) {
+    // By value: the figures' are laid out in a thread that may outlive this call.
+    const auto grids = [this, first](GridUse use, double effort) {
         std::vector<std::vector<LevelState>> levels;
         for (int level = first; level < m_request.range.toLevel; ++level)
             levels.push_back(WaysFrom(
@@ -212,7 +247,7 @@ void MaxChancePlan::ChooseGrids() {
     // effort waits on the plan's work, the laying out does not.
     std::future<LevelGrids> figures;
     if (!given)
-        figures = std::async(std::launch::async, [&] { return grids(GridUse::Figure, 1.0); });
+        figures = std::async(std::launch::async, [grids] { return grids(GridUse::Figure, 1.0); });
     const LevelGrids plan = grids(GridUse::Plan, m_request.effort);
     m_leastGold = analysis::LeastGold(m_request);
     if (m_widths.empty() && m_request.goldGrid > 0)
@@ -221,24 +256,26 @@ void MaxChancePlan::ChooseGrids() {
     double planWork = 0.0;
     if (m_widths.empty()) m_widths = plan.Choose(&planWork);
     m_exact = plan.Exact(m_widths);
+    m_tops = TopsOf(m_widths);
     // Given widths are the figures' too. Their own take the work one
     // rounding would have taken on the plan's (times the figures' effort),
     // each in a thread beside the plan's; where they would be no finer or
     // would not fit in memory, the plan's. The high figure alone has the
     // plan's thread lent to it once the plan is solved: more of the work.
     m_figureWidths = m_widths;
-    if (!m_exact && !given) {
-        const double share = m_request.figureEffort > 1.0 ? 1.0 : kLentFigureShare;
-        const LevelGrids chosen = figures.get().WithEffort(
-            share * m_request.figureEffort * m_request.effort * planWork / plan.Allowance());
+    m_figureTops = m_tops;
+    if (m_exact || given) return {};
+    const double share = m_request.figureEffort > 1.0 ? 1.0 : LentFigureShare(plan.PaidLevels());
+    const double effort =
+        share * m_request.figureEffort * m_request.effort * planWork / plan.Allowance();
+    return [this, effort, figures = std::make_shared<std::future<LevelGrids>>(std::move(figures))] {
+        const LevelGrids chosen = figures->get().WithEffort(effort);
         m_figureWidths = chosen.Choose();
         for (std::size_t i = 0; i < m_widths.size(); ++i)
             if (m_figureWidths[i] >= m_widths[i] || !chosen.Fits(i, m_figureWidths[i]))
                 m_figureWidths[i] = m_widths[i];
-    }
-    m_lowFigure = m_request.figureEffort > 1.0 && m_figureWidths != m_widths;
-    m_tops = TopsOf(m_widths);
-    m_figureTops = TopsOf(m_figureWidths);
+        m_figureTops = TopsOf(m_figureWidths);
+    };
 }
 
 // Each level holds the gold the one before it can read there.

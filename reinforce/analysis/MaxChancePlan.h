@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -136,10 +137,6 @@ private:
                            SpareHands* hands = nullptr) const;
     // The high figure from a state past a solve's start, with gold left.
     double HighPast(LevelSolve& solve, const LevelState& state, int64_t gold);
-    // A figure from each of a level's ways, with any hand lent to `hands`.
-    std::vector<DenseFigure> FiguresFrom(const std::vector<LevelState>& ways, Pass pass,
-                                         bool firsts, const std::atomic<bool>& stop,
-                                         SpareHands* hands) const;
     // A figure at every level after the first, from the target back, then
     // from the first level's ways (with their first attempts for the low
     // figure); nothing once `stop` is set.
@@ -147,7 +144,9 @@ private:
                                           std::atomic<int>& solved, SpareHands* hands);
     Opening BestOpening(int64_t budget) const;
     void FinerOpening(Opening& best, int64_t budget) const;
-    void ChooseGrids();
+    // Chooses the plan's grids; the figures' are chosen by what it returns,
+    // where they have grids of their own (else it returns nothing).
+    std::function<void()> ChooseGrids();
     std::size_t IndexOf(int level) const;
     GoldGrid GridAt(int level, Pass pass) const;
     int64_t TopAt(int level, Pass pass) const;

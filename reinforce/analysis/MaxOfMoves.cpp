@@ -106,11 +106,13 @@ void MaxOfMovesIn(D d, DenseChance* HWY_RESTRICT out, std::size_t from, std::siz
     }
 }
 
-void MaxOfMovesOn(std::size_t from, const MovesAt* HWY_RESTRICT steps, std::size_t count) {
+void MaxOfMovesOn(std::size_t from, std::size_t most, const MovesAt* HWY_RESTRICT steps,
+                  std::size_t count) {
     const hn::ScalableTag<DenseChance> d;
     for (std::size_t s = 0; s < count; ++s)
-        MaxOfMovesIn(d, steps[s].out, from, steps[s].n, steps[s].floor, steps[s].moves,
-                     steps[s].count);
+        if (steps[s].n > from)
+            MaxOfMovesIn(d, steps[s].out + from, from, std::min(most, steps[s].n - from),
+                         steps[s].floor, steps[s].moves, steps[s].count);
 }
 
 }  // namespace reinforce::analysis::HWY_NAMESPACE
@@ -121,8 +123,8 @@ namespace reinforce::analysis {
 
 HWY_EXPORT(MaxOfMovesOn);
 
-void MaxOfMoves(std::size_t from, const MovesAt* steps, std::size_t count) {
-    HWY_DYNAMIC_DISPATCH(MaxOfMovesOn)(from, steps, count);
+void MaxOfMoves(std::size_t from, std::size_t most, const MovesAt* steps, std::size_t count) {
+    HWY_DYNAMIC_DISPATCH(MaxOfMovesOn)(from, most, steps, count);
 }
 
 }  // namespace reinforce::analysis
@@ -131,15 +133,15 @@ void MaxOfMoves(std::size_t from, const MovesAt* steps, std::size_t count) {
 #else
 namespace reinforce::analysis {
 
-void MaxOfMoves(std::size_t from, const MovesAt* steps, std::size_t count) {
+void MaxOfMoves(std::size_t from, std::size_t most, const MovesAt* steps, std::size_t count) {
     for (const MovesAt& step : std::span(steps, count)) {
-        std::fill(step.out, step.out + step.n, step.floor);
+        const std::size_t to = step.n > from ? from + std::min(most, step.n - from) : from;
+        std::fill(step.out + from, step.out + to, step.floor);
         for (const MoveRead& move : std::span(step.moves, step.count))
-            for (std::size_t i = 0; i < step.n; ++i)
-                step.out[i] = std::max(step.out[i],
-                                       from + i < move.reach
-                                           ? move.add + move.times * move.landing[from + i]
-                                           : move.beyond);
+            for (std::size_t i = from; i < to; ++i)
+                step.out[i] =
+                    std::max(step.out[i], i < move.reach ? move.add + move.times * move.landing[i]
+                                                         : move.beyond);
     }
 }
 

@@ -25,9 +25,9 @@ struct MoveRead {
 
 inline constexpr std::size_t kMoveReadPadding = 64;
 
-// The moves of one step of gold weighed for a block of states: out[i] = the
-// largest of `floor` and every move's chance at state from + i, for i below
-// n, the moves in falling reach.
+// The moves of one step of gold weighed for a row's states: out[i] = the
+// largest of `floor` and every move's chance at state i, for the states i
+// below n that a call weighs; the moves in falling reach.
 struct MovesAt {
     DenseChance* out = nullptr;
     std::size_t n = 0;
@@ -36,9 +36,9 @@ struct MovesAt {
     std::size_t count = 0;
 };
 
-// Each step's block of states from `from`, in the widest vectors the
-// processor running it has. The dense figures spend nearly all their time
-// here.
-void MaxOfMoves(std::size_t from, const MovesAt* steps, std::size_t count);
+// Each step's states from `from` on, `most` at the most, in the widest
+// vectors the processor running it has. The dense figures spend nearly all
+// their time here.
+void MaxOfMoves(std::size_t from, std::size_t most, const MovesAt* steps, std::size_t count);
 
 }  // namespace reinforce::analysis

@@ -6,6 +6,10 @@
 #include <thread>
 #include <utility>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace reinforce::analysis {
 
 namespace {
@@ -25,6 +29,16 @@ void Wait(unsigned& spins) {
 }
 
 }  // namespace
+
+int SpareHands::Cores() {
+#ifdef __linux__
+    // Those the process is confined to (taskset, a container's CPU set), not
+    // every core of the machine.
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) return CPU_COUNT(&cores);
+#endif
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
 
 bool SpareHands::RunOne(int hand) {
     uint64_t offer = m_offer.load(std::memory_order_acquire);
@@ -52,7 +66,7 @@ bool SpareHands::RunOne(int hand) {
 }
 
 void SpareHands::Share(std::size_t count, const std::function<void(std::size_t, int)>& task) {
-    if (count < 2 || count > kPieceMask || !m_lent.load(std::memory_order_acquire)) {
+    if (count < 2 || count > kPieceMask || m_handsLent.load(std::memory_order_acquire) == 0) {
         for (std::size_t i = 0; i < count; ++i) task(i, 0);
         return;
     }
@@ -68,16 +82,23 @@ void SpareHands::Share(std::size_t count, const std::function<void(std::size_t, 
 }
 
 void SpareHands::Lend(const std::function<bool()>& over, const std::function<void()>& tick) {
-    m_lent.store(true, std::memory_order_release);
+    int hand = 1;
+    for (unsigned lent = m_handsLent.load();;) {
+        while (hand < kMostHands && (lent & (1u << hand))) ++hand;
+        if (hand == kMostHands) return;
+        if (m_handsLent.compare_exchange_weak(lent, lent | (1u << hand))) break;
+        hand = 1;
+    }
     // However the lending ends, the owner no longer counts on it.
     struct Withdraw {
-        std::atomic<bool>& lent;
-        ~Withdraw() { lent.store(false, std::memory_order_release); }
-    } withdraw{m_lent};
+        std::atomic<unsigned>& handsLent;
+        int hand;
+        ~Withdraw() { handsLent.fetch_and(~(1u << hand)); }
+    } withdraw{m_handsLent, hand};
     auto ticked = std::chrono::steady_clock::now();
     unsigned spins = 0;
     while (!over()) {
-        if (RunOne(1)) continue;
+        if (RunOne(hand)) continue;
         Wait(spins);
         if (spins % 64 != 0) continue;
         const auto now = std::chrono::steady_clock::now();

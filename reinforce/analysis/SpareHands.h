@@ -11,22 +11,30 @@ namespace reinforce::analysis {
 
 // A thread with nothing left to do lends itself to one that still has work
 // cut into independent pieces: the owner shares each batch of pieces (Share),
-// and until the lender's wait is over (Lend) both take pieces from it, one at
-// a time, so that neither waits while the other has several left: the owner
-// from the first piece on, the lent thread from the last back, so that batch
-// after batch of like pieces each thread mostly takes the pieces it took
+// and until each lender's wait is over (Lend) they all take pieces from it,
+// one at a time, so that none waits while another has several left: the
+// owner from the first piece on, the lent threads from the last back, so that
+// batch after batch of like pieces the owner mostly takes the pieces it took
 // before, and finds their memory in its own cache. A batch may be shared while
 // no thread is lent: the owner then runs it alone.
 class SpareHands {
 public:
-    // Runs task(i, hand) for every i below count, hand 0 on this thread and 1
-    // on the lent one, and returns once every piece has run; then throws what
-    // the first piece to throw threw, if any. One owner.
+    // The owner and the threads lent at the most at once.
+    static constexpr int kMostHands = 8;
+
+    // The cores this process may run on.
+    static int Cores();
+
+    // Runs task(i, hand) for every i below count, hand 0 on this thread and
+    // from 1 to kMostHands - 1 on the lent ones, each its own, and returns
+    // once every piece has run; then throws what the first piece to throw
+    // threw, if any. One owner.
     void Share(std::size_t count, const std::function<void(std::size_t, int)>& task);
 
     // Takes pieces of what is shared until `over` says so, asked between
     // pieces, and calls `tick` while waiting for them every 50 milliseconds
-    // (it may throw, and so end the lending). One lender.
+    // (it may throw, and so end the lending). A thread past the most lends
+    // nothing and returns at once.
     void Lend(const std::function<bool()>& over, const std::function<void()>& tick);
 
 private:
@@ -40,7 +48,7 @@ private:
 
     std::atomic<uint64_t> m_offer{0};
     std::atomic<std::size_t> m_done{0};
-    std::atomic<bool> m_lent{false};
+    std::atomic<unsigned> m_handsLent{0};  // the lent threads' hands, a bit each
     const std::function<void(std::size_t, int)>* m_task = nullptr;
     std::mutex m_failed;  // guards m_failure
     std::exception_ptr m_failure;

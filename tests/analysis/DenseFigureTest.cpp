@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,11 +58,12 @@ double ChanceThrough(const BudgetLayout& layout, const BudgetLevel& sparse,
     return 0.0;
 }
 
-// The figure solved with a thread lent to its sweep, which rounds as the
+// The figure solved with threads lent to its sweep, each rounding as the
 // sweep's own.
-Outlook SharedFigure(const BudgetLayout& layout, const Outlook& following) {
+Outlook SharedFigure(const BudgetLayout& layout, const Outlook& following, int lent) {
     SpareHands hands;
-    const LentThread lent(hands);
+    std::vector<std::unique_ptr<LentThread>> threads;
+    for (int i = 0; i < lent; ++i) threads.push_back(std::make_unique<LentThread>(hands));
     return SolveDenseFigure(layout, following, false, nullptr, &hands).outlook;
 }
 
@@ -109,7 +111,9 @@ TEST(DenseFigure, GivesTheSparseSolvesFiguresAndAFirstAttemptReachingThem) {
                                           kMaxBudgetSteps);
             const Outlook sparse = sparseLevel.StartOutlook();
             const Outlook dense = SolveDenseFigure(layout, following).outlook;
-            EXPECT_EQ(SharedFigure(layout, following).chance, dense.chance);
+            for (const int lent : {1, 3})
+                EXPECT_EQ(SharedFigure(layout, following, lent).chance, dense.chance)
+                    << lent << " threads lent";
             EXPECT_EQ(dense.first, sparse.first);
             EXPECT_EQ(dense.sure, sparse.sure);
             ASSERT_EQ(dense.chance.size(),
@@ -195,7 +199,8 @@ TEST(DenseFigure, OnEnergyStepsBoundsTheFigureOnEveryEnergy) {
 
 // Every move ends its reach somewhere else within and around the vectors of a
 // block of states, which starts at `from` of its row, so that each lands
-// wholly, partly and not at all in some of them; two steps of gold in one call.
+// wholly, partly and not at all in some of them; two steps of gold in one
+// call, one weighing past the block and one short of its end.
 TEST(DenseFigure, KernelWeighsEachMoveUpToItsReach) {
     for (const std::size_t from : {0u, 16u, 40u})
         for (const std::size_t n : {1u, 7u, 8u, 33u, 100u}) {
@@ -221,24 +226,28 @@ TEST(DenseFigure, KernelWeighsEachMoveUpToItsReach) {
                         k + 1 < moves[step].size() ? moves[step][k + 1].beyondOnward : 0.0f);
             }
             const DenseChance floors[2] = {0.2f, 0.5f};
-            // Nothing is written past n.
-            std::vector<DenseChance> out[2] = {std::vector<DenseChance>(n + 16, -1.0f),
-                                               std::vector<DenseChance>(n + 16, -1.0f)};
+            // The first step's row holds more states than the block: only
+            // the block's are written, the second's ends within it.
+            std::vector<DenseChance> out[2] = {std::vector<DenseChance>(row + 24, -1.0f),
+                                               std::vector<DenseChance>(row + 24, -1.0f)};
+            const std::size_t ends[2] = {row + 8, from + n / 2};
             const MovesAt steps[2] = {
-                {out[0].data(), n, floors[0], moves[0].data(), moves[0].size()},
-                {out[1].data(), n, floors[1], moves[1].data(), moves[1].size()}};
-            MaxOfMoves(from, steps, 2);
+                {out[0].data(), ends[0], floors[0], moves[0].data(), moves[0].size()},
+                {out[1].data(), ends[1], floors[1], moves[1].data(), moves[1].size()}};
+            MaxOfMoves(from, n, steps, 2);
             for (int step = 0; step < 2; ++step) {
-                EXPECT_EQ(std::vector<DenseChance>(
-                              out[step].begin() + static_cast<std::ptrdiff_t>(n), out[step].end()),
-                          std::vector<DenseChance>(16, -1.0f));
-                for (std::size_t i = 0; i < n; ++i) {
+                const std::size_t end = std::min(row, ends[step]);
+                for (std::size_t i = 0; i < out[step].size(); ++i) {
+                    if (i < from || i >= end) {
+                        EXPECT_EQ(out[step][i], -1.0f) << "step " << step << ", state " << i;
+                        continue;
+                    }
                     double best = floors[step];
                     for (const MoveRead& move : moves[step])
-                        best = std::max(best, from + i < move.reach
-                                                  ? double{move.add} + double{move.times} *
-                                                                           move.landing[from + i]
-                                                  : double{move.beyond});
+                        best = std::max(
+                            best, i < move.reach
+                                      ? double{move.add} + double{move.times} * move.landing[i]
+                                      : double{move.beyond});
                     EXPECT_NEAR(out[step][i], best, 1e-7) << "step " << step << ", state " << i;
                 }
             }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -42,6 +43,29 @@ TEST(SpareHands, EveryPieceRunsOnceAloneAndWithALentThread) {
     }
     EXPECT_GE(byLent, 4 * 20);
     EXPECT_EQ(ShareCounted(hands, 5, false), 0);
+}
+
+// Threads lent at once each take pieces with a hand of their own; one past
+// the most lends nothing.
+TEST(SpareHands, SeveralLentThreadsEachHaveAHandOfTheirOwn) {
+    SpareHands hands;
+    std::vector<std::unique_ptr<LentThread>> lent;
+    for (int i = 1; i < SpareHands::kMostHands; ++i)
+        lent.push_back(std::make_unique<LentThread>(hands));
+    hands.Lend([] { return false; }, [] {});  // returns at once: no hand is left
+    std::vector<std::atomic<int>> byHand(SpareHands::kMostHands);
+    for (int batch = 0; batch < 50; ++batch) {
+        std::vector<std::atomic<int>> runs(40);
+        hands.Share(runs.size(), [&](std::size_t i, int hand) {
+            ++runs[i];
+            ++byHand.at(static_cast<std::size_t>(hand));
+            std::this_thread::yield();
+        });
+        for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i], 1) << "piece " << i;
+    }
+    int handsUsed = 0;
+    for (const std::atomic<int>& count : byHand) handsUsed += count > 0 ? 1 : 0;
+    EXPECT_GE(handsUsed, 2);
 }
 
 // Whichever hand runs the piece that throws, the owner gets its exception
