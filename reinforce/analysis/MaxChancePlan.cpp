@@ -30,10 +30,11 @@ bool IsFresh(const LevelState& state) {
 // The high figure's work, where it is solved alone, times what one rounding
 // of the plan takes: the plan's thread, and any core left, then help with it
 // (SpareHands). Its rounding is paid about once an attempt, so the more levels,
-// the wider it is: from a single level's share to the most from a few levels on.
+// the wider it is: from a single level's share up to the most at ten levels,
+// as many as the plan's own work grows with.
 constexpr double kLeastFigureShare = 1.35;
 constexpr double kMostFigureShare = 4.0;
-constexpr int kLevelsToTheMostShare = 5;
+constexpr int kLevelsToTheMostShare = 10;
 
 double LentFigureShare(int paidLevels) {
     const double more =

@@ -254,8 +254,8 @@ TEST(OddsBudget, TextShowsEachSection) {
           "grace=20", "--price", "blessing=50", "--price", "protection=150"},
          {"  1/2/0 on every attempt    58.40%\n",
           "  the max-chance plan       70.40%, played as below\n"
-          "  the best any plan reaches 70.49%\n"
-          "  the least expected gold is as good as any plan to within 0.09 percentage points\n",
+          "  the best any plan reaches 70.44%\n"
+          "  the least expected gold is as good as any plan to within 0.05 percentage points\n",
           "    it is the first attempt of \"no solar material\",\n"
           "    whose chance here is known exactly and is the higher\n",
           "  After the attempt, ask again from where it leaves you: a failure with --base\n",
