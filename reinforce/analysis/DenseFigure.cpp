@@ -253,7 +253,7 @@ private:
         for (std::size_t k = 0; k < moves.size() && moves[k].steps <= h; ++k) {
             DenseChance chance = m_following[static_cast<std::size_t>(h - moves[k].steps)];
             if (k < row.failing) {
-                const MoveRead read = ReadsOf(row).At(row.reads[k], h, RingOf(h));
+                const MoveRead read = ReadAt(row, row.reads[k], h, RingOf(h));
                 chance = read.reach > 0 ? read.add + read.times * read.landing[0] : read.beyond;
             }
             if (chance > best) {
@@ -278,51 +278,42 @@ private:
         return std::nullopt;
     }
 
-    // Where the ring holds h steps of gold, and `steps` more (less than the ring).
+    // Where the ring holds h steps of gold, and `steps` (less than the ring)
+    // more or fewer.
     std::size_t RingOf(int64_t h) const { return static_cast<std::size_t>(h) % m_shape.ring; }
     std::size_t RingAfter(std::size_t ring, std::size_t steps) const {
         return ring + steps < m_shape.ring ? ring + steps : ring + steps - m_shape.ring;
+    }
+    std::size_t RingBack(std::size_t ring, int64_t steps) const {
+        const auto back = static_cast<std::size_t>(steps);
+        return ring >= back ? ring - back : ring + m_shape.ring - back;
     }
     static DenseChance* Slot(DenseRow& row, std::size_t ring) {
         return row.slots.data() + ring * row.shape.span;
     }
 
-    // What a row's failing moves are read from: what follows a success, and
-    // the ring of the row a failure lands in; copied out of the sweep, so
-    // that storing the reads does not make the compiler fetch it again.
-    struct ReadsFrom {
-        const DenseChance* following;
-        int64_t fullSteps;
-        const DenseChance* slots;
-        std::size_t span;
-        std::size_t ring;
+    DenseChance FullChance(int64_t h) const {
+        return h >= m_shape.fullSteps ? m_following[static_cast<std::size_t>(h - m_shape.fullSteps)]
+                                      : 0.0f;
+    }
 
-        // A failing move weighed with h steps left (at `at` in the ring, which
-        // still holds `steps` fewer) from the row's least energy on, its
-        // reach unbounded by the row's states.
-        MoveRead At(const DenseRow::Read& move, int64_t h, std::size_t at) const {
-            const int64_t after = h - move.steps;
-            MoveRead read;
-            read.add =
-                static_cast<DenseChance>(move.success * following[static_cast<std::size_t>(after)]);
-            read.times = move.times;
-            read.reach = move.reach;
-            const DenseChance full =
-                after >= fullSteps ? following[static_cast<std::size_t>(after - fullSteps)] : 0.0f;
-            read.beyond = read.add + read.times * full;
-            if (move.reach > 0) {
-                const auto back = static_cast<std::size_t>(move.steps);
-                read.landing =
-                    slots + (at >= back ? at - back : at + ring - back) * span + move.landing;
-            }
-            return read;
+    // A failing move of a row weighed with h steps left (`ring` is RingOf(h))
+    // from the row's least energy on, its reach unbounded by the row's states.
+    MoveRead ReadAt(const DenseRow& row, const DenseRow::Read& move, int64_t h,
+                    std::size_t ring) const {
+        const int64_t after = h - move.steps;
+        MoveRead read;
+        read.add =
+            static_cast<DenseChance>(move.success * m_following[static_cast<std::size_t>(after)]);
+        read.times = move.times;
+        read.reach = move.reach;
+        read.beyond = read.add + read.times * FullChance(after);
+        if (move.reach > 0) {
+            const DenseRow& landing = m_rows[row.shape.landing];
+            read.landing = landing.slots.data() + RingBack(ring, move.steps) * landing.shape.span +
+                           move.landing;
         }
-    };
-
-    ReadsFrom ReadsOf(const DenseRow& row) const {
-        const DenseRow& landing = m_rows[row.shape.landing];
-        return {m_following.data(), m_shape.fullSteps, landing.slots.data(), landing.shape.span,
-                m_shape.ring};
+        return read;
     }
 
     // Every row over the steps of gold from `from` to `to`, with a lent hand
@@ -365,7 +356,6 @@ private:
         std::size_t affordable = 0;  // the moves of no more steps than h
         std::size_t active = row.Active(from);
         const std::size_t first = RingOf(from);
-        const ReadsFrom readsFrom = ReadsOf(row);
         for (int64_t h = from; h < to; ++h) {
             while (active > 0 && row.weighed[active - 1] <= h) --active;
             // No state of the row is weighed with more gold than this.
@@ -377,7 +367,7 @@ private:
             // From the dearest down, each read's beyondOnward with it.
             DenseChance onward = 0.0f;
             for (std::size_t k = count; k-- > 0;) {
-                step[k] = readsFrom.At(moves[k], h, ring);
+                step[k] = ReadAt(row, moves[k], h, ring);
                 onward = std::max(onward, step[k].beyond);
                 step[k].beyondOnward = onward;
             }

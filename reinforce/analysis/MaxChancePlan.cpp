@@ -262,7 +262,7 @@ std::function<void()> MaxChancePlan::ChooseGrids() {
     // rounding would have taken on the plan's (times the figures' effort),
     // each in a thread beside the plan's; where they would be no finer or
     // would not fit in memory, the plan's. The high figure alone has the
-    // plan's thread lent to it once the plan is solved: more of the work.
+    // other threads lent to it: more of the work, the more levels it spans.
     m_figureWidths = m_widths;
     m_figureTops = m_tops;
     if (m_exact || given) return {};
