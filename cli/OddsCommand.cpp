@@ -14,8 +14,8 @@
 #include "cli/OddsReport.h"
 #include "cli/ProgressLine.h"
 #include "reinforce/Saturating.h"
-#include "reinforce/analysis/BudgetSolve.h"
-#include "reinforce/analysis/RangeOdds.h"
+#include "reinforce/budget/Budget.h"
+#include "reinforce/odds/RangeOdds.h"
 
 const char* const kOddsHelp = R"(usage: velmora odds --level L|A..B [options]
 

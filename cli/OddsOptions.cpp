@@ -12,9 +12,9 @@
 #include "input/Echo.h"
 #include "input/PriceFile.h"
 #include "input/WholeNumber.h"
-#include "reinforce/analysis/BudgetOdds.h"
-#include "reinforce/analysis/LevelOdds.h"
-#include "reinforce/analysis/RangeOdds.h"
+#include "reinforce/budget/Budget.h"
+#include "reinforce/odds/LevelOdds.h"
+#include "reinforce/odds/RangeOdds.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "reinforce/analysis/BudgetTypes.h"
-#include "reinforce/analysis/OddsTypes.h"
+#include "reinforce/budget/Budget.h"
+#include "reinforce/odds/OddsTypes.h"
 
 // What `velmora odds` was asked: the levels, the state to start from, the
 // prices, the choice of materials, and the form of the answer.

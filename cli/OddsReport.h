@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cli/OddsOptions.h"
-#include "reinforce/analysis/BudgetSolve.h"
-#include "reinforce/analysis/OddsTypes.h"
+#include "reinforce/budget/Budget.h"
+#include "reinforce/odds/OddsTypes.h"
 
 // The answer of `velmora odds` as readable tables, or as one JSON object.
 void PrintOddsText(std::ostream& out, const OddsOptions& options,

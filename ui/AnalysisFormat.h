@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "reinforce/ReinforceRules.h"
-#include "reinforce/analysis/BudgetTypes.h"
+#include "reinforce/budget/Budget.h"
 
 // How the analysis window writes its figures and tells its plans apart.
 

@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "input/DigitGroups.h"
-#include "reinforce/analysis/OddsTypes.h"
+#include "reinforce/odds/OddsTypes.h"
 #include "ui/AnalysisFormat.h"
 #include "ui/BudgetSeries.h"
 #include "ui/LineChart.h"

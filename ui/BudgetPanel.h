@@ -7,7 +7,7 @@
 #include <stop_token>
 
 #include "reinforce/ReinforceModel.h"
-#include "reinforce/analysis/BudgetSolve.h"
+#include "reinforce/budget/Budget.h"
 #include "ui/DetachedRun.h"
 
 class LineChart;

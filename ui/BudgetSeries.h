@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "reinforce/analysis/BudgetCurve.h"
-#include "reinforce/analysis/OddsTypes.h"
+#include "reinforce/budget/Budget.h"
+#include "reinforce/odds/OddsTypes.h"
 #include "ui/LineChart.h"
 
 // The budget chart's lines, each drawn as the step function a chance against

@@ -1,7 +1,7 @@
 #include "ui/PageRequest.h"
 
 #include "reinforce/ReinforceRules.h"
-#include "reinforce/analysis/LevelOdds.h"
+#include "reinforce/odds/LevelOdds.h"
 #include "ui/AnalysisFormat.h"
 
 using namespace reinforce;

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "reinforce/ReinforceModel.h"
-#include "reinforce/analysis/OddsTypes.h"
+#include "reinforce/odds/OddsTypes.h"
 
 // What the analysis window asks of the reinforcement page, read one way for
 // both of its tabs.

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "reinforce/ReinforceRules.h"
-#include "reinforce/analysis/LevelOdds.h"
+#include "reinforce/odds/LevelOdds.h"
 #include "ui/AnalysisFormat.h"
 #include "ui/BudgetPanel.h"
 #include "ui/LineChart.h"

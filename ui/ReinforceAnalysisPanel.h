@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "reinforce/ReinforceModel.h"
-#include "reinforce/analysis/OddsTypes.h"
+#include "reinforce/odds/OddsTypes.h"
 
 class BudgetPanel;
 class LineChart;

@@ -9,12 +9,12 @@
 
 #include "BudgetFixtures.h"
 #include "Ratios.h"
-#include "reinforce/analysis/BudgetLevel.h"
-#include "reinforce/analysis/DenseFigure.h"
-#include "reinforce/analysis/LevelOdds.h"
-#include "reinforce/analysis/MaxChancePlan.h"
-#include "reinforce/analysis/RangeOdds.h"
-#include "reinforce/analysis/SolarFrontier.h"
+#include "reinforce/budget/BudgetLevel.h"
+#include "reinforce/budget/DenseFigure.h"
+#include "reinforce/odds/LevelOdds.h"
+#include "reinforce/budget/MaxChancePlan.h"
+#include "reinforce/odds/RangeOdds.h"
+#include "reinforce/odds/SolarFrontier.h"
 
 using namespace reinforce;
 using namespace reinforce::analysis;

@@ -10,8 +10,8 @@
 #include "Ratios.h"
 #include "core/DrawUniform.h"
 #include "core/Mt19937.h"
-#include "reinforce/analysis/LevelOdds.h"
-#include "reinforce/analysis/RangeOdds.h"
+#include "reinforce/odds/LevelOdds.h"
+#include "reinforce/odds/RangeOdds.h"
 
 using namespace reinforce;
 using namespace reinforce::analysis;

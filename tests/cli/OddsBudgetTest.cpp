@@ -13,9 +13,9 @@
 #include "cli/OddsCommand.h"
 #include "cli/OddsOptions.h"
 #include "cli/OddsReport.h"
-#include "reinforce/analysis/BudgetSolve.h"
-#include "reinforce/analysis/LevelOdds.h"
-#include "reinforce/analysis/RangeOdds.h"
+#include "reinforce/budget/Budget.h"
+#include "reinforce/odds/LevelOdds.h"
+#include "reinforce/odds/RangeOdds.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "cli/OddsOptions.h"
 #include "cli/OddsReport.h"
 #include "input/PriceFile.h"
-#include "reinforce/analysis/LevelOdds.h"
-#include "reinforce/analysis/RangeOdds.h"
+#include "reinforce/odds/LevelOdds.h"
+#include "reinforce/odds/RangeOdds.h"
 
 namespace {
 

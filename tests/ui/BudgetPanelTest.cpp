@@ -21,7 +21,7 @@
 
 #include "EverydayPrices.h"
 #include "ScriptedSession.h"
-#include "reinforce/analysis/BudgetCurve.h"
+#include "reinforce/budget/BudgetCurve.h"
 #include "ui/AnalysisFormat.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/BudgetPanel.h"

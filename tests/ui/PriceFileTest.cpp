@@ -19,7 +19,7 @@
 #include "cli/OddsOptions.h"
 #include "dialog/DialogHost.h"
 #include "input/PriceFile.h"
-#include "reinforce/analysis/RangeOdds.h"
+#include "reinforce/odds/RangeOdds.h"
 #include "ui/CReinforceSimulator.h"
 #include "ui/CVelmoraSimulatorDlg.h"
 #include "ui/PriceFileCommands.h"

@@ -1,0 +1,495 @@
+#include "reinforce/budget/DenseFigure.h"
+
+#include <algorithm>
+#include <cfenv>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "reinforce/ReinforceRules.h"
+#include "reinforce/Saturating.h"
+#include "reinforce/kernels/MaxOfMoves.h"
+#include "reinforce/odds/SolarFrontier.h"
+
+namespace reinforce::analysis {
+
+namespace {
+
+using Move = BudgetLayout::Move;
+using Row = BudgetLayout::Row;
+
+// Energies weighed together: a block's reads over a block of gold, from about
+// the ring's steps, stay in the first-level cache. A block is whole vectors.
+constexpr std::size_t kCachedReads = 8192 / sizeof(DenseChance);
+constexpr std::size_t kLeastEnergyBlock = 16;
+constexpr std::size_t kMostEnergyBlock = 512;
+// The blocks of energies of the settled row in a piece shared out (SpareHands).
+constexpr std::size_t kBlocksToAPiece = 8;
+// The dense solve's work in BudgetLayout::Work's units, as measured: an
+// energy weighed for a move, done several at a time with little else to do;
+// a block of energies weighed at a step of gold; a move's read set up for a
+// row at a step of gold, which weighs most on rows of few energies; and the
+// laying out, times what BudgetLayout::Work counts for it.
+constexpr double kDenseWork = 0.035;
+constexpr double kBlockWork = 11.0;
+constexpr double kReadWork = 3.8;
+constexpr double kLayingOutWork = 1.1;
+// How far a figure's energy steps may round, in steps of gold an attempt:
+// at 1 about as far as its gold steps round.
+constexpr double kEnergyRounding = 4.0;
+
+// Energies are counted here in the layout's energy steps, which every energy
+// it holds is a whole number of.
+int64_t Steps(const BudgetLayout& layout, int64_t energy) {
+    return energy / layout.EnergyStep();
+}
+
+// The energy a failing move adds, the same from every energy short of full.
+int64_t Gain(const BudgetLayout& layout, const Move& move) {
+    return Steps(layout, layout.EnergyAfter(0, move));
+}
+
+// By energy from a row's least: the most gold weighed there or at any energy
+// above, past which the states are certain or never read.
+std::vector<int64_t> Weighed(const BudgetLayout& layout, const Row& row) {
+    if (row.energies.empty()) return {};
+    const int64_t least = Steps(layout, row.energies.front());
+    std::vector<int64_t> weighed(
+        static_cast<std::size_t>(Steps(layout, row.energies.back()) - least + 1), 0);
+    for (std::size_t j = 0; j < row.cells.size(); ++j)
+        weighed[static_cast<std::size_t>(Steps(layout, row.energies[j]) - least)] =
+            std::min(row.cells[j].held, row.cells[j].sure);
+    for (std::size_t x = weighed.size() - 1; x-- > 0;)
+        weighed[x] = std::max(weighed[x], weighed[x + 1]);
+    return weighed;
+}
+
+// How a row lies in the sweep: the energies it solves, [least, most] in the
+// layout's energy steps, and the row its failing moves land in, unless at
+// full energy.
+struct RowShape {
+    int64_t least = 0;
+    int64_t most = 0;
+    std::size_t landing = 0;
+    std::size_t span = 0;  // with kMoveReadPadding
+};
+
+// The sweep's shape: the gold it solves ([0, end): up to the start's held or
+// certain), the block of steps swept at once (the cheapest failing attempt),
+// a ring of slots, a step each, long enough for the dearest attempt's reads,
+// and the energies weighed together.
+struct Shape {
+    int64_t end = 0;
+    int64_t block = 1;
+    int64_t cheapest = 0;  // steps of any attempt
+    int64_t fullSteps = 0;
+    std::size_t ring = 1;
+    std::size_t energyBlock = kLeastEnergyBlock;
+    std::vector<RowShape> rows;
+
+    explicit Shape(const BudgetLayout& layout) {
+        const std::vector<Row>& layoutRows = layout.Rows();
+        const BudgetLayout::Cell& start = layoutRows.front().cells.front();
+        end = std::min(start.held, start.sure);
+        // Nothing to solve where the start holds no gold between no chance and certainty.
+        if (end <= start.first) end = 0;
+        fullSteps = layout.Grid().Steps(layout.FullGold());
+        block = std::max<int64_t>(end, 1);
+        cheapest = fullSteps;
+        int64_t longest = 0;
+        for (const Row& row : layoutRows)
+            for (const Move& move : row.moves) {
+                longest = std::max(longest, move.steps);
+                cheapest = std::min(cheapest, move.steps);
+                if (move.chance < kFullScale)
+                    block = std::min(block, std::max<int64_t>(move.steps, 1));
+            }
+        ring = static_cast<std::size_t>(longest + block);
+        energyBlock = std::clamp(kCachedReads / ring / kLeastEnergyBlock * kLeastEnergyBlock,
+                                 kLeastEnergyBlock, kMostEnergyBlock);
+        rows.resize(layoutRows.size());
+        for (std::size_t i = 0; i < layoutRows.size(); ++i) {
+            RowShape& row = rows[i];
+            const std::vector<int64_t>& energies = layoutRows[i].energies;
+            // A row no state reaches short of full energy solves none.
+            row.least = Steps(layout, energies.empty() ? kFullScale : energies.front());
+            row.most =
+                energies.empty() ? Steps(layout, kFullScale) - 1 : Steps(layout, energies.back());
+            row.landing = std::min(i + 1, layoutRows.size() - 1);
+            row.span = static_cast<std::size_t>(row.most - row.least + 1) + kMoveReadPadding;
+        }
+    }
+
+    // The steps of gold it holds: the ring's and what follows a success.
+    double Held() const {
+        double held = static_cast<double>(end);
+        for (const RowShape& row : rows)
+            held += static_cast<double>(row.span) * static_cast<double>(ring);
+        return held;
+    }
+};
+
+// A row's chances in the ring. With h steps left only the energies below
+// `Active(h)` are weighed: from there on every state is certain, or holds less
+// gold than h (BudgetLayout's band). Neither is read by a state still short of
+// certainty, which no move takes to certainty at once (that would make it
+// certain), nor by one the start can reach with h steps left, so what their
+// slots hold is never read where it counts.
+struct DenseRow {
+    // A move as the row's sweep reads it, the same at every step of gold but
+    // for the chances it reads there.
+    struct Read {
+        int64_t steps = 0;
+        double success = 0.0;
+        DenseChance times = 0.0f;
+        // The states, from the row's least energy, whose failures land
+        // within the landing row (see ReadAt), and where the least's lands.
+        std::size_t reach = 0;
+        std::ptrdiff_t landing = 0;
+    };
+    RowShape shape;
+    std::vector<DenseChance> slots;
+    std::vector<int64_t> weighed;  // Weighed
+    std::vector<Read> reads;       // by move
+    // The moves short of certainty: all but a certain one, which is the dearest
+    // (no frontier goes past its first certain attempt).
+    std::size_t failing = 0;
+    std::size_t Active(int64_t h) const {
+        return static_cast<std::size_t>(std::partition_point(weighed.begin(), weighed.end(),
+                                                             [h](int64_t end) { return end > h; }) -
+                                        weighed.begin());
+    }
+};
+
+// Every sum, product and narrowing to single precision rounds toward the side
+// the figure bounds while it lives: up for the high figure, down for the low
+// one. Each chance is a sum of products of chances, rising with each of
+// them, so the figure stays on its side of the exact one.
+class RoundingToward {
+public:
+    explicit RoundingToward(int direction) : m_previous(std::fegetround()) {
+        std::fesetround(direction);
+    }
+    ~RoundingToward() { std::fesetround(m_previous); }
+    RoundingToward(const RoundingToward&) = delete;
+    RoundingToward& operator=(const RoundingToward&) = delete;
+
+private:
+    int m_previous;
+};
+
+class Sweep {
+public:
+    Sweep(const BudgetLayout& layout, const Outlook& following, int rounding)
+        : m_layout(layout), m_shape(layout), m_followingSure(following.sure), m_rounding(rounding) {
+        // A success reads what follows it with at least the cheapest attempt paid.
+        for (int64_t x = 0; x < m_shape.end - m_shape.cheapest; ++x)
+            m_following.push_back(static_cast<DenseChance>(following.ChanceAt(x)));
+        if (m_shape.end == 0) return;
+        const std::vector<Row>& rows = layout.Rows();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            DenseRow row;
+            row.shape = m_shape.rows[i];
+            row.slots.assign(m_shape.ring * row.shape.span, 1.0f);
+            row.weighed = Weighed(layout, rows[i]);
+            const RowShape& landing = m_shape.rows[row.shape.landing];
+            for (const Move& move : rows[i].moves) {
+                if (move.chance < kFullScale) ++row.failing;
+                // A state whose failure would land between the landing row's
+                // most and full energy is one the start never reaches (else
+                // that energy would be reached too), so it is weighed as if
+                // at full energy, and nothing is read past the row.
+                const int64_t gain = Gain(layout, move);
+                row.reads.push_back(
+                    {move.steps, move.success, static_cast<DenseChance>(move.failure),
+                     static_cast<std::size_t>(
+                         std::max<int64_t>(landing.most + 1 - gain - row.shape.least, 0)),
+                     static_cast<std::ptrdiff_t>(row.shape.least + gain - landing.least)});
+            }
+            m_mostFailing = std::max(m_mostFailing, row.failing);
+            m_rows.push_back(std::move(row));
+        }
+    }
+
+    DenseFigure Solve(bool firsts, const std::atomic<bool>* stop, SpareHands* hands) {
+        const BudgetLayout::Cell& start = m_layout.Rows().front().cells.front();
+        DenseFigure figure;
+        Outlook& outlook = figure.outlook;
+        outlook.first = start.first;
+        outlook.sure = start.sure;
+        outlook.policy = start.sure;
+        outlook.policyGold = start.policyGold;
+        for (int64_t from = 0; from < m_shape.end; from += m_shape.block) {
+            if (stop && *stop) break;
+            const int64_t to = std::min(from + m_shape.block, m_shape.end);
+            SolveRows(from, to, hands);
+            for (int64_t h = std::max(from, start.first); h < to; ++h) {
+                // Rounded up, a certain chance can pass 1 by a rounding.
+                outlook.chance.push_back(std::min(1.0, double{Slot(m_rows.front(), RingOf(h))[0]}));
+                if (firsts) figure.first.push_back(FirstAt(h));
+            }
+        }
+        outlook.gold.assign(outlook.chance.size(), 0.0);
+        if (firsts) figure.sureFirst = SureFirst();
+        return figure;
+    }
+
+private:
+    // A row's reads over a block of gold: for each step, its states weighed
+    // (Active), its certain moves' best and its failing moves' reads
+    // (m_mostFailing to a step). A cache line of its own, for the hands
+    // write theirs all the time.
+    struct alignas(64) RowReads {
+        std::vector<MovesAt> steps;
+        std::vector<MoveRead> reads;
+    };
+
+    // The start's best attempt with h steps left, h in the block just solved.
+    std::optional<SolarCounts> FirstAt(int64_t h) {
+        const std::vector<Move>& moves = m_layout.Rows().front().moves;
+        const DenseRow& row = m_rows.front();
+        std::optional<SolarCounts> first;
+        DenseChance best = 0.0f;
+        for (std::size_t k = 0; k < moves.size() && moves[k].steps <= h; ++k) {
+            DenseChance chance = m_following[static_cast<std::size_t>(h - moves[k].steps)];
+            if (k < row.failing) {
+                const MoveRead read = ReadAt(row, row.reads[k], h, RingOf(h));
+                chance = read.reach > 0 ? read.add + read.times * read.landing[0] : read.beyond;
+            }
+            if (chance > best) {
+                best = chance;
+                first = moves[k].counts;
+            }
+        }
+        return first;
+    }
+
+    // The attempt that makes the start certain with the least gold.
+    std::optional<SolarCounts> SureFirst() const {
+        const Row& row = m_layout.Rows().front();
+        for (const Move& move : row.moves) {
+            const int64_t sure =
+                move.chance >= kFullScale
+                    ? SatAdd(move.steps, m_followingSure)
+                    : SatAdd(move.steps,
+                             m_layout.LandingOf(0, row.energies.front(), move).cell->sure);
+            if (sure <= m_layout.Rows().front().cells.front().sure) return move.counts;
+        }
+        return std::nullopt;
+    }
+
+    // Where the ring holds h steps of gold, and `steps` (less than the ring)
+    // more or fewer.
+    std::size_t RingOf(int64_t h) const { return static_cast<std::size_t>(h) % m_shape.ring; }
+    std::size_t RingAfter(std::size_t ring, std::size_t steps) const {
+        return ring + steps < m_shape.ring ? ring + steps : ring + steps - m_shape.ring;
+    }
+    std::size_t RingBack(std::size_t ring, int64_t steps) const {
+        const auto back = static_cast<std::size_t>(steps);
+        return ring >= back ? ring - back : ring + m_shape.ring - back;
+    }
+    static DenseChance* Slot(DenseRow& row, std::size_t ring) {
+        return row.slots.data() + ring * row.shape.span;
+    }
+
+    DenseChance FullChance(int64_t h) const {
+        return h >= m_shape.fullSteps ? m_following[static_cast<std::size_t>(h - m_shape.fullSteps)]
+                                      : 0.0f;
+    }
+
+    // A failing move of a row weighed with h steps left (`ring` is RingOf(h))
+    // from the row's least energy on, its reach unbounded by the row's states.
+    MoveRead ReadAt(const DenseRow& row, const DenseRow::Read& move, int64_t h,
+                    std::size_t ring) const {
+        const int64_t after = h - move.steps;
+        MoveRead read;
+        read.add =
+            static_cast<DenseChance>(move.success * m_following[static_cast<std::size_t>(after)]);
+        read.times = move.times;
+        read.reach = move.reach;
+        read.beyond = read.add + read.times * FullChance(after);
+        if (move.reach > 0) {
+            const DenseRow& landing = m_rows[row.shape.landing];
+            read.landing = landing.slots.data() + RingBack(ring, move.steps) * landing.shape.span +
+                           move.landing;
+        }
+        return read;
+    }
+
+    // Every row over the steps of gold from `from` to `to`, with a lent hand
+    // where there is one: the rows read only steps solved before `from`. The
+    // settled row holds most of the energies, so its reads are set up first
+    // and it is shared out a few blocks of energies at a time, beside the
+    // other rows. A lent thread rounds as this one does while it solves them.
+    void SolveRows(int64_t from, int64_t to, SpareHands* hands) {
+        if (!hands) {
+            for (std::size_t i = 0; i < m_rows.size(); ++i) {
+                ReadRow(i, from, to, m_hands[0]);
+                WeighRow(m_hands[0], 0, SIZE_MAX);
+            }
+            return;
+        }
+        const std::size_t settled = m_rows.size() - 1;
+        ReadRow(settled, from, to, m_settledReads);
+        const std::size_t piece = kBlocksToAPiece * m_shape.energyBlock;
+        const std::size_t energies =
+            m_settledReads.steps.empty() ? 0 : m_settledReads.steps.front().n;
+        const std::size_t pieces = (energies + piece - 1) / piece;
+        hands->Share(pieces + settled, [&](std::size_t i, int hand) {
+            std::optional<RoundingToward> rounding;
+            if (hand != 0) rounding.emplace(m_rounding);
+            if (i < pieces) return WeighRow(m_settledReads, i * piece, (i + 1) * piece);
+            RowReads& own = m_hands[hand];
+            ReadRow(i - pieces, from, to, own);
+            WeighRow(own, 0, SIZE_MAX);
+        });
+    }
+
+    // What each move of a row reads at each step of gold from `from` to
+    // `to`, worked out once, from the row's least energy, for every block of
+    // its energies.
+    void ReadRow(std::size_t index, int64_t from, int64_t to, RowReads& reads) {
+        DenseRow& row = m_rows[index];
+        reads.steps.clear();
+        reads.reads.resize(static_cast<std::size_t>(m_shape.block) * m_mostFailing);
+        const std::vector<DenseRow::Read>& moves = row.reads;
+        std::size_t affordable = 0;  // the moves of no more steps than h
+        std::size_t active = row.Active(from);
+        const std::size_t first = RingOf(from);
+        for (int64_t h = from; h < to; ++h) {
+            while (active > 0 && row.weighed[active - 1] <= h) --active;
+            // No state of the row is weighed with more gold than this.
+            if (active == 0) break;
+            while (affordable < moves.size() && moves[affordable].steps <= h) ++affordable;
+            const std::size_t ring = RingAfter(first, reads.steps.size());
+            const std::size_t count = std::min(affordable, row.failing);
+            MoveRead* step = reads.reads.data() + reads.steps.size() * m_mostFailing;
+            // From the dearest down, each read's beyondOnward with it.
+            DenseChance onward = 0.0f;
+            for (std::size_t k = count; k-- > 0;) {
+                step[k] = ReadAt(row, moves[k], h, ring);
+                onward = std::max(onward, step[k].beyond);
+                step[k].beyondOnward = onward;
+            }
+            reads.steps.push_back(
+                {Slot(row, ring), active,
+                 affordable > row.failing
+                     ? m_following[static_cast<std::size_t>(h - moves[row.failing].steps)]
+                     : 0.0f,
+                 step, count});
+        }
+    }
+
+    // A row's states from energy `least` (counted from its own least, a
+    // whole block) up to `most`, a block of energies at a time over the steps
+    // of its reads.
+    void WeighRow(const RowReads& reads, std::size_t least, std::size_t most) {
+        std::size_t steps = reads.steps.size();
+        if (steps == 0) return;
+        most = std::min(most, reads.steps.front().n);
+        for (std::size_t block = least; block < most; block += m_shape.energyBlock) {
+            // The steps weighing states of the block: the states weighed fall with the gold.
+            while (steps > 0 && reads.steps[steps - 1].n <= block) --steps;
+            MaxOfMoves(block, m_shape.energyBlock, reads.steps.data(), steps);
+        }
+    }
+
+    const BudgetLayout& m_layout;
+    Shape m_shape;
+    int64_t m_followingSure = 0;
+    std::vector<DenseChance> m_following;
+    std::vector<DenseRow> m_rows;
+    int m_rounding = FE_TONEAREST;             // the direction this sweep's sums round toward
+    std::size_t m_mostFailing = 0;             // of any row
+    RowReads m_hands[SpareHands::kMostHands];  // by hand
+    RowReads m_settledReads;                   // shared out
+};
+
+}  // namespace
+
+namespace {
+
+double DenseWork(const BudgetLayout& layout, const Shape& shape) {
+    if (shape.end == 0) return 0.0;
+    double work = kLayingOutWork * layout.LayingOutWork();
+    for (const Row& row : layout.Rows()) {
+        const std::vector<int64_t> weighed = Weighed(layout, row);
+        if (weighed.empty()) continue;
+        const auto moves = static_cast<double>(row.moves.size() + 1);
+        work += kReadWork * static_cast<double>(std::min(weighed.front(), shape.end)) * moves;
+        for (std::size_t x = 0; x < weighed.size(); ++x) {
+            work += kDenseWork * static_cast<double>(weighed[x]) * moves;
+            if (x % shape.energyBlock == 0) work += kBlockWork * static_cast<double>(weighed[x]);
+        }
+    }
+    return work;
+}
+
+}  // namespace
+
+// Each failure's energy rounded a step off spares at most 1/gain of the
+// attempts to full energy (the least gain: no solar material from the start's
+// base rate), each worth at least the cheapest attempt; a step of gold is
+// rounded about once an attempt.
+int64_t FigureEnergyStep(int gearSelection, const LevelState& start, const Prices& prices,
+                         int64_t width) {
+    if (start.artisanEnergy >= kFullScale) return 1;
+    const FrontierAttempt plain = FrontierAttempts({SolarOption{}}, gearSelection, start.level,
+                                                   start.special, prices, start.baseRate)
+                                      .front();
+    const int64_t gain = EnergyAfterFailure(0, plain.chance);
+    const double worth = kEnergyRounding * static_cast<double>(width) * static_cast<double>(gain) /
+                         static_cast<double>(std::max<int64_t>(plain.cost, 1));
+    int64_t step = std::clamp<int64_t>(
+        static_cast<int64_t>(std::min(worth, static_cast<double>(kFullScale))) + 1, 1,
+        std::max<int64_t>(gain, 1));
+    while (kFullScale % step != 0) --step;
+    return step;
+}
+
+bool WorthSolvingDensely(const BudgetLayout& layout, int64_t mostSteps) {
+    if (layout.Rows().empty()) return false;
+    for (const Row& row : layout.Rows())
+        for (const Move& move : row.moves)
+            if (move.steps < 1) return false;
+    const Shape shape(layout);
+    return shape.Held() <= static_cast<double>(mostSteps) &&
+           DenseWork(layout, shape) < layout.Work();
+}
+
+double DenseFigureWork(const BudgetLayout& layout) {
+    return layout.Rows().empty() ? 0.0 : DenseWork(layout, Shape(layout));
+}
+
+DenseFigure SolveDenseFigure(const BudgetLayout& layout, const Outlook& following, bool firsts,
+                             const std::atomic<bool>* stop, SpareHands* hands) {
+    if (!layout.Rows().empty()) {
+        const int direction = layout.Grid().roundUp ? FE_DOWNWARD : FE_UPWARD;
+        const RoundingToward rounding(direction);
+        return Sweep(layout, following, direction).Solve(firsts, stop, hands);
+    }
+    // From full energy: the certain attempt.
+    const BudgetLayout::Cell& full = layout.Full();
+    const int64_t steps = layout.Grid().Steps(layout.FullGold());
+    DenseFigure figure;
+    Outlook& outlook = figure.outlook;
+    outlook.first = full.first;
+    outlook.sure = full.sure;
+    outlook.policy = full.sure;
+    for (int64_t h = full.first; h < std::min(full.held, full.sure); ++h)
+        outlook.chance.push_back(following.ChanceAt(h - steps));
+    outlook.gold.assign(outlook.chance.size(), 0.0);
+    if (firsts) {
+        figure.first.assign(outlook.chance.size(), SolarCounts{});
+        figure.sureFirst = SolarCounts{};
+    }
+    return figure;
+}
+
+std::optional<SolarCounts> DenseFigure::FirstAt(int64_t h) const {
+    if (h >= outlook.sure) return sureFirst;
+    if (h < outlook.first) return std::nullopt;
+    return first.at(static_cast<std::size_t>(h - outlook.first));
+}
+
+}  // namespace reinforce::analysis

@@ -1,0 +1,562 @@
+#include "reinforce/budget/MaxChancePlan.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "reinforce/Saturating.h"
+#include "reinforce/budget/DenseFigure.h"
+#include "reinforce/budget/FixedPlans.h"
+#include "reinforce/budget/LevelGrids.h"
+#include "reinforce/odds/LevelOdds.h"
+#include "reinforce/kernels/SameChance.h"
+#include "reinforce/odds/SolarFrontier.h"
+
+namespace reinforce::analysis {
+
+namespace {
+
+bool IsFresh(const LevelState& state) {
+    return state.artisanEnergy == 0 &&
+           state.baseRate == FreshLevelState(state.level, state.special).baseRate;
+}
+
+// The high figure's work, where it is solved alone, times what one rounding
+// of the plan takes: the plan's thread, and any core left, then help with it
+// (SpareHands). Its rounding is paid about once an attempt, so the more levels,
+// the wider it is: from a single level's share up to the most at ten levels,
+// as many as the plan's own work grows with.
+constexpr double kLeastFigureShare = 1.35;
+constexpr double kMostFigureShare = 4.0;
+constexpr int kLevelsToTheMostShare = 10;
+
+double LentFigureShare(int paidLevels) {
+    const double more =
+        static_cast<double>(std::clamp(paidLevels - 1, 0, kLevelsToTheMostShare - 1)) /
+        (kLevelsToTheMostShare - 1);
+    return kLeastFigureShare + more * (kMostFigureShare - kLeastFigureShare);
+}
+
+// The threads that may lend the high figure a hand beside the plan's: the
+// cores less the plan's and the figure's own.
+int SpareCores() {
+    return std::clamp(SpareHands::Cores() - 2, 0, SpareHands::kMostHands - 2);
+}
+
+void RequireBudget(int64_t budget) {
+    if (const std::string problem = CheckBudget(budget); !problem.empty())
+        throw std::invalid_argument(problem);
+}
+
+// The states a level can start from: as it stands, and where the plan may
+// switch the special material and the page allows it, switched.
+std::vector<LevelState> WaysFrom(const LevelState& state, bool maySwitch) {
+    std::vector<LevelState> ways{state};
+    if (maySwitch && SpecialMaterialAllowed(state.level)) ways.push_back(SpecialSwitched(state));
+    return ways;
+}
+
+}  // namespace
+
+MaxChancePlan::MaxChancePlan(const BudgetRequest& request) : MaxChancePlan(request, {}) {}
+
+MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> gridWidths)
+    : MaxChancePlan(request, std::move(gridWidths), {}, {}) {}
+
+MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> gridWidths,
+                             std::vector<FixedPlanOdds> fixed, const SolveHooks& hooks)
+    : m_request(request), m_widths(std::move(gridWidths)), m_fixed(std::move(fixed)) {
+    if (const std::string problem = CheckBudgetRequest(request); !problem.empty())
+        throw std::invalid_argument(problem);
+    const int first = request.range.first.state.level;
+    const auto levels = static_cast<std::size_t>(request.range.toLevel - first);
+    if (!m_widths.empty() &&
+        (m_widths.size() != levels || *std::min_element(m_widths.begin(), m_widths.end()) < 1))
+        throw std::invalid_argument(
+            "a grid width of at least 1 gold is needed for each level from +" +
+            std::to_string(first) + " to +" + std::to_string(request.range.toLevel - 1));
+    // The figures' grids are chosen before the solve where the low figure may
+    // be solved apart on them, else in the high figure's thread while the plan
+    // is solved.
+    std::function<void()> figureGrids = ChooseGrids();
+    if (figureGrids && m_request.figureEffort > 1.0) {
+        std::exchange(figureGrids, {})();
+        m_lowFigure = m_figureWidths != m_widths;
+    }
+    // Each level once for the plan and once for each figure solved apart,
+    // then the first level's ways.
+    const double solves =
+        static_cast<double>(levels) * (1.0 + (m_exact ? 0.0 : 1.0) + (m_lowFigure ? 1.0 : 0.0)) +
+        1.0;
+    double solved = 0.0;
+    std::atomic<int> figuresSolved = 0;
+    const auto report = [&] {
+        if (hooks.progress) hooks.progress((solved + figuresSolved) / solves);
+        if (hooks.cancelled && hooks.cancelled()) throw SolveCancelled();
+    };
+    // The figures in threads of their own; whatever ends this early stops
+    // them and waits for them, for they read this plan. Once the plan is
+    // solved, this thread lends the high figure a hand where it is alone.
+    std::atomic<bool> stop = false;
+    std::atomic<bool> highSolved = false;
+    SpareHands hands;
+    std::future<std::vector<DenseFigure>> high;
+    std::future<std::vector<DenseFigure>> low;
+    std::vector<std::thread> helpers;
+    std::promise<void> figureGridsChosen;
+    std::future<void> figureGridsReady = figureGridsChosen.get_future();
+    if (!figureGrids) figureGridsChosen.set_value();
+    if (!m_exact)
+        high = std::async(std::launch::async, [&] {
+            const struct Solved {
+                std::atomic<bool>& solved;
+                ~Solved() { solved = true; }
+            } solvedOnExit{highSolved};
+            if (figureGrids) {
+                try {
+                    figureGrids();
+                    figureGridsChosen.set_value();
+                } catch (...) {
+                    figureGridsChosen.set_exception(std::current_exception());
+                    throw;
+                }
+            }
+            return SolveFigures(Pass::High, stop, figuresSolved, m_lowFigure ? nullptr : &hands);
+        });
+    if (m_lowFigure)
+        low = std::async(std::launch::async,
+                         [&] { return SolveFigures(Pass::Low, stop, figuresSolved, nullptr); });
+    struct Stopper {
+        std::atomic<bool>& stop;
+        std::future<std::vector<DenseFigure>>& high;
+        std::future<std::vector<DenseFigure>>& low;
+        std::vector<std::thread>& helpers;
+        ~Stopper() {
+            stop = true;
+            if (high.valid()) high.wait();
+            if (low.valid()) low.wait();
+            for (std::thread& helper : helpers) helper.join();
+        }
+    } stopper{stop, high, low, helpers};
+    // Where the high figure is alone, the cores that the plan's thread and the
+    // figure's leave free lend it a hand from the start.
+    if (high.valid() && !m_lowFigure)
+        for (int i = 0; i < SpareCores(); ++i)
+            helpers.emplace_back([&] { hands.Lend([&] { return highSolved || stop; }, [] {}); });
+
+    m_planFresh.assign(levels, Outlook{});
+    m_planFresh.back() = TargetReached();
+    for (int level = request.range.toLevel - 1; level > first; --level) {
+        const Outlook following = FollowingOutlook(level, Pass::Plan);
+        std::vector<Outlook> ways;
+        for (const LevelState& way : WaysFrom(FreshLevelState(level, false), true))
+            ways.push_back(BudgetLevel(request.range.first.gearSelection, way,
+                                       request.range.first.prices, GridAt(level, Pass::Plan),
+                                       following, TopAt(level, Pass::Plan), request.mostSteps)
+                               .StartOutlook());
+        m_planFresh[IndexOf(level) - 1] = BestOf(ways, TopAt(level, Pass::Plan));
+        ++solved;
+        report();
+    }
+    figureGridsReady.get();
+    m_first = SolveLevel(request.range.first.state, true);
+    ++solved;
+    if (high.valid() && !m_lowFigure) hands.Lend([&] { return highSolved.load(); }, report);
+    for (std::future<std::vector<DenseFigure>>* figures : {&high, &low})
+        while (figures->valid() &&
+               figures->wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+            report();
+    if (high.valid())
+        for (DenseFigure& figure : high.get())
+            m_first.highOutlooks.push_back(std::move(figure.outlook));
+    if (low.valid()) m_firstLow = low.get();
+    if (m_fixed.empty()) m_fixed = FixedPlansFrom(request);
+    if (hooks.progress) hooks.progress(1.0);
+}
+
+std::vector<DenseFigure> MaxChancePlan::SolveFigures(Pass pass, const std::atomic<bool>& stop,
+                                                     std::atomic<int>& solved, SpareHands* hands) {
+    const int first = m_request.range.first.state.level;
+    std::vector<Outlook>& fresh = pass == Pass::Low ? m_lowFresh : m_highFresh;
+    fresh.assign(m_figureWidths.size(), Outlook{});
+    fresh.back() = TargetReached();
+    for (int level = m_request.range.toLevel - 1; level > first; --level) {
+        std::vector<Outlook> ways;
+        for (const LevelState& way : WaysFrom(FreshLevelState(level, false), true))
+            ways.push_back(FigureFrom(way, pass, false, &stop, hands).outlook);
+        // Stopped: the outlooks may be unfinished, and nothing will read them.
+        if (stop) return {};
+        fresh[IndexOf(level) - 1] = BestOf(ways, TopAt(level, pass));
+        ++solved;
+    }
+    std::vector<DenseFigure> figures;
+    for (const LevelState& way : WaysFrom(m_request.range.first.state, true))
+        figures.push_back(FigureFrom(way, pass, pass == Pass::Low, &stop, hands));
+    return figures;
+}
+
+DenseFigure MaxChancePlan::FigureFrom(const LevelState& state, Pass pass, bool firsts,
+                                      const std::atomic<bool>* stop, SpareHands* hands) const {
+    const LevelRequest& start = m_request.range.first;
+    const Outlook following = FollowingOutlook(state.level, pass);
+    const GoldGrid grid = GridAt(state.level, pass);
+    const int64_t top = TopAt(state.level, pass);
+    const int64_t energyStep =
+        FigureEnergyStep(start.gearSelection, state, start.prices, grid.width);
+    const BudgetLayout layout(start.gearSelection, state, start.prices,
+                              SolarFrontier(state.level, start.prices), grid, following, top,
+                              energyStep);
+    if (WorthSolvingDensely(layout, m_request.mostSteps))
+        return SolveDenseFigure(layout, following, firsts, stop, hands);
+    const BudgetLevel level(start.gearSelection, state, start.prices, grid, following, top,
+                            m_request.mostSteps, energyStep);
+    DenseFigure figure;
+    figure.outlook = level.StartOutlook();
+    const Outlook& outlook = figure.outlook;
+    const auto firstAt = [&](int64_t h) -> std::optional<SolarCounts> {
+        const std::optional<StateAnswer> answer = level.At(state.baseRate, state.artisanEnergy, h);
+        return answer ? answer->counts : std::nullopt;
+    };
+    if (firsts) {
+        for (std::size_t i = 0; i < outlook.chance.size(); ++i)
+            figure.first.push_back(firstAt(outlook.first + static_cast<int64_t>(i)));
+        if (outlook.sure < top) figure.sureFirst = firstAt(outlook.sure);
+    }
+    return figure;
+}
+
+std::function<void()> MaxChancePlan::ChooseGrids() {
+    const int first = m_request.range.first.state.level;
+    // By value: the figures' are laid out in a thread that may outlive this call.
+    const auto grids = [this, first](GridUse use, double effort) {
+        std::vector<std::vector<LevelState>> levels;
+        for (int level = first; level < m_request.range.toLevel; ++level)
+            levels.push_back(WaysFrom(
+                level == first ? m_request.range.first.state : FreshLevelState(level, false),
+                true));
+        return LevelGrids(m_request.range.first.gearSelection, m_request.range.first.prices,
+                          std::move(levels), m_request.maxBudget, effort, use, m_request.mostSteps);
+    };
+    const bool given = !m_widths.empty() || m_request.goldGrid > 0;
+    // The figures' grids are laid out while the plan's are chosen: their
+    // effort waits on the plan's work, the laying out does not.
+    std::future<LevelGrids> figures;
+    if (!given)
+        figures = std::async(std::launch::async, [grids] { return grids(GridUse::Figure, 1.0); });
+    const LevelGrids plan = grids(GridUse::Plan, m_request.effort);
+    m_leastGold = analysis::LeastGold(m_request);
+    if (m_widths.empty() && m_request.goldGrid > 0)
+        m_widths.assign(static_cast<std::size_t>(m_request.range.toLevel - first),
+                        m_request.goldGrid);
+    double planWork = 0.0;
+    if (m_widths.empty()) m_widths = plan.Choose(&planWork);
+    m_exact = plan.Exact(m_widths);
+    m_tops = TopsOf(m_widths);
+    // Given widths are the figures' too. Their own take the work one
+    // rounding would have taken on the plan's (times the figures' effort),
+    // each in a thread beside the plan's; where they would be no finer or
+    // would not fit in memory, the plan's. The high figure alone has the
+    // other threads lent to it: more of the work, the more levels it spans.
+    m_figureWidths = m_widths;
+    m_figureTops = m_tops;
+    if (m_exact || given) return {};
+    const double share = m_request.figureEffort > 1.0 ? 1.0 : LentFigureShare(plan.PaidLevels());
+    const double effort =
+        share * m_request.figureEffort * m_request.effort * planWork / plan.Allowance();
+    return [this, effort, figures = std::make_shared<std::future<LevelGrids>>(std::move(figures))] {
+        const LevelGrids chosen = figures->get().WithEffort(effort);
+        m_figureWidths = chosen.Choose();
+        for (std::size_t i = 0; i < m_widths.size(); ++i)
+            if (m_figureWidths[i] >= m_widths[i] || !chosen.Fits(i, m_figureWidths[i]))
+                m_figureWidths[i] = m_widths[i];
+        m_figureTops = TopsOf(m_figureWidths);
+    };
+}
+
+// Each level holds the gold the one before it can read there.
+std::vector<int64_t> MaxChancePlan::TopsOf(const std::vector<int64_t>& widths) const {
+    std::vector<int64_t> tops(widths.size(), kInt64Max);
+    if (m_request.maxBudget) tops.front() = SatAdd(*m_request.maxBudget / widths.front(), 1);
+    for (std::size_t i = 1; i < widths.size(); ++i)
+        if (tops[i - 1] < kInt64Max)
+            tops[i] = GoldGrid{widths[i], true}.Steps(SatMul(tops[i - 1], widths[i - 1]));
+    return tops;
+}
+
+std::size_t MaxChancePlan::IndexOf(int level) const {
+    return static_cast<std::size_t>(level - m_request.range.first.state.level);
+}
+
+GoldGrid MaxChancePlan::GridAt(int level, Pass pass) const {
+    return {(pass == Pass::Plan ? m_widths : m_figureWidths)[IndexOf(level)], pass != Pass::High};
+}
+
+int64_t MaxChancePlan::TopAt(int level, Pass pass) const {
+    return (pass == Pass::Plan ? m_tops : m_figureTops)[IndexOf(level)];
+}
+
+// The outlook from the start of the level following `level`, on `level`'s grid.
+Outlook MaxChancePlan::FollowingOutlook(int level, Pass pass) const {
+    const std::size_t i = IndexOf(level);
+    const Outlook& following = (pass == Pass::Plan  ? m_planFresh
+                                : pass == Pass::Low ? m_lowFresh
+                                                    : m_highFresh)[i];
+    const std::vector<int64_t>& widths = pass == Pass::Plan ? m_widths : m_figureWidths;
+    // The target is reached on any grid.
+    const int64_t width = i + 1 < widths.size() ? widths[i + 1] : widths[i];
+    return Regrid(following, width, GridAt(level, pass), TopAt(level, pass));
+}
+
+MaxChancePlan::LevelSolve MaxChancePlan::SolveLevel(const LevelState& state, bool maySwitch) const {
+    LevelSolve solve;
+    solve.ways = WaysFrom(state, maySwitch);
+    solve.lowWidth = GridAt(state.level, Pass::Plan).width;
+    solve.highWidth = GridAt(state.level, Pass::High).width;
+    const Outlook low = FollowingOutlook(state.level, Pass::Plan);
+    for (const LevelState& way : solve.ways) {
+        solve.low.emplace_back(m_request.range.first.gearSelection, way,
+                               m_request.range.first.prices, GridAt(state.level, Pass::Plan), low,
+                               TopAt(state.level, Pass::Plan), m_request.mostSteps);
+        solve.lowOutlooks.push_back(solve.low.back().StartOutlook());
+    }
+    return solve;
+}
+
+std::optional<PlanStep> MaxChancePlan::LevelSolve::Answer(const LevelState& state, int64_t gold,
+                                                          bool exact) const {
+    const int64_t h = gold / lowWidth;
+    std::size_t way = 0;
+    LevelState at = state;
+    const bool atStart = state == ways.front();
+    if (atStart) {
+        way = WayAt(lowOutlooks, h);
+        at = ways[way];
+    } else {
+        while (way < ways.size() && ways[way].special != state.special) ++way;
+        if (way == ways.size()) return std::nullopt;
+    }
+    const std::optional<StateAnswer> plan = low[way].At(at.baseRate, at.artisanEnergy, h);
+    if (!plan) return std::nullopt;
+    PlanStep step;
+    // From the start the solve's own figure; elsewhere the sum along the plan.
+    const double lowChance = atStart ? lowOutlooks[way].ChanceAt(h) : plan->chance;
+    step.chance = {lowChance, lowChance};
+    if (!exact && atStart) {
+        // Each figure is summed its own way: where they meet, the last bits may cross.
+        const int64_t steps = gold / highWidth;
+        step.chance.high =
+            std::max(lowChance, highOutlooks[WayAt(highOutlooks, steps)].ChanceAt(steps));
+    }
+    step.attempt = plan->counts.has_value();
+    step.counts = plan->counts.value_or(SolarCounts{});
+    step.special = at.special;
+    return step;
+}
+
+void MaxChancePlan::RequireGold(int64_t gold) const {
+    RequireBudget(gold);
+    if (m_request.maxBudget && gold > *m_request.maxBudget)
+        throw std::invalid_argument("the plan was solved for budgets up to " +
+                                    std::to_string(*m_request.maxBudget));
+}
+
+// The steps of a level's grid that the gold surely holds.
+int64_t MaxChancePlan::Steps(int64_t gold, int level) const {
+    RequireGold(gold);
+    return gold / m_widths[IndexOf(level)];
+}
+
+int64_t MaxChancePlan::GridWidth() const {
+    return *std::max_element(m_widths.begin(), m_widths.end());
+}
+
+int64_t MaxChancePlan::SureBudget() const {
+    int64_t sure = kInt64Max;
+    for (const Outlook& way : m_first.lowOutlooks) sure = std::min(sure, way.sure);
+    return SatMul(sure, m_widths.front());
+}
+
+ChanceBound MaxChancePlan::Chance(int64_t budget) const {
+    const PlanStep grid = FirstStep(budget);
+    // Short of the cheapest attempt at every level nothing reaches the target,
+    // whatever the grid's high figure allows.
+    if (budget < m_leastGold) return {};
+    return BetterStep(grid, m_fixed, budget).chance;
+}
+
+std::vector<ChanceBound> MaxChancePlan::Curve(const std::vector<int64_t>& budgets) const {
+    std::vector<ChanceBound> curve;
+    for (int64_t budget : budgets) curve.push_back(Chance(budget));
+    return curve;
+}
+
+// Each first attempt that fits, paid with its own cost, then the grid's plan
+// from the gold it really leaves: a plan played as it stands, so its chance
+// is a low figure, and the grid's own first attempt is among them with no
+// less gold left than the grid gave it. Of different openings with the same
+// chance (SameChance) the one of least expected gold wins, the grid's own on
+// equal gold.
+MaxChancePlan::Opening MaxChancePlan::BestOpening(int64_t budget) const {
+    const LevelRequest& start = m_request.range.first;
+    const int level = start.state.level;
+    const int64_t h = Steps(budget, level);
+    Opening best{*m_first.Answer(start.state, budget, m_exact),
+                 m_first.lowOutlooks[WayAt(m_first.lowOutlooks, h)].GoldAt(h)};
+    const int64_t width = m_widths.front();
+    // The target is reached on any grid.
+    const int64_t followingWidth = m_widths.size() > 1 ? m_widths[1] : 1;
+    const Outlook& following = m_planFresh.front();
+    const std::vector<SolarOption> frontier = SolarFrontier(level, start.prices);
+    for (std::size_t w = 0; w < m_first.ways.size(); ++w) {
+        const LevelState& way = m_first.ways[w];
+        std::vector<FrontierAttempt> attempts;
+        if (way.artisanEnergy >= kFullScale)
+            attempts.push_back(
+                {{},
+                 kFullScale,
+                 AttemptCost(start.gearSelection, level, start.prices, {}, way.special)});
+        else
+            attempts = FrontierAttempts(frontier, start.gearSelection, level, way.special,
+                                        start.prices, way.baseRate);
+        for (const FrontierAttempt& attempt : attempts) {
+            if (attempt.cost > budget) continue;
+            const int64_t left = budget - attempt.cost;
+            const double success = static_cast<double>(attempt.chance) / kFullScale;
+            double chance = success * following.ChanceAt(left / followingWidth);
+            double gold = static_cast<double>(attempt.cost) +
+                          success * following.GoldAt(left / followingWidth);
+            bool goldKnown = true;  // not when the failure leads where the solve did not go
+            if (attempt.chance < kFullScale) {
+                const std::optional<StateAnswer> after = m_first.low[w].At(
+                    BaseRateAfterFailure(way.baseRate, level),
+                    EnergyAfterFailure(way.artisanEnergy, attempt.chance), left / width);
+                goldKnown = after.has_value();
+                if (after) {
+                    chance += (1.0 - success) * after->chance;
+                    gold += (1.0 - success) * after->gold;
+                }
+            }
+            const bool held = best.step.attempt && best.step.counts == attempt.counts &&
+                              best.step.special == way.special;
+            if (SameChance(chance, best.step.chance.low) ? held || !goldKnown || gold >= *best.gold
+                                                         : chance < best.step.chance.low)
+                continue;
+            best.step.chance.low = chance;
+            best.step.chance.high = m_exact ? chance : std::max(best.step.chance.high, chance);
+            best.step.attempt = true;
+            best.step.counts = attempt.counts;
+            best.step.special = way.special;
+            best.gold = gold;
+        }
+    }
+    if (m_lowFigure) FinerOpening(best, budget);
+    return best;
+}
+
+// The best plan on the figures' grid, where it is surely likelier.
+void MaxChancePlan::FinerOpening(Opening& best, int64_t budget) const {
+    const int64_t h = budget / m_figureWidths.front();
+    std::size_t way = 0;
+    for (std::size_t w = 1; w < m_firstLow.size(); ++w)
+        if (m_firstLow[w].outlook.ChanceAt(h) > m_firstLow[way].outlook.ChanceAt(h)) way = w;
+    const double chance = m_firstLow[way].outlook.ChanceAt(h);
+    if (chance <= best.step.chance.low || SameChance(chance, best.step.chance.low)) return;
+    const std::optional<SolarCounts> first = m_firstLow[way].FirstAt(h);
+    if (!first) return;
+    best.step.chance = {chance, std::max(best.step.chance.high, chance)};
+    best.step.attempt = true;
+    best.step.counts = *first;
+    best.step.special = m_first.ways[way].special;
+    best.gold.reset();
+}
+
+PlanStep MaxChancePlan::FirstStep(int64_t budget) const {
+    return BestOpening(budget).step;
+}
+
+std::optional<double> MaxChancePlan::ExpectedGold(int64_t budget) const {
+    return BestOpening(budget).gold;
+}
+
+PlanStep MaxChancePlan::StepFrom(const LevelState& state, int64_t goldLeft) {
+    RequireGold(goldLeft);
+    if (state.level == m_request.range.toLevel) {
+        PlanStep reached;
+        reached.chance = {1.0, 1.0};
+        reached.special = state.special;
+        return reached;
+    }
+    if (state.level < m_request.range.first.state.level || state.level > m_request.range.toLevel)
+        throw std::invalid_argument("the state must be from +" +
+                                    std::to_string(m_request.range.first.state.level) + " to +" +
+                                    std::to_string(m_request.range.toLevel));
+    const LevelRequest single{
+        m_request.range.first.gearSelection, state, m_request.range.first.prices, {}};
+    if (const std::string problem = CheckLevelRequest(single); !problem.empty())
+        throw std::invalid_argument(problem);
+    Steps(goldLeft, state.level);
+    std::optional<PlanStep> step;
+    const LevelSolve* solve = &m_first;
+    if (state.level == m_request.range.first.state.level)
+        step = m_first.Answer(state, goldLeft, m_exact);
+    if (!step && m_cached && m_cached->ways.front().level == state.level) {
+        solve = &*m_cached;
+        step = m_cached->Answer(state, goldLeft, m_exact);
+    }
+    if (!step) {
+        m_cached = SolveLevel(state, IsFresh(state));
+        if (!m_exact)
+            for (const LevelState& way : m_cached->ways)
+                m_cached->highOutlooks.push_back(FigureFrom(way, Pass::High).outlook);
+        solve = &*m_cached;
+        step = m_cached->Answer(state, goldLeft, m_exact);
+    }
+    if (!m_exact && !(state == solve->ways.front()))
+        step->chance.high = std::max(
+            step->chance.low,
+            HighPast(m_cached && solve == &*m_cached ? *m_cached : m_first, state, goldLeft));
+    return *step;
+}
+
+// From the solve's high figure on the plan's grid, coarser than its own but
+// solved once for every state of the level; from a state that solve does not
+// reach, a solve of its own.
+double MaxChancePlan::HighPast(LevelSolve& solve, const LevelState& state, int64_t gold) {
+    const int level = state.level;
+    const GoldGrid grid{solve.lowWidth, false};
+    const std::size_t i = IndexOf(level);
+    if (solve.high.empty()) {
+        const Outlook& fine = m_highFresh[i];
+        const int64_t width =
+            i + 1 < m_figureWidths.size() ? m_figureWidths[i + 1] : m_figureWidths[i];
+        // No more gold than the finer grid holds of what follows: its top
+        // step's gold rounds up past it on the coarser one.
+        int64_t top = m_tops[i];
+        if (fine.first + static_cast<int64_t>(fine.chance.size()) < fine.sure)
+            top =
+                std::min(top, SatMul(fine.first + static_cast<int64_t>(fine.chance.size()), width) /
+                                  grid.width);
+        const Outlook following = Regrid(fine, width, grid, top);
+        for (const LevelState& way : solve.ways)
+            solve.high.emplace_back(m_request.range.first.gearSelection, way,
+                                    m_request.range.first.prices, grid, following, top,
+                                    m_request.mostSteps);
+    }
+    for (std::size_t way = 0; way < solve.ways.size(); ++way) {
+        if (solve.ways[way].special != state.special) continue;
+        if (const std::optional<StateAnswer> high =
+                solve.high[way].At(state.baseRate, state.artisanEnergy, gold / grid.width))
+            return high->chance;
+    }
+    if (!m_highCached || !(m_highCached->first == state))
+        m_highCached.emplace(state, FigureFrom(state, Pass::High).outlook);
+    return m_highCached->second.ChanceAt(gold / GridAt(level, Pass::High).width);
+}
+
+}  // namespace reinforce::analysis
