@@ -1,7 +1,11 @@
 #include "input/PriceFile.h"
 
+#include <utf8proc.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <memory>
 
 #include "input/Echo.h"
 #include "input/InputFile.h"
@@ -13,6 +17,19 @@ std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// text in Unicode's composed form (NFC), in which the labels are written; as
+// it is when it is not UTF-8.
+std::string Composed(std::string_view text) {
+    utf8proc_uint8_t* composed = nullptr;
+    const utf8proc_ssize_t length =
+        utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+                     static_cast<utf8proc_ssize_t>(text.size()), &composed,
+                     static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+    const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(composed, &std::free);
+    if (length < 0) return std::string(text);
+    return {reinterpret_cast<const char*>(composed), static_cast<std::size_t>(length)};
 }
 
 InputRefusal Refusal(InputFault fault, std::string_view text) {
@@ -36,8 +53,9 @@ InputRefusal TakePrice(std::string_view assignment, GivenPrices& prices) {
     if (equals == std::string_view::npos) return Refusal(InputFault::NoAssignment, assignment);
     const std::string_view key = Trim(assignment.substr(0, equals));
     const std::string_view value = Trim(assignment.substr(equals + 1));
+    const std::string composed = Composed(key);
     for (std::size_t i = 0; i < kPriceKeys.size(); ++i) {
-        if (key != kPriceKeys[i].name && key != kPriceKeys[i].label) continue;
+        if (key != kPriceKeys[i].name && composed != kPriceKeys[i].label) continue;
         int64_t price = 0;
         constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
         const WholeNumberFault fault = CheckWholeNumber<int64_t>(value, 0, kMost, price);

@@ -40,7 +40,8 @@ using PriceValues = std::array<int64_t, kPriceKeys.size()>;
 // others are empty.
 using GivenPrices = std::array<std::optional<int64_t>, kPriceKeys.size()>;
 
-// One price given as "KEY=N". A key is a price's label on the page or its
+// One price given as "KEY=N". A key is a price's label on the page, in any
+// of Unicode's equivalent forms (some editors save Hangul decomposed), or its
 // plain English name. The refusal names no file or line.
 InputRefusal TakePrice(std::string_view assignment, GivenPrices& prices);
 

@@ -176,6 +176,51 @@ TEST(PriceFile, EachRefusalInBothWordings) {
     }
 }
 
+// Hangul syllables in text taken apart into their letters (conjoining jamo),
+// as some editors save them: Unicode's arithmetic decomposition, written out
+// here so that the reader's own library is not its own oracle.
+std::string DecomposeHangul(std::string_view text) {
+    const auto utf8 = [](char32_t c) {
+        return std::string{static_cast<char>(0xE0 | (c >> 12)),
+                           static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                           static_cast<char>(0x80 | (c & 0x3F))};
+    };
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+        const char32_t c =
+            (byte(0) & 0xF0) == 0xE0 && i + 2 < text.size()
+                ? ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F)
+                : 0;
+        if (c < 0xAC00 || c > 0xD7A3) {
+            out += text[i++];
+            continue;
+        }
+        const char32_t index = c - 0xAC00;
+        out += utf8(0x1100 + index / 588) + utf8(0x1161 + index % 588 / 28);
+        if (index % 28 != 0) out += utf8(0x11A7 + index % 28);
+        i += 3;
+    }
+    return out;
+}
+
+TEST(PriceFile, LabelsReadInTheirDecomposedFormToo) {
+    for (std::size_t i = 0; i < kPriceKeys.size(); ++i) {
+        const std::string label = DecomposeHangul(kPriceKeys[i].label);
+        ASSERT_NE(label, kPriceKeys[i].label);
+        GivenPrices prices;
+        ASSERT_EQ(Read(label + " = 42 # " + label + "\n", prices), "") << kPriceKeys[i].name;
+        for (std::size_t j = 0; j < prices.size(); ++j)
+            EXPECT_EQ(prices[j].has_value(), i == j) << kPriceKeys[i].name;
+        EXPECT_EQ(prices[i].value_or(-1), 42) << kPriceKeys[i].name;
+    }
+    // Half a label is still no label, in either form.
+    GivenPrices prices;
+    const std::string half = DecomposeHangul("태양의 은");
+    EXPECT_EQ(Read(half + "=1\n", prices), "p.txt:1: unknown price " + Echo(half));
+    EXPECT_FALSE(prices[2].has_value());
+}
+
 class PriceFileOnDisk : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -398,6 +398,25 @@ private slots:
                                   QFile::ReadOwner | QFile::WriteOwner);
     }
 
+    // Labels as some editors save Hangul, decomposed into its letters, are
+    // the same labels.
+    void loadTakesDecomposedLabels() {
+        TypePrices(kTypical);
+        Apply();
+        QString text;
+        for (std::size_t i = 0; i < kPriceKeys.size(); ++i)
+            text += QString::fromUtf8(kPriceKeys[i].label) + "=" + QString::number(i + 1) + "\n";
+        const QString decomposed = text.normalized(QString::NormalizationForm_D);
+        QVERIFY(decomposed != text);
+        const std::string path = Path("decomposed.txt");
+        WriteBytes(path, decomposed.toUtf8());
+        Load(path);
+        QCOMPARE(MessageTexts(), std::vector<std::string>{});
+        PriceValues expected{};
+        for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<int64_t>(i + 1);
+        ComparePrices(expected);
+    }
+
     void cancelledQuestionsDoNothing() {
         TypePrices(kTypical);
         const PageState before = State();
