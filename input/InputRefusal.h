@@ -27,13 +27,16 @@ enum class InputFault {
 // and the window in Korean from the same rule.
 struct InputRefusal {
     InputFault fault = InputFault::None;
-    std::string file;       // the file's name as given, UTF-8
-    int line = 0;           // the line at fault, from 1; 0 when no line is
-    std::string text;       // what the user wrote that is at fault
-    std::string key;        // for a price's value: the key as written,
-    std::size_t price = 0;  // its index in kPriceKeys,
-    WholeNumberFault number = WholeNumberFault::None;  // why the value is none
-    int64_t bound = 0;      // and the limit it passes, when too large or small
+    std::string file;  // the file's name as given, UTF-8
+    int line = 0;      // the line at fault, from 1; 0 when no line is
+    std::string text;  // what the user wrote that is at fault
+    // For a price's value: the key as written, the price's index in
+    // kPriceKeys, why the value is no price, and the limit it passes when it
+    // is too large or too small.
+    std::string key;
+    std::size_t price = 0;
+    WholeNumberFault number = WholeNumberFault::None;
+    int64_t bound = 0;
     std::error_code error;  // the system's reason, when it gave one
 
     explicit operator bool() const { return fault != InputFault::None; }

@@ -352,7 +352,7 @@ private slots:
         const QString utf16 = ": UTF-8이 아니라 UTF-16으로 저장된 파일입니다." + kSaveAsUtf8;
         QTest::newRow("UTF-16") << QByteArray("\xFF\xFEg\0r\0", 6) << utf16;
         QTest::newRow("UTF-16, big-endian") << QByteArray("\xFE\xFF\0g\0r", 6) << utf16;
-        QTest::newRow("UTF-16 without its mark") << QByteArray("g\0r\0a\0c\0e\0=\0\x37\0\n\0", 18)
+        QTest::newRow("UTF-16 without its mark") << QByteArray("g\0r\0a\0c\0e\0=\0\x37\0\n\0", 16)
                                                  << " 1번째 줄: UTF-8 텍스트가 아닙니다: NUL "
                                                     "바이트가 있습니다 (UTF-16으로 저장된 파일일 "
                                                     "수 있습니다)." +
