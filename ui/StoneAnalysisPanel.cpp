@@ -111,6 +111,7 @@ StoneAnalysisPanel::StoneAnalysisPanel(const StoneModel& model, QWidget* pParent
     auto* pPresets = new QHBoxLayout;
     for (const Preset& preset : kPresets) {
         auto* pButton = new QPushButton(Utf8(preset.m_szText));
+        pButton->setObjectName(QString("preset%1").arg(&preset - kPresets + 1));
         connect(pButton, &QPushButton::clicked, this,
                 [this, &preset] { SetTargets(preset.m_targets); });
         pPresets->addWidget(pButton);
@@ -200,8 +201,7 @@ void StoneAnalysisPanel::Refresh() {
     }
     const std::optional<std::vector<StoneValuedTarget>> targets = Targets();
     if (!targets) {
-        ShowRefusal(Refusal(StoneAdviceError::BadValue) +
-                    Utf8(" 비워 둔 목표는 쓰지 않습니다."));
+        ShowRefusal(Refusal(StoneAdviceError::BadValue) + Utf8(" 비워 둔 목표는 쓰지 않습니다."));
         return;
     }
     const StoneValuedAdvice advice = m_advisor.Advise(m_pModel->State(), *targets, Odds());
