@@ -208,9 +208,9 @@ TEST(PlayAnalysis, TabsByIndexOrNameAndFieldsOfTheCurrentTabOnly) {
     EXPECT_TRUE(run.dumps[0]["fields"].toObject().isEmpty());
     EXPECT_EQ(run.dumps[1]["tab"].toInt(), 1);
     EXPECT_EQ(run.dumps[1]["fields"].toObject().keys(), (QStringList{"budget", "target"}));
-    EXPECT_EQ(run.dumps[2]["tab"].toInt(), 0);
-    // The tab in view has no figures: no gear is chosen.
-    EXPECT_FALSE(run.dumps[2]["texts"].toArray().isEmpty());
+    // Back by its name, the tab shows what it showed before.
+    EXPECT_EQ(run.dumps[2], run.dumps[0]);
+    EXPECT_NE(run.dumps[1]["texts"], run.dumps[0]["texts"]);
 }
 
 TEST(PlayAnalysis, BadCommandsEndTheRunWithStatus2NamingTheInput) {
