@@ -140,10 +140,11 @@ void DescribeField(JsonWriter& json, const QWidget& field) {
 }
 
 // Handles what is pending and what that sets off (a layout, the window's
-// resize to it) until nothing is left.
-void Settle() {
+// resize to it) until nothing is left, or the guard has passed.
+void Settle(const QTimer& guard) {
     do QCoreApplication::sendPostedEvents();
-    while (QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents));
+    while (QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents) &&
+           guard.isActive());
 }
 
 }  // namespace
@@ -217,7 +218,7 @@ bool WaitForSolves(const AnalysisWindow& window) {
     guard.start(kSolveGuard);
     while (guard.isActive()) {
         // An answer arrives as an event, and its handler may ask a newer question.
-        Settle();
+        Settle(guard);
         if (!budget.IsSolving()) return true;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
