@@ -6,14 +6,13 @@
 #include <future>
 #include <iostream>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "cli/OddsOptions.h"
 #include "cli/OddsReport.h"
 #include "cli/ProgressLine.h"
-#include "reinforce/Saturating.h"
+#include "cli/Wording.h"
 #include "reinforce/budget/Budget.h"
 #include "reinforce/odds/RangeOdds.h"
 
@@ -183,19 +182,6 @@ using namespace reinforce::analysis;
 constexpr int kTextCurvePoints = 21;
 constexpr int kJsonCurvePoints = 101;
 
-// Every gold figure is exact as long as the most the levels can take fits in
-// 64 bits; past that the analysis stops at the limit, so the answer is refused.
-bool GoldIsExact(const RangeOdds& odds) {
-    int64_t most = 0;
-    for (const LevelOdds& level : odds.levels) {
-        // Costs are never negative, so the last attempt has spent the most.
-        const int64_t levelMost = level.attempts.back().goldSpent;
-        if (levelMost == reinforce::kInt64Max || __builtin_add_overflow(most, levelMost, &most))
-            return false;
-    }
-    return most != reinforce::kInt64Max;
-}
-
 // The library's one call for what --budget and --budget-curve ask.
 BudgetSolution BudgetFigures(const OddsOptions& options, const SolveHooks& hooks) {
     if (!options.budget && !options.budgetCurve && !options.sure) return {};
@@ -228,7 +214,6 @@ int RunOdds(std::span<const std::string> args, std::ostream& out, std::ostream& 
         return odds;
     });
     BudgetSolution budget;
-    std::optional<std::string> budgetProblem;
     try {
         std::optional<ProgressLine> progress;
         SolveHooks hooks;
@@ -245,18 +230,15 @@ int RunOdds(std::span<const std::string> args, std::ostream& out, std::ostream& 
         budget = BudgetFigures(options, hooks);
     } catch (const reinforce::analysis::SolveCancelled&) {
         // Only the prices stop it; they are refused below.
-    } catch (const std::invalid_argument& e) {
-        // The solve refuses a grid whose tables would not fit in memory.
-        budgetProblem = e.what();
     }
     const RangeOdds odds = analysed.get();
-    if (tooHigh) {
-        err << "velmora odds: the prices are too high: the gold these levels can take "
-               "goes past 9223372036854775807, the most the tool counts exactly\n";
+    const BudgetRefusal kTooHigh{.check = BudgetRefusal::Check::GoldPastLimit};
+    if (tooHigh || budget.refusal == kTooHigh) {
+        err << "velmora odds: " << RefusalText(kTooHigh) << "\n";
         return 2;
     }
-    if (budgetProblem) {
-        err << "velmora odds: --budget: " << *budgetProblem << "\n";
+    if (budget.refusal) {
+        err << "velmora odds: --budget: " << RefusalText(*budget.refusal) << "\n";
         return 2;
     }
     if (options.json)

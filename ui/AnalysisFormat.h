@@ -20,8 +20,8 @@ QString Utf8(const char* sz);
 // "은총 1 · 축복 2 · 가호 0".
 QString CountsText(const reinforce::SolarCounts& counts);
 
-// A probability as the page writes chances, to the basis point; a chance too
-// small to show is not shown as none.
+// A probability as the tool writes it (Percent): never certain where it is
+// not, nor none where it is possible.
 QString ProbabilityText(double d);
 
 // A chance known within bounds: one figure when exact, else "low ~ high".

@@ -53,7 +53,9 @@ public:
         Question question;
         reinforce::analysis::BudgetAnswer budget;
         reinforce::analysis::BudgetCurve curve;
-        // False when the solve refused the question (tables too large to hold).
+        // Why the solve refused the question, shown in place of the figures.
+        std::optional<reinforce::analysis::BudgetRefusal> refusal;
+        // False when the solve was refused or stopped.
         bool solved = true;
     };
     // The share of a solve done, from 0 to 1, told from the worker's thread.

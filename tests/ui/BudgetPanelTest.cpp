@@ -625,6 +625,7 @@ private slots:
                              const BudgetPanel::Progress& progress, std::stop_token stop) {
             BudgetPanel::Answer answer = BudgetPanel::Solve(question, progress, stop);
             answer.budget.grid = grid;
+            answer.budget.maxChance.chance = {0.4, 0.5};  // a bracket, where the steps round
             return answer;
         };
         BudgetPanel panel(Page().Model(), nullptr, solver);
