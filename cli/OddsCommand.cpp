@@ -32,13 +32,15 @@ that it is needed. The rules are those of the reinforcement page.
   --solar CHOICE    the solar materials (grace, blessing, protection):
                       best   the counts that minimise the expected gold,
                              attempt by attempt; the special material is
-                             also used or not, whichever is cheaper (default)
+                             also used or not, whichever is cheaper, unless
+                             --special (default)
                       none   none at all
                       max    the most the level allows, dropped once the
                              energy is full, as the fix-at-maximum box does
                       G,B,P  these counts on every attempt
   --special         use the special material (metallurgy or tailoring) at
-                    every level that allows it (up to +15)
+                    every level that allows it (up to +15), in every plan:
+                    the least expected gold's and the max-chance plan's too
   --base RATE       the current base rate of the first level, as basis points
                     (6600) or as the page shows it (66.00%); with --special it
                     includes the special material's 10 %. Default: a fresh level
@@ -59,7 +61,8 @@ that it is needed. The rules are those of the reinforcement page.
                     (the materials, attempt by attempt and by the gold left,
                     that make the chance largest); the most there is to gain
                     over the least expected gold; the next attempt to make and
-                    its plan's expected gold spent. Below one plain attempt at
+                    its plan's expected gold spent (none where no attempt
+                    is made). Below one plain attempt at
                     each level it is 0 %, and from the least expected gold's
                     dearest path on certain with that plan's attempt, both
                     without a solve. After the attempt, ask again with --base
@@ -125,8 +128,9 @@ that it is needed. The rules are those of the reinforcement page.
                     attempt within the gold can reach the target; follows
                     names the fixed plan whose first attempt is the next one
                     where its exact chance is the higher; expectedGold is
-                    null when that plan spans several levels, or when the
-                    next attempt is the low figure's own plan's. The max-chance
+                    null when that plan spans several levels, when the
+                    next attempt is the low figure's own plan's, or when no
+                    attempt is made. The max-chance
                     plan is solved on gold counted in steps (goldGridWidths,
                     by level from the first; none where the answer needed no
                     solve; the curve's its own): costs rounded up give the
@@ -134,7 +138,7 @@ that it is needed. The rules are those of the reinforcement page.
                     high one, which no plan passes, each on steps of its own
                     (highFigureGoldGridWidths, lowFigureGoldGridWidths,
                     each no coarser); exact when every step divides the
-                    costs. precisionShortfall says why the figures lie
+                    costs, or where both give the same figure. precisionShortfall says why the figures lie
                     further apart than --precision asks: the most work was
                     done, or finer steps would not fit in memory (the
                     figures are then the finest's that did). The
