@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "input/ChanceText.h"
+#include "reinforce/Saturating.h"
 
 using namespace reinforce;
 
@@ -41,4 +42,11 @@ QString GroupedText(int64_t n) {
     for (int at = static_cast<int>(text.size()) - 3; at > digitsFrom; at -= 3)
         text.insert(at, u',');
     return text;
+}
+
+QString GroupedGoldText(double gold) {
+    constexpr double kPastTheLimit = 0x1p63;
+    if (!(gold > 0.0)) return GroupedText(0);
+    if (gold >= kPastTheLimit) return GroupedText(kInt64Max);
+    return GroupedText(std::llround(gold));
 }

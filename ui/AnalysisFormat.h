@@ -32,3 +32,8 @@ QString GoldText(double d);
 
 // A whole number with its digits grouped by threes: "1,620,000".
 QString GroupedText(int64_t n);
+
+// Gold held as a double (a chart's axis), grouped likewise: rounded to the
+// whole and kept within 0 and the 64-bit limit, which a double at that limit
+// rounds past.
+QString GroupedGoldText(double gold);

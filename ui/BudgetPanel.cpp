@@ -238,17 +238,20 @@ void BudgetPanel::OnBudgetEdited() {
     Refresh();
 }
 
-std::optional<BudgetPanel::Question> BudgetPanel::CurrentQuestion() const {
-    if (!m_llBudget || !Refusal().isEmpty()) return std::nullopt;
+std::optional<BudgetRequest> BudgetPanel::PageBudgetRequest() const {
     const std::optional<LevelRequest> page = PageRequest(*m_pModel);
     if (!page) return std::nullopt;
-    Question question;
-    BudgetRequest& request = question.request;
+    BudgetRequest request;
     request.range.first = *page;
     request.range.toLevel = m_pTarget->value();
-    if (RefuseBudgetRequest(request)) return std::nullopt;
-    question.goldLeft = std::max<int64_t>(*m_llBudget - m_llSpent, 0);
-    return question;
+    return request;
+}
+
+std::optional<BudgetPanel::Question> BudgetPanel::CurrentQuestion() const {
+    if (!m_llBudget || !Refusal().isEmpty()) return std::nullopt;
+    const std::optional<BudgetRequest> request = PageBudgetRequest();
+    if (!request) return std::nullopt;
+    return Question{*request, std::max<int64_t>(*m_llBudget - m_llSpent, 0)};
 }
 
 bool BudgetPanel::IsSolving() const {
@@ -259,6 +262,9 @@ QString BudgetPanel::Refusal() const {
     if (QString strRefusal = PageRefusal(*m_pModel); !strRefusal.isEmpty()) return strRefusal;
     if (!m_strBudgetRefusal.isEmpty()) return m_strBudgetRefusal;
     if (!m_llBudget) return Utf8("예산을 골드로 입력하면 계산합니다.");
+    if (const std::optional<BudgetRequest> request = PageBudgetRequest())
+        if (const std::optional<BudgetRefusal> refusal = RefuseBudgetRequest(*request))
+            return RefusalText(*refusal);
     return {};
 }
 

@@ -85,6 +85,8 @@ public:
 private:
     void OnBudgetEdited();
     void FollowLevel();
+    // The request the page and the target make; none while the page makes none.
+    std::optional<reinforce::analysis::BudgetRequest> PageBudgetRequest() const;
     QString Refusal() const;
     void Ask(const Question& question);
     void ShowProgress(double fraction);

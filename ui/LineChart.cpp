@@ -122,13 +122,13 @@ void LineChart::paintEvent(QPaintEvent*) {
         painter.setPen(grid);
     }
     if (bAny) {
-        const QString widest = GroupedText(static_cast<int64_t>(xLargest));
+        const QString widest = GroupedGoldText(xLargest);
         const int most = plot.width() / (metrics.horizontalAdvance(widest) + kLeastTickGap);
         for (const double tick : AxisTicks(xLeast, xLargest, std::max(most, 1))) {
             const int x = static_cast<int>(xOf(tick));
             painter.setPen(grid);
             painter.drawLine(x, plot.top(), x, plot.bottom() + 3);
-            const QString label = GroupedText(static_cast<int64_t>(tick));
+            const QString label = GroupedGoldText(tick);
             const int labelWidth = metrics.horizontalAdvance(label);
             const int left = std::clamp(x - labelWidth / 2, 0, width() - labelWidth);
             painter.setPen(text);

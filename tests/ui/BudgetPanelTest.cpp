@@ -708,6 +708,39 @@ private slots:
         QVERIFY2(Shown(panel, "maxChance.note").contains(Utf8("시도할 수 없으므로")),
                  qPrintable(Shown(panel, "maxChance.note")));
     }
+
+    // The chart's gold is a double: at the 64-bit limit it rounds past it,
+    // and its labels stay there rather than wrap below 0.
+    void axisGoldNeverWraps_data() {
+        QTest::addColumn<double>("gold");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << 0.0 << "0";
+        QTest::newRow("rounded") << 1619999.6 << "1,620,000";
+        QTest::newRow("the limit as a double") << 0x1p63 << "9,223,372,036,854,775,807";
+        QTest::newRow("below the limit") << 0x1p62 << "4,611,686,018,427,387,904";
+    }
+    void axisGoldNeverWraps() {
+        QFETCH(double, gold);
+        QFETCH(QString, text);
+        QCOMPARE(GroupedGoldText(gold), text);
+    }
+
+    // The whole of the 64-bit limit to spend at everyday prices: a sound
+    // question, answered without a figure of wrapped gold.
+    void theWholeLimitToSpendIsAnswered() {
+        BudgetPanel panel(Page().Model());
+        panel.EnterBudget(std::numeric_limits<int64_t>::max());
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QCOMPARE(Shown(panel, "maxChance.chance"), "100%");
+        QCOMPARE(Shown(panel, "goldLeft"), "9223372036854775807");
+        for (const QLabel* pLabel : panel.findChildren<QLabel*>())
+            QVERIFY2(!pLabel->text().contains(u'-'), qPrintable(pLabel->text()));
+        const LineChart* pChart = panel.findChild<LineChart*>("budgetChart");
+        QVERIFY(!pChart->GetSeries().empty());
+        QCOMPARE(GroupedGoldText(*pChart->Mark()), "9,223,372,036,854,775,807");
+        panel.resize(640, 640);
+        QVERIFY(!panel.grab().isNull());  // its axis drawn up to the limit
+    }
 };
 
 QTEST_MAIN(BudgetPanelTest)
