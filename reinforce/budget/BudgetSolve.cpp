@@ -207,6 +207,8 @@ void SolveAnswer(const BudgetQuestion& question, const std::vector<FixedPlanOdds
     shares.Skip(std::max(answerWork, 0.0));
 }
 
+// A sound question's answer, curve and least budgets for a chance, in that
+// order, the progress shared out over the solves they take.
 BudgetSolution Solved(const BudgetQuestion& question, const std::vector<FixedPlanOdds>& fixed,
                       const SolveHooks& hooks) {
     std::vector<int64_t> budgets = CurveBudgets(question, fixed);
