@@ -87,7 +87,9 @@ TEST(BudgetOdds, AnswerGathersEveryPlanAndTheMaxChancePlan) {
     EXPECT_FALSE(answer.maxChance.fixedPlan.has_value());
     EXPECT_EQ(answer.maxChance.chance, plan.Chance(budget));
     EXPECT_EQ(answer.maxChance.counts, plan.FirstStep(budget).counts);
-    EXPECT_EQ(answer.expectedGold, plan.ExpectedGold(budget));
+    // Short of one attempt's cost nothing is spent, and no expected gold is given.
+    EXPECT_EQ(answer.expectedGold,
+              answer.maxChance.attempt ? plan.ExpectedGold(budget) : std::nullopt);
     EXPECT_EQ(answer.grid, plan.Grid());
     request.range.first.choice = {SolarPlan::Max, {}};
     EXPECT_EQ(AnswerBudget(MaxChancePlan(request), budget).plans.size(), 3u);

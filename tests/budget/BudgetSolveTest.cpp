@@ -124,7 +124,7 @@ TEST(BudgetSolve, SettlesHopelessAndCertainBudgetsAtOnce) {
             const BudgetAnswer broke = AnswerFor(c.request, budget);
             EXPECT_EQ(broke.maxChance.chance, ChanceBound{}) << budget;
             EXPECT_FALSE(broke.maxChance.attempt) << budget;
-            EXPECT_EQ(broke.expectedGold, 0.0) << budget;
+            EXPECT_EQ(broke.expectedGold, std::nullopt) << budget;  // nothing is spent
             EXPECT_TRUE(broke.grid.widths.empty()) << budget;
         }
         const RangeOdds policy = AnalyseRange(FixedPlanRange(c.request, {SolarPlan::Best, {}}));
@@ -186,7 +186,11 @@ TEST(BudgetSolve, PrecisionBeyondWhatFitsKeepsTheCoarserAnswer) {
               coarse.maxChance.chance.high - coarse.maxChance.chance.low);
     // Not even the first solve fits: a refusal, no answer.
     question.request.mostSteps = 100'000;
-    EXPECT_THROW(SolveBudget(question), std::invalid_argument);
+    const BudgetSolution refused = SolveBudget(question);
+    ASSERT_TRUE(refused.refusal.has_value());
+    EXPECT_EQ(refused.refusal->check, BudgetRefusal::Check::TooFine);
+    EXPECT_GT(refused.refusal->grid, 0);
+    EXPECT_FALSE(refused.answer.has_value());
     // The request's own steps: no finer solve is tried.
     question.request.mostSteps = kMaxBudgetSteps;
     question.request.goldGrid = 7;
@@ -312,7 +316,7 @@ TEST(BudgetSolve, SureBudgetsBracketTheLeastGoldForAChance) {
     BudgetQuestion none;
     none.request = cases[0].request;
     none.sure = 0.0;
-    EXPECT_THROW(SolveBudget(none), std::invalid_argument);
+    EXPECT_EQ(SolveBudget(none).refusal, BudgetRefusal{.check = BudgetRefusal::Check::SureChance});
 }
 
 // However many solves a question takes (the answer again on finer steps, the

@@ -520,7 +520,7 @@ private slots:
         // More than the page could spend: the plan is sure of the target.
         EnterBudget("1000000000");
         VerifyBudgetFigures(1000000000, 14);
-        QCOMPARE(Budgeted("maxChance.chance"), "100.00%");
+        QCOMPARE(Budgeted("maxChance.chance"), "100%");
     }
 
     // The tool's --budget reads the same table (its tests replay it): one

@@ -625,12 +625,121 @@ private slots:
                              const BudgetPanel::Progress& progress, std::stop_token stop) {
             BudgetPanel::Answer answer = BudgetPanel::Solve(question, progress, stop);
             answer.budget.grid = grid;
+            answer.budget.maxChance.chance = {0.4, 0.5};  // a bracket, where the steps round
             return answer;
         };
         BudgetPanel panel(Page().Model(), nullptr, solver);
         panel.EnterBudget(9000);
         QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
         QCOMPARE(Shown(panel, "grid"), shown);
+    }
+
+    // Stones at a tenth of the 64-bit limit per ten, the whole of it to
+    // spend: the solve refuses, and no figure shows wrapped gold.
+    void pricesPastTheLimitAreRefused() {
+        QVERIFY(
+            Bound<EditCtrl>(Page(), IDC_PRICE_DESTRUCTION_CRYSTAL).UserType("922337203685477580"));
+        QVERIFY(Bound<ButtonCtrl>(Page(), IDC_APPLY_PRICES).UserClick());
+        ChangeLevel("6");
+        BudgetPanel panel(Page().Model());
+        panel.EnterBudget(std::numeric_limits<int64_t>::max());
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QVERIFY2(Shown(panel, "budgetMessage").contains(Utf8("가격이 너무 높습니다")),
+                 qPrintable(Shown(panel, "budgetMessage")));
+        for (const QLabel* pLabel : panel.findChildren<QLabel*>()) {
+            QVERIFY2(!pLabel->text().contains(u'-'), qPrintable(pLabel->text()));
+            QVERIFY2(!pLabel->text().contains("100.00%"), qPrintable(pLabel->text()));
+        }
+    }
+
+    // The tool's digits: never certain below 1 nor none above 0.
+    void chancesReadAsTheToolWritesThem_data() {
+        QTest::addColumn<double>("chance");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << 0.0 << "0%";
+        QTest::newRow("1e-15") << 1e-15 << "1.00e-13%";
+        QTest::newRow("0.00004") << 0.00004 << "0.00400%";
+        QTest::newRow("0.99996") << 0.99996 << "99.996%";
+        QTest::newRow("1 - 1e-15") << 1.0 - 1e-15 << "100% less 9.99e-14%";
+        QTest::newRow("certain") << 1.0 << "100%";
+    }
+    void chancesReadAsTheToolWritesThem() {
+        QFETCH(double, chance);
+        QFETCH(QString, text);
+        QCOMPARE(ProbabilityText(chance), text);
+        QCOMPARE(ChanceText({chance, chance}), text);
+    }
+
+    // Figures the two roundings agree on are exact, though the steps round.
+    void figuresThatMeetAreExact() {
+        auto solver = [](const BudgetPanel::Question& question,
+                         const BudgetPanel::Progress& progress, std::stop_token stop) {
+            BudgetPanel::Answer answer = BudgetPanel::Solve(question, progress, stop);
+            answer.budget.grid = SolveGrid{{300, 200}, false, {100, 50}, {300, 200}};
+            answer.budget.maxChance.chance = {0.43, 0.43};
+            return answer;
+        };
+        BudgetPanel panel(Page().Model(), nullptr, solver);
+        panel.EnterBudget(9000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QCOMPARE(Shown(panel, "grid"),
+                 Utf8("300골드, 상한은 100골드 단위 (올림과 내림이 같아 정확)"));
+    }
+
+    // Certain with the policy, as the tool says: as sure, for the least gold,
+    // not surely likelier.
+    void aCertainPolicyIsAsSure() {
+        BudgetPanel panel(Page().Model());
+        panel.EnterBudget(1'000'000'000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QCOMPARE(Shown(panel, "maxChance.chance"), "100%");
+        const QString note = Shown(panel, "maxChance.note");
+        QVERIFY2(note.contains(Utf8("확실히 목표에 닿고 쓰는 골드의 평균이 가장 적어")),
+                 qPrintable(note));
+        QVERIFY2(!note.contains(Utf8("닿기 쉬워")), qPrintable(note));
+    }
+
+    // No attempt within the gold: no expected gold, and the reason.
+    void noAttemptShowsNoExpectedGold() {
+        BudgetPanel panel(Page().Model());
+        panel.EnterBudget(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QCOMPARE(Shown(panel, "maxChance.expectedGold"), Utf8(kDash));
+        QVERIFY2(Shown(panel, "maxChance.note").contains(Utf8("시도할 수 없으므로")),
+                 qPrintable(Shown(panel, "maxChance.note")));
+    }
+
+    // The chart's gold is a double: at the 64-bit limit it rounds past it,
+    // and its labels stay there rather than wrap below 0.
+    void axisGoldNeverWraps_data() {
+        QTest::addColumn<double>("gold");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << 0.0 << "0";
+        QTest::newRow("rounded") << 1619999.6 << "1,620,000";
+        QTest::newRow("the limit as a double") << 0x1p63 << "9,223,372,036,854,775,807";
+        QTest::newRow("below the limit") << 0x1p62 << "4,611,686,018,427,387,904";
+    }
+    void axisGoldNeverWraps() {
+        QFETCH(double, gold);
+        QFETCH(QString, text);
+        QCOMPARE(GroupedGoldText(gold), text);
+    }
+
+    // The whole of the 64-bit limit to spend at everyday prices: a sound
+    // question, answered without a figure of wrapped gold.
+    void theWholeLimitToSpendIsAnswered() {
+        BudgetPanel panel(Page().Model());
+        panel.EnterBudget(std::numeric_limits<int64_t>::max());
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QCOMPARE(Shown(panel, "maxChance.chance"), "100%");
+        QCOMPARE(Shown(panel, "goldLeft"), "9223372036854775807");
+        for (const QLabel* pLabel : panel.findChildren<QLabel*>())
+            QVERIFY2(!pLabel->text().contains(u'-'), qPrintable(pLabel->text()));
+        const LineChart* pChart = panel.findChild<LineChart*>("budgetChart");
+        QVERIFY(!pChart->GetSeries().empty());
+        QCOMPARE(GroupedGoldText(*pChart->Mark()), "9,223,372,036,854,775,807");
+        panel.resize(640, 640);
+        QVERIFY(!panel.grab().isNull());  // its axis drawn up to the limit
     }
 };
 
