@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <random>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -55,10 +55,9 @@ std::string FirstDifference(const std::vector<T>& got, const std::vector<T>& wan
         return "size " + std::to_string(got.size()) + ", not " + std::to_string(want.size());
     for (std::size_t i = 0; i < got.size(); ++i)
         if (std::bit_cast<Bits>(got[i]) != std::bit_cast<Bits>(want[i])) {
-            char text[96];
-            std::snprintf(text, sizeof text, "at %zu: %a, not %a", i, static_cast<double>(got[i]),
-                          static_cast<double>(want[i]));
-            return text;
+            std::ostringstream text;
+            text << "at " << i << ": " << std::hexfloat << got[i] << ", not " << want[i];
+            return text.str();
         }
     return "";
 }
