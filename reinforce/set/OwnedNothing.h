@@ -20,7 +20,7 @@ struct GoldConvolution {
     std::vector<double> chance;
 };
 
-inline constexpr int64_t kMaxGoldBins = int64_t{1} << 16;
+inline constexpr int64_t kMaxGoldBins = int64_t{1} << 18;
 
 // Throws std::invalid_argument when the tenths pass the 64-bit limit.
 GoldConvolution ConvolveGold(const std::vector<LevelUse>& levels, const Prices& prices);
