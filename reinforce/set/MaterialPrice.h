@@ -10,9 +10,6 @@ namespace reinforce::set {
 // Guardian and destruction stones are sold by the ten, everything else by the unit.
 bool BoughtByTen(Material material);
 
-// Where the rules keep the material's price: per ten stones, else per unit.
-int64_t Prices::*PriceMember(Material material);
-
 inline int64_t PriceOf(const Prices& prices, Material material) {
     return prices.*PriceMember(material);
 }

@@ -43,6 +43,9 @@ inline int64_t At(const MaterialCounts& counts, Material material) {
     return counts[static_cast<std::size_t>(material)];
 }
 
+// Where the rules keep the material's price: per ten stones, else per unit.
+int64_t Prices::*PriceMember(Material material);
+
 // One piece of gear: where it stands, as the page holds it, and the level to reach.
 struct SetPiece {
     int gearSelection = 0;  // 0 weapon, anything else armour
