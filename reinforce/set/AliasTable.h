@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/Mt19937.h"
-
 namespace reinforce::set {
 
 // Draws an index with the given chances in constant time (Walker's alias
@@ -16,7 +14,9 @@ class AliasTable {
 public:
     explicit AliasTable(const std::vector<double>& chances);
 
-    uint32_t Draw(Mt19937& engine) const {
+    // Any engine of full-range 32-bit outputs will do.
+    template <class Engine>
+    uint32_t Draw(Engine& engine) const {
         const uint32_t word = engine();
         const uint32_t column = word >> m_nShift;
         const uint32_t rest = word & m_nMask;
