@@ -52,14 +52,10 @@ std::string ReadRate(std::string_view what, std::string_view text, int64_t& bp) 
     return bp > reinforce::kFullScale ? wanted : "";
 }
 
-// A piece as written: KIND:A..B, then @base=RATE,energy=RATE if its first level is under way.
-struct PieceText {
-    std::string text;
-};
-
 struct SetArgs {
     SetOptions options;
-    std::vector<PieceText> pieces;
+    // As written: KIND:A..B, then @base=RATE,energy=RATE if its first level is under way.
+    std::vector<std::string> pieces;
     GivenStock stock;
     std::optional<int64_t> gold;
     int64_t precisionBp = kDefaultPrecisionBp;
@@ -72,6 +68,7 @@ std::optional<int> GearOf(std::string_view kind) {
 }
 
 std::string ReadState(std::string_view text, reinforce::analysis::LevelState& state) {
+    if (text.empty()) return "after @ come base=RATE and energy=RATE, not nothing";
     while (!text.empty()) {
         const std::size_t comma = text.find(',');
         const std::string_view item = text.substr(0, comma);
@@ -147,7 +144,7 @@ std::string ReadGold(std::string_view value, SetArgs& args) {
 const Option<SetArgs> kSetOptions[] = {
     {"--piece", true, true,
      [](std::string_view value, SetArgs& args) -> std::string {
-         args.pieces.push_back({std::string(value)});
+         args.pieces.emplace_back(value);
          return {};
      }},
     {"--solar", true, false, ReadSolar},
@@ -231,9 +228,9 @@ std::string ParseSetOptions(std::span<const std::string> words, SetOptions& opti
         return problem;
     if (args.pieces.empty()) return "--piece is required: the set has no piece";
     SetRequest& request = args.options.request;
-    for (const PieceText& text : args.pieces) {
+    for (const std::string& text : args.pieces) {
         SetPiece& piece = request.pieces.emplace_back();
-        if (std::string problem = ReadPiece(text.text, request.special, piece); !problem.empty())
+        if (std::string problem = ReadPiece(text, request.special, piece); !problem.empty())
             return "--piece " + problem;
     }
     ApplyStock(args, request);
