@@ -2,6 +2,7 @@
 
 #include "cli/OddsCommand.h"
 #include "cli/PlayCommand.h"
+#include "cli/SetCommand.h"
 #include "cli/StoneCommand.h"
 
 namespace {
@@ -11,6 +12,7 @@ const Subcommand kAll[] = {
     {"shot", kShotHelp, RunShot},
     {"stone", kStoneHelp, RunStone},
     {"odds", kOddsHelp, RunOdds},
+    {"set", kSetHelp, RunSet},
 };
 
 }  // namespace

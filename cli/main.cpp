@@ -29,6 +29,9 @@ usage:
   velmora odds --level L|A..B     the exact odds and gold of reinforcement
                                   levels, the best use of materials, and
                                   what a budget of gold buys
+  velmora set --piece KIND:A..B   a whole set raised from what is owned: the
+                                  chance of finishing within the stock and
+                                  gold, what runs out, what to buy
   velmora stone [OPTIONS]         an ability stone's chance of meeting goals,
                                   or the expected value of valued targets,
                                   and the best line to facet next

@@ -128,3 +128,27 @@ std::string WritePrices(const PriceValues& prices) {
                 kPriceKeys[i].label + "\n";
     return text;
 }
+
+std::string ReadKeyLines(
+    std::istream& in, std::string_view name,
+    const std::function<std::string(std::string_view key, std::string_view value)>& take) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        std::string_view text = line;
+        if (number == 1 && text.starts_with(kByteOrderMark))
+            text.remove_prefix(kByteOrderMark.size());
+        const std::string where = EchoPath(name) + ":" + std::to_string(number) + ": ";
+        if (!IsUtf8(text)) return where + "not UTF-8 text: " + Echo(text);
+        const std::string_view assignment = Trim(text.substr(0, text.find('#')));
+        if (assignment.empty()) continue;
+        const std::size_t equals = assignment.find('=');
+        if (equals == std::string_view::npos)
+            return where + "expected KEY=N, got " + Echo(assignment);
+        if (std::string problem =
+                take(Trim(assignment.substr(0, equals)), Trim(assignment.substr(equals + 1)));
+            !problem.empty())
+            return where + problem;
+    }
+    return {};
+}

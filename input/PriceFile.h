@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -65,3 +66,10 @@ void ApplyPrices(const GivenPrices& given, reinforce::Prices& prices);
 
 // A price file holding every price in key order, under a short comment.
 std::string WritePrices(const PriceValues& prices);
+
+// The lines of a file in the price file's format, each "KEY=N" handed to
+// take with its key and value trimmed: the reading ReadPrices does, for files
+// that hold other keys too. Returns the first problem as NAME:LINE: ..., or nothing.
+std::string ReadKeyLines(
+    std::istream& in, std::string_view name,
+    const std::function<std::string(std::string_view key, std::string_view value)>& take);

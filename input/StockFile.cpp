@@ -1,0 +1,46 @@
+#include "input/StockFile.h"
+
+#include <fstream>
+#include <limits>
+
+#include "input/Echo.h"
+#include "input/InputFile.h"
+#include "input/WholeNumber.h"
+
+namespace {
+
+std::string SetCount(std::string_view key, std::string_view value, GivenStock& stock) {
+    std::optional<int64_t>* target = key == kGoldKey ? &stock.gold : nullptr;
+    for (std::size_t i = 0; i < kPriceKeys.size() && !target; ++i)
+        if (key == kPriceKeys[i].name || key == kPriceKeys[i].label) target = &stock.counts[i];
+    if (!target) return "unknown key " + Echo(key) + " (a price's key or gold)";
+    int64_t count = 0;
+    if (std::string problem =
+            ReadWholeNumber<int64_t>(value, 0, std::numeric_limits<int64_t>::max(), count);
+        !problem.empty())
+        return (key == kGoldKey ? "the gold owned: " : "the count of " + std::string(key) + ": ") +
+               problem;
+    *target = count;
+    return {};
+}
+
+}  // namespace
+
+std::string SetStockCount(std::string_view assignment, GivenStock& stock) {
+    const std::size_t equals = assignment.find('=');
+    if (equals == std::string_view::npos) return "expected KEY=N, got " + Echo(assignment);
+    return SetCount(assignment.substr(0, equals), assignment.substr(equals + 1), stock);
+}
+
+std::string ReadStock(std::istream& in, std::string_view name, GivenStock& stock) {
+    return ReadKeyLines(in, name, [&stock](std::string_view key, std::string_view value) {
+        return SetCount(key, value, stock);
+    });
+}
+
+std::string ReadStockFile(const std::string& path, GivenStock& stock) {
+    std::ifstream file;
+    if (std::string problem = OpenInputFile(path, file); !problem.empty()) return problem;
+    if (std::string problem = ReadStock(file, path, stock); !problem.empty()) return problem;
+    return ReadError(path, file);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "input/PriceFile.h"
+
+// What a player owns: a count of each material, by the piece (one stone, not
+// a bundle of ten), under the prices' keys, and the gold. The counts go by
+// the index of their price key; keys whose price no rule reads are taken and
+// left unused, as a price file leaves them.
+struct GivenStock {
+    std::array<std::optional<int64_t>, kPriceKeys.size()> counts;
+    std::optional<int64_t> gold;
+};
+
+// The key of the gold owned, beside the prices' keys.
+inline constexpr std::string_view kGoldKey = "gold";
+
+// One count given as "KEY=N" (N from 0 to 9223372036854775807), a later one
+// replacing an earlier of the same key.
+std::string SetStockCount(std::string_view assignment, GivenStock& stock);
+
+// A stock file: the price file's format (one KEY=N a line, '#' comments, a
+// byte-order mark) with the prices' keys and gold=N. Returns the first
+// problem as NAME:LINE: ..., or nothing.
+std::string ReadStock(std::istream& in, std::string_view name, GivenStock& stock);
+
+// Opens and reads the stock file at path; the problem names the file.
+std::string ReadStockFile(const std::string& path, GivenStock& stock);
