@@ -54,7 +54,7 @@ namespace hn = hwy::HWY_NAMESPACE;
 #if HWY_NATIVE_FMA
 // A vector of states from `at` with a move weighed.
 template <class D, class V>
-V Weigh(D d, V best, const MoveRead& move, std::size_t at) {
+HWY_INLINE V Weigh(D d, V best, const MoveRead& move, std::size_t at) {
     const std::size_t lanes = hn::Lanes(d);
     if (at >= move.reach) return hn::Max(best, hn::Set(d, move.beyond));
     const V chance =
