@@ -21,6 +21,7 @@
 
 #include "EverydayPrices.h"
 #include "ScriptedSession.h"
+#include "WaitGuard.h"
 #include "reinforce/budget/BudgetCurve.h"
 #include "ui/AnalysisFormat.h"
 #include "ui/AnalysisWindow.h"
@@ -352,7 +353,7 @@ private slots:
         QVERIFY(panel.IsSolving());
         QVERIFY(!FiguresEnabled(panel));
         pGate->Open();
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QVERIFY(FiguresEnabled(panel));
         const QString firstChance = Shown(panel, "maxChance.chance");
         QVERIFY(firstChance != Utf8(kDash));
@@ -365,7 +366,7 @@ private slots:
         QCOMPARE(Shown(panel, "maxChance.chance"), firstChance);
         QCOMPARE(Shown(panel, "goldLeft"), "9000");
         pGate->Open();
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QVERIFY(FiguresEnabled(panel));
         QCOMPARE(Shown(panel, "goldLeft"), "4000");
         QVERIFY(Shown(panel, "maxChance.chance") != firstChance);
@@ -383,14 +384,14 @@ private slots:
         panel.show();
         panel.EnterBudget(9000);
         QVERIFY(!ProgressShown(panel));
-        QTRY_VERIFY_WITH_TIMEOUT(ProgressShown(panel), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ProgressShown(panel), kWaitGuardMs);
         QTest::mouseClick(panel.findChild<QPushButton*>("cancelSolve"), Qt::LeftButton);
         QVERIFY(!panel.IsSolving());
         QVERIFY(!ProgressShown(panel));
         QVERIFY(FiguresEnabled(panel));
         QVERIFY(Shown(panel, "budgetMessage").contains(Utf8("취소")));
         QCOMPARE(Shown(panel, "maxChance.chance"), Utf8(kDash));
-        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 1, kWaitGuardMs);
         QVERIFY(pGate->StopSeen());
 
         // The page moving on asks anew; coming back to the question cancelled
@@ -402,13 +403,13 @@ private slots:
         panel.Refresh();
         QVERIFY(!panel.IsSolving());
         QVERIFY(Shown(panel, "budgetMessage").contains(Utf8("취소")));
-        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 2, kWaitGuardMs);
         QCoreApplication::processEvents();
         QCOMPARE(Shown(panel, "maxChance.chance"), Utf8(kDash));
 
         pGate->Open();
         panel.EnterBudget(9000);
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QCOMPARE(Shown(panel, "goldLeft"), "9000");
         QCOMPARE(Shown(panel, "budgetMessage"), QString());
     }
@@ -430,7 +431,7 @@ private slots:
         };
         for (const double fraction : {0.25, 0.6, 1.0}) {
             first.Hand(fraction);
-            QTRY_COMPARE_WITH_TIMEOUT(pBar->value(), at(fraction), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(pBar->value(), at(fraction), kWaitGuardMs);
         }
         QCOMPARE(pBar->value(), pBar->maximum());
         QVERIFY(pBar->maximum() > pBar->minimum());
@@ -438,16 +439,16 @@ private slots:
         panel.EnterBudget(5000);
         QCOMPARE(pBar->value(), pBar->minimum());
         first.Hand(0.9);
-        QTRY_COMPARE_WITH_TIMEOUT(first.Told(), 4, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(first.Told(), 4, kWaitGuardMs);
         QCoreApplication::processEvents();
         QCOMPARE(pBar->value(), pBar->minimum());
         Teller& second = *tellers.at(5000);
         second.Hand(0.5);
-        QTRY_COMPARE_WITH_TIMEOUT(pBar->value(), at(0.5), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pBar->value(), at(0.5), kWaitGuardMs);
 
         first.Finish();
         second.Finish();
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QCOMPARE(Shown(panel, "goldLeft"), "5000");
     }
 
@@ -456,12 +457,12 @@ private slots:
         auto pGate = std::make_shared<Gate>();
         BudgetPanel panel(Page().Model(), nullptr, HeldSolver(pGate, true));
         panel.EnterBudget(9000);
-        QTRY_COMPARE_WITH_TIMEOUT(pGate->Entered(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pGate->Entered(), 1, kWaitGuardMs);
         pGate->Open();
         panel.EnterBudget(5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QCOMPARE(Shown(panel, "goldLeft"), "5000");
-        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 2, kWaitGuardMs);
         QCoreApplication::processEvents();
         QCOMPARE(Shown(panel, "goldLeft"), "5000");
     }
@@ -473,11 +474,11 @@ private slots:
         auto pPanel =
             std::make_unique<BudgetPanel>(Page().Model(), nullptr, HeldSolver(pGate, false));
         pPanel->EnterBudget(9000);
-        QTRY_COMPARE_WITH_TIMEOUT(pGate->Entered(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pGate->Entered(), 1, kWaitGuardMs);
         pPanel.reset();
         QCOMPARE(pGate->Left(), 0);
         pGate->Open();
-        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 1, kWaitGuardMs);
         QVERIFY(pGate->StopSeen());
     }
 
@@ -494,7 +495,7 @@ private slots:
         QCOMPARE(Shown(panel, "maxChance.chance"), Utf8(kDash));
         m_pDlg->OnSysCommand(kIdmAnalysis, 0);
         QVERIFY(panel.IsSolving());
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QCOMPARE(Shown(panel, "goldLeft"), "9000");
     }
 
@@ -526,7 +527,7 @@ private slots:
         QCOMPARE(pTarget->isEnabled(), canChoose);
         QCOMPARE(panel.CurrentQuestion().has_value(), canChoose);
         if (!canChoose) QVERIFY(Shown(panel, "budgetMessage").contains("+25"));
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
     }
 
     // A budget that cannot be read is named in the message and stays in its field.
@@ -595,7 +596,7 @@ private slots:
         };
         BudgetPanel panel(Page().Model(), nullptr, solver);
         panel.EnterBudget(9000);
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         const QString note = Shown(panel, "maxChance.note");
         QCOMPARE(note.isEmpty(), said.isEmpty());
         for (const QString& words : said) QVERIFY2(note.contains(words), qPrintable(note));
@@ -630,7 +631,7 @@ private slots:
         };
         BudgetPanel panel(Page().Model(), nullptr, solver);
         panel.EnterBudget(9000);
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QCOMPARE(Shown(panel, "grid"), shown);
     }
 
