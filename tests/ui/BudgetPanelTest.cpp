@@ -644,7 +644,7 @@ private slots:
         ChangeLevel("6");
         BudgetPanel panel(Page().Model());
         panel.EnterBudget(std::numeric_limits<int64_t>::max());
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QVERIFY2(Shown(panel, "budgetMessage").contains(Utf8("가격이 너무 높습니다")),
                  qPrintable(Shown(panel, "budgetMessage")));
         for (const QLabel* pLabel : panel.findChildren<QLabel*>()) {
@@ -682,7 +682,7 @@ private slots:
         };
         BudgetPanel panel(Page().Model(), nullptr, solver);
         panel.EnterBudget(9000);
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QCOMPARE(Shown(panel, "grid"),
                  Utf8("300골드, 상한은 100골드 단위 (올림과 내림이 같아 정확)"));
     }
@@ -692,7 +692,7 @@ private slots:
     void aCertainPolicyIsAsSure() {
         BudgetPanel panel(Page().Model());
         panel.EnterBudget(1'000'000'000);
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QCOMPARE(Shown(panel, "maxChance.chance"), "100%");
         const QString note = Shown(panel, "maxChance.note");
         QVERIFY2(note.contains(Utf8("확실히 목표에 닿고 쓰는 골드의 평균이 가장 적어")),
@@ -704,7 +704,7 @@ private slots:
     void noAttemptShowsNoExpectedGold() {
         BudgetPanel panel(Page().Model());
         panel.EnterBudget(0);
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QCOMPARE(Shown(panel, "maxChance.expectedGold"), Utf8(kDash));
         QVERIFY2(Shown(panel, "maxChance.note").contains(Utf8("시도할 수 없으므로")),
                  qPrintable(Shown(panel, "maxChance.note")));
@@ -731,7 +731,7 @@ private slots:
     void theWholeLimitToSpendIsAnswered() {
         BudgetPanel panel(Page().Model());
         panel.EnterBudget(std::numeric_limits<int64_t>::max());
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QCOMPARE(Shown(panel, "maxChance.chance"), "100%");
         QCOMPARE(Shown(panel, "goldLeft"), "9223372036854775807");
         for (const QLabel* pLabel : panel.findChildren<QLabel*>())
