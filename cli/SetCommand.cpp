@@ -106,7 +106,7 @@ int RunSet(std::span<const std::string> args, std::ostream& out, std::ostream& e
         std::optional<ProgressLine> progress;
         reinforce::set::SetHooks hooks;
         if (progressAfter) {
-            progress.emplace(err, "velmora set: sampling", *progressAfter);
+            progress.emplace(err, "velmora set: answering", *progressAfter);
             hooks.progress = [&progress](double fraction) { progress->Tell(fraction); };
         }
         answer = reinforce::set::AnalyseSet(options.request, hooks);
