@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "FreshPiece.h"
 #include "SetOracle.h"
 #include "reinforce/odds/LevelOdds.h"
 #include "reinforce/set/SetOdds.h"
@@ -19,13 +20,7 @@ using namespace oracle;
 // chance to sample.
 SetRequest Owned(analysis::SolarPlan plan, int threads) {
     SetRequest request;
-    for (int gear : {kWeapon, kArmour}) {
-        SetPiece piece;
-        piece.gearSelection = gear;
-        piece.state = analysis::FreshLevelState(15, false);
-        piece.target = 18;
-        request.pieces.push_back(piece);
-    }
+    request.pieces = {FreshPiece(kWeapon, 15, 18), FreshPiece(kArmour, 15, 18)};
     request.prices = MarketPrices();
     request.choice.plan = plan;
     At(request.stock.owned, Material::Grace) = 200;
