@@ -65,12 +65,14 @@ of each stone's price of ten).
                          "probabilityEnough":p,"expectedUsed":x,
                          "expectedShortfall":x,
                          "shortfalls":[{"probability":0.5,"count":N},..]},..],
-                       "plan":{"expectedGold":x,"leastAnyPlan":x}|null}
+                       "plan":{"expectedGold":x,"leastExpectedGold":x}|null}
                     samples is 0 where the figures are worked out; a piece's
                     expectedGold buys everything it uses at its price, as odds
                     has it, the top-level expectedGold is the gold needed
                     with the stock; materials lists every material the set
-                    can use. The conventions: velmora --help.
+                    can use; plan, for best, gives the plan's expected gold
+                    needed and the least any plan needs on average. The
+                    conventions: velmora --help.
   --help            this text
 
 The gold needed is the table gold of every attempt plus the shortfalls
@@ -104,7 +106,7 @@ int RunSet(std::span<const std::string> args, std::ostream& out, std::ostream& e
         std::optional<ProgressLine> progress;
         reinforce::set::SetHooks hooks;
         if (progressAfter) {
-            progress.emplace(err, "velmora set: sampling", *progressAfter);
+            progress.emplace(err, "velmora set: answering", *progressAfter);
             hooks.progress = [&progress](double fraction) { progress->Tell(fraction); };
         }
         answer = reinforce::set::AnalyseSet(options.request, hooks);

@@ -108,6 +108,9 @@ std::string ReadPiece(std::string_view text, bool special, SetPiece& piece) {
     if (std::string problem = ReadWholeNumber(to, 0, reinforce::kTopLevel, piece.target);
         !problem.empty())
         return Echo(text) + ": the target " + problem;
+    if (from >= piece.target)
+        return Echo(text) + ": the level +" + std::to_string(from) + " is not below the target +" +
+               std::to_string(piece.target);
     piece.state = reinforce::analysis::FreshLevelState(from, special);
     if (at != std::string_view::npos)
         if (std::string problem = ReadState(text.substr(at + 1), piece.state); !problem.empty())

@@ -45,7 +45,8 @@ usage:
 An option's value follows it as the next argument or after '='
 (--level=6); -- ends the options.
 
-JSON output (odds --json, stone --json, play's dump) keeps one convention:
+JSON output (odds --json, set --json, stone --json, play's dump) keeps one
+convention:
   - One JSON object a line, UTF-8. Keys are camelCase and come in the order
     each command's --help shows.
   - A probability is a number from 0 to 1. Its key is "probability", or

@@ -11,6 +11,10 @@ std::string FileShown(const InputRefusal& refusal) {
     return refusal.file.empty() ? "''" : EchoPath(refusal.file);
 }
 
+std::string ToolNumberFault(const InputRefusal& refusal) {
+    return WholeNumberProblem(refusal.number, refusal.text, std::to_string(refusal.bound));
+}
+
 std::string KoreanNumberFault(const InputRefusal& refusal) {
     const std::string bound = std::to_string(refusal.bound);
     switch (refusal.number) {
@@ -46,12 +50,18 @@ std::string ToolWording(const InputRefusal& refusal) {
         case InputFault::ReadFailed:
             return cannot + ": the read failed";
         case InputFault::NoAssignment:
+        case InputFault::NoCount:
             return where + "expected KEY=N, got " + Echo(refusal.text);
         case InputFault::UnknownPrice:
             return where + "unknown price " + Echo(refusal.text);
         case InputFault::BadPrice:
-            return where + "the price of " + refusal.key + ": " +
-                   WholeNumberProblem(refusal.number, refusal.text, std::to_string(refusal.bound));
+            return where + "the price of " + refusal.key + ": " + ToolNumberFault(refusal);
+        case InputFault::UnknownStock:
+            return where + "unknown key " + Echo(refusal.text) + " (a price's key or gold)";
+        case InputFault::BadCount:
+            return where + "the count of " + refusal.key + ": " + ToolNumberFault(refusal);
+        case InputFault::BadGold:
+            return where + "the gold owned: " + ToolNumberFault(refusal);
         case InputFault::NotUtf8:
             return where + "not UTF-8 text: " + Echo(refusal.text);
         case InputFault::Utf16:
@@ -90,6 +100,16 @@ std::string WindowWording(const InputRefusal& refusal) {
         case InputFault::BadPrice:
             return where + "\"" + kPriceKeys[refusal.price].label + "\" 가격이 " +
                    KoreanNumberFault(refusal);
+        case InputFault::NoCount:
+            return where + "'이름=수량' 형식이 아닙니다: " + Echo(refusal.text);
+        case InputFault::UnknownStock:
+            return where + "알 수 없는 재료 이름입니다: " + Echo(refusal.text) +
+                   " (가격 이름 또는 gold)";
+        case InputFault::BadCount:
+            return where + "\"" + kPriceKeys[refusal.price].label + "\" 보유 수량이 " +
+                   KoreanNumberFault(refusal);
+        case InputFault::BadGold:
+            return where + "보유 골드가 " + KoreanNumberFault(refusal);
         case InputFault::NotUtf8:
             return where + "UTF-8 텍스트가 아닙니다: " + Echo(refusal.text) + "." + kSaveAsUtf8;
         case InputFault::Utf16:

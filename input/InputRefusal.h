@@ -7,7 +7,8 @@
 
 #include "input/WholeNumber.h"
 
-// What is wrong with an input file the user names or a price the user gives.
+// What is wrong with an input file the user names, or a price or an owned
+// count the user gives.
 enum class InputFault {
     None,
     NameNotUtf8,   // the file's name cannot name a file
@@ -21,6 +22,10 @@ enum class InputFault {
     NotUtf8,       // text is the line
     Utf16,         // the file starts with UTF-16's byte-order mark
     NulBytes,      // the line holds NUL bytes, as UTF-16 does
+    NoCount,       // text is not KEY=N, where a count is given
+    UnknownStock,  // text is a key that is neither a price's nor the gold's
+    BadCount,      // text is the count given of a material, number says why
+    BadGold,       // text is the gold owned, number says why
 };
 
 // Why an input is refused, as data, so that the tool words it in English
@@ -30,9 +35,9 @@ struct InputRefusal {
     std::string file;  // the file's name as given, UTF-8
     int line = 0;      // the line at fault, from 1; 0 when no line is
     std::string text;  // what the user wrote that is at fault
-    // For a price's value: the key as written, the price's index in
-    // kPriceKeys, why the value is no price, and the limit it passes when it
-    // is too large or too small.
+    // For a price's value or a count: the key as written, the price's index
+    // in kPriceKeys, why the value is no price or count, and the limit it
+    // passes when it is too large or too small.
     std::string key;
     std::size_t price = 0;
     WholeNumberFault number = WholeNumberFault::None;

@@ -48,32 +48,22 @@ InputRefusal At(InputRefusal refusal, std::string_view name, int line) {
 
 }  // namespace
 
-InputRefusal TakePrice(std::string_view assignment, GivenPrices& prices) {
-    const std::size_t equals = assignment.find('=');
-    if (equals == std::string_view::npos) return Refusal(InputFault::NoAssignment, assignment);
-    const std::string_view key = Trim(assignment.substr(0, equals));
-    const std::string_view value = Trim(assignment.substr(equals + 1));
+std::optional<std::size_t> FindPriceKey(std::string_view key) {
     const std::string composed = Composed(key);
-    for (std::size_t i = 0; i < kPriceKeys.size(); ++i) {
-        if (key != kPriceKeys[i].name && composed != kPriceKeys[i].label) continue;
-        int64_t price = 0;
-        constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
-        const WholeNumberFault fault = CheckWholeNumber<int64_t>(value, 0, kMost, price);
-        if (fault == WholeNumberFault::None) {
-            prices[i] = price;
-            return {};
-        }
-        InputRefusal refusal = Refusal(InputFault::BadPrice, value);
-        refusal.key = key;
-        refusal.price = i;
-        refusal.number = fault;
-        refusal.bound = fault == WholeNumberFault::TooSmall ? 0 : kMost;
-        return refusal;
-    }
-    return Refusal(InputFault::UnknownPrice, key);
+    for (std::size_t i = 0; i < kPriceKeys.size(); ++i)
+        if (key == kPriceKeys[i].name || composed == kPriceKeys[i].label) return i;
+    return std::nullopt;
 }
 
-InputRefusal TakePrices(std::istream& in, std::string_view name, GivenPrices& prices) {
+std::optional<std::pair<std::string_view, std::string_view>> SplitAssignment(
+    std::string_view assignment) {
+    const std::size_t equals = assignment.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    return std::pair(Trim(assignment.substr(0, equals)), Trim(assignment.substr(equals + 1)));
+}
+
+InputRefusal TakeKeyLines(std::istream& in, std::string_view name,
+                          const std::function<InputRefusal(std::string_view assignment)>& take) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -87,12 +77,37 @@ InputRefusal TakePrices(std::istream& in, std::string_view name, GivenPrices& pr
             return At(Refusal(InputFault::NulBytes, {}), name, number);
         const std::string_view assignment = Trim(text.substr(0, text.find('#')));
         if (!assignment.empty())
-            if (InputRefusal refusal = TakePrice(assignment, prices))
-                return At(refusal, name, number);
+            if (InputRefusal refusal = take(assignment)) return At(refusal, name, number);
         // A comment in another encoding would mean the file is not the text it seems.
         if (!IsUtf8(text)) return At(Refusal(InputFault::NotUtf8, text), name, number);
     }
     return {};
+}
+
+InputRefusal TakePrice(std::string_view assignment, GivenPrices& prices) {
+    const auto split = SplitAssignment(assignment);
+    if (!split) return Refusal(InputFault::NoAssignment, assignment);
+    const auto [key, value] = *split;
+    const std::optional<std::size_t> index = FindPriceKey(key);
+    if (!index) return Refusal(InputFault::UnknownPrice, key);
+    int64_t price = 0;
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+    const WholeNumberFault fault = CheckWholeNumber<int64_t>(value, 0, kMost, price);
+    if (fault == WholeNumberFault::None) {
+        prices[*index] = price;
+        return {};
+    }
+    InputRefusal refusal = Refusal(InputFault::BadPrice, value);
+    refusal.key = key;
+    refusal.price = *index;
+    refusal.number = fault;
+    refusal.bound = fault == WholeNumberFault::TooSmall ? 0 : kMost;
+    return refusal;
+}
+
+InputRefusal TakePrices(std::istream& in, std::string_view name, GivenPrices& prices) {
+    return TakeKeyLines(
+        in, name, [&prices](std::string_view assignment) { return TakePrice(assignment, prices); });
 }
 
 InputRefusal TakePriceFile(const std::string& path, GivenPrices& prices) {
@@ -127,28 +142,4 @@ std::string WritePrices(const PriceValues& prices) {
         text += std::string(kPriceKeys[i].name) + "=" + std::to_string(prices[i]) + "  # " +
                 kPriceKeys[i].label + "\n";
     return text;
-}
-
-std::string ReadKeyLines(
-    std::istream& in, std::string_view name,
-    const std::function<std::string(std::string_view key, std::string_view value)>& take) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        std::string_view text = line;
-        if (number == 1 && text.starts_with(kByteOrderMark))
-            text.remove_prefix(kByteOrderMark.size());
-        const std::string where = EchoPath(name) + ":" + std::to_string(number) + ": ";
-        if (!IsUtf8(text)) return where + "not UTF-8 text: " + Echo(text);
-        const std::string_view assignment = Trim(text.substr(0, text.find('#')));
-        if (assignment.empty()) continue;
-        const std::size_t equals = assignment.find('=');
-        if (equals == std::string_view::npos)
-            return where + "expected KEY=N, got " + Echo(assignment);
-        if (std::string problem =
-                take(Trim(assignment.substr(0, equals)), Trim(assignment.substr(equals + 1)));
-            !problem.empty())
-            return where + problem;
-    }
-    return {};
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "input/InputRefusal.h"
 #include "reinforce/ReinforceRules.h"
@@ -41,15 +42,13 @@ using PriceValues = std::array<int64_t, kPriceKeys.size()>;
 // others are empty.
 using GivenPrices = std::array<std::optional<int64_t>, kPriceKeys.size()>;
 
-// One price given as "KEY=N". A key is a price's label on the page, in any
-// of Unicode's equivalent forms (some editors save Hangul decomposed), or its
-// plain English name. The refusal names no file or line.
+// One price given as "KEY=N", its key as FindPriceKey takes it. The refusal
+// names no file or line.
 InputRefusal TakePrice(std::string_view assignment, GivenPrices& prices);
 
-// Takes a price file's "KEY=N" lines: spaces around '=' allowed, '#' starts
-// a comment anywhere, blank lines skipped, a UTF-8 byte-order mark at the
-// start ignored; UTF-16 refused as a whole. Returns the first refusal, naming
-// name and the line at fault, or none; prices holds the lines read before it.
+// Takes a price file's "KEY=N" lines, as TakeKeyLines reads them, spaces
+// around '=' allowed. Returns the first refusal, naming name and the line at
+// fault, or none; prices holds the lines read before it.
 InputRefusal TakePrices(std::istream& in, std::string_view name, GivenPrices& prices);
 
 // Opens and reads the price file at path. Returns the refusal, naming the
@@ -67,9 +66,19 @@ void ApplyPrices(const GivenPrices& given, reinforce::Prices& prices);
 // A price file holding every price in key order, under a short comment.
 std::string WritePrices(const PriceValues& prices);
 
-// The lines of a file in the price file's format, each "KEY=N" handed to
-// take with its key and value trimmed: the reading ReadPrices does, for files
-// that hold other keys too. Returns the first problem as NAME:LINE: ..., or nothing.
-std::string ReadKeyLines(
-    std::istream& in, std::string_view name,
-    const std::function<std::string(std::string_view key, std::string_view value)>& take);
+// The index in kPriceKeys of key: a price's label on the page, in any of
+// Unicode's equivalent forms (some editors save Hangul decomposed), or its
+// plain English name; none for any other key.
+std::optional<std::size_t> FindPriceKey(std::string_view key);
+
+// The key and the value of "KEY=N", each trimmed; none without an '='.
+std::optional<std::pair<std::string_view, std::string_view>> SplitAssignment(
+    std::string_view assignment);
+
+// The one reader of files in the price file's format, for prices and for
+// what is owned alike: hands each line's "KEY=N", its comment cut and
+// trimmed, to take, skipping blank lines; '#' starts a comment anywhere, a
+// UTF-8 byte-order mark at the start is ignored and UTF-16 refused as a
+// whole. Returns the first refusal, take's placed at name and the line, or none.
+InputRefusal TakeKeyLines(std::istream& in, std::string_view name,
+                          const std::function<InputRefusal(std::string_view assignment)>& take);

@@ -3,44 +3,62 @@
 #include <fstream>
 #include <limits>
 
-#include "input/Echo.h"
 #include "input/InputFile.h"
 #include "input/WholeNumber.h"
 
-namespace {
-
-std::string SetCount(std::string_view key, std::string_view value, GivenStock& stock) {
+InputRefusal TakeStockCount(std::string_view assignment, GivenStock& stock) {
+    InputRefusal refusal;
+    refusal.text = assignment;
+    const auto split = SplitAssignment(assignment);
+    if (!split) {
+        refusal.fault = InputFault::NoCount;
+        return refusal;
+    }
+    const auto [key, value] = *split;
     std::optional<int64_t>* target = key == kGoldKey ? &stock.gold : nullptr;
-    for (std::size_t i = 0; i < kPriceKeys.size() && !target; ++i)
-        if (key == kPriceKeys[i].name || key == kPriceKeys[i].label) target = &stock.counts[i];
-    if (!target) return "unknown key " + Echo(key) + " (a price's key or gold)";
+    const std::optional<std::size_t> price = target ? std::nullopt : FindPriceKey(key);
+    if (price) target = &stock.counts[*price];
+    if (!target) {
+        refusal.fault = InputFault::UnknownStock;
+        refusal.text = key;
+        return refusal;
+    }
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
     int64_t count = 0;
-    if (std::string problem =
-            ReadWholeNumber<int64_t>(value, 0, std::numeric_limits<int64_t>::max(), count);
-        !problem.empty())
-        return (key == kGoldKey ? "the gold owned: " : "the count of " + std::string(key) + ": ") +
-               problem;
-    *target = count;
-    return {};
+    refusal.number = CheckWholeNumber<int64_t>(value, 0, kMost, count);
+    if (refusal.number == WholeNumberFault::None) {
+        *target = count;
+        return {};
+    }
+    refusal.fault = price ? InputFault::BadCount : InputFault::BadGold;
+    refusal.text = value;
+    refusal.key = key;
+    refusal.price = price.value_or(0);
+    refusal.bound = refusal.number == WholeNumberFault::TooSmall ? 0 : kMost;
+    return refusal;
 }
 
-}  // namespace
-
-std::string SetStockCount(std::string_view assignment, GivenStock& stock) {
-    const std::size_t equals = assignment.find('=');
-    if (equals == std::string_view::npos) return "expected KEY=N, got " + Echo(assignment);
-    return SetCount(assignment.substr(0, equals), assignment.substr(equals + 1), stock);
-}
-
-std::string ReadStock(std::istream& in, std::string_view name, GivenStock& stock) {
-    return ReadKeyLines(in, name, [&stock](std::string_view key, std::string_view value) {
-        return SetCount(key, value, stock);
+InputRefusal TakeStock(std::istream& in, std::string_view name, GivenStock& stock) {
+    return TakeKeyLines(in, name, [&stock](std::string_view assignment) {
+        return TakeStockCount(assignment, stock);
     });
 }
 
-std::string ReadStockFile(const std::string& path, GivenStock& stock) {
+InputRefusal TakeStockFile(const std::string& path, GivenStock& stock) {
     std::ifstream file;
-    if (std::string problem = OpenInputFile(path, file); !problem.empty()) return problem;
-    if (std::string problem = ReadStock(file, path, stock); !problem.empty()) return problem;
-    return ReadError(path, file);
+    if (InputRefusal refusal = OpenInput(path, file)) return refusal;
+    if (InputRefusal refusal = TakeStock(file, path, stock)) return refusal;
+    return ReadStopped(path, file);
+}
+
+std::string SetStockCount(std::string_view assignment, GivenStock& stock) {
+    return ToolWording(TakeStockCount(assignment, stock));
+}
+
+std::string ReadStock(std::istream& in, std::string_view name, GivenStock& stock) {
+    return ToolWording(TakeStock(in, name, stock));
+}
+
+std::string ReadStockFile(const std::string& path, GivenStock& stock) {
+    return ToolWording(TakeStockFile(path, stock));
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "input/InputRefusal.h"
 #include "input/PriceFile.h"
 
 // What a player owns: a count of each material, by the piece (one stone, not
@@ -21,14 +22,20 @@ struct GivenStock {
 // The key of the gold owned, beside the prices' keys.
 inline constexpr std::string_view kGoldKey = "gold";
 
-// One count given as "KEY=N" (N from 0 to 9223372036854775807), a later one
-// replacing an earlier of the same key.
+// One count given as "KEY=N" (N from 0 to 9223372036854775807), its key as
+// FindPriceKey takes it or gold, a later one replacing an earlier of the same
+// key. The refusal names no file or line.
+InputRefusal TakeStockCount(std::string_view assignment, GivenStock& stock);
+
+// A stock file: the price file's format, read by TakeKeyLines, with the
+// prices' keys and gold=N. Returns the first refusal, naming name and the
+// line at fault, or none.
+InputRefusal TakeStock(std::istream& in, std::string_view name, GivenStock& stock);
+
+// Opens and reads the stock file at path; the refusal names the file.
+InputRefusal TakeStockFile(const std::string& path, GivenStock& stock);
+
+// The same three in the tool's words; empty when nothing is wrong.
 std::string SetStockCount(std::string_view assignment, GivenStock& stock);
-
-// A stock file: the price file's format (one KEY=N a line, '#' comments, a
-// byte-order mark) with the prices' keys and gold=N. Returns the first
-// problem as NAME:LINE: ..., or nothing.
 std::string ReadStock(std::istream& in, std::string_view name, GivenStock& stock);
-
-// Opens and reads the stock file at path; the problem names the file.
 std::string ReadStockFile(const std::string& path, GivenStock& stock);

@@ -17,6 +17,36 @@ namespace reinforce::set {
 namespace {
 
 constexpr int kMostThreads = 8;
+// Of the whole answer's time, the plan search takes most (four fifths to
+// nearly all of it in the benchmarks' sets), the sampling the rest.
+constexpr double kPlanShare = 0.9;
+
+// The share of the whole answer told to the hooks: each stage's own share
+// placed within its part of the whole, never less than told before (the
+// sampler's estimate of what is left may grow).
+class WholeProgress {
+public:
+    explicit WholeProgress(const SetHooks& hooks) : m_hooks(hooks) {}
+
+    void Tell(double share) {
+        if (share <= m_told) return;
+        m_told = share;
+        if (m_hooks.progress) m_hooks.progress(share);
+    }
+
+    // The hooks of the stage that runs from `from` to `to` of the whole.
+    SetHooks Stage(double from, double to) {
+        SetHooks stage;
+        stage.cancelled = m_hooks.cancelled;
+        if (m_hooks.progress)
+            stage.progress = [this, from, to](double share) { Tell(from + (to - from) * share); };
+        return stage;
+    }
+
+private:
+    const SetHooks& m_hooks;
+    double m_told = -1.0;
+};
 
 analysis::RangeRequest RangeOf(const SetRequest& request, const SetPiece& piece,
                                const Prices& planPrices) {
@@ -182,15 +212,21 @@ SetAnswer AnalyseSet(const SetRequest& request, const SetHooks& hooks) {
     if (const std::string problem = CheckSetRequest(request); !problem.empty())
         throw std::invalid_argument(problem);
     SetAnswer answer;
+    WholeProgress progress(hooks);
+    progress.Tell(0.0);
     Prices planPrices = request.prices;
-    if (request.choice.plan == analysis::SolarPlan::Best) {
-        answer.plan = ChooseShadowPlan(request, hooks, ThreadsFor(request));
+    const bool best = request.choice.plan == analysis::SolarPlan::Best;
+    const double sampledFrom = best && !OwnsNothing(request.stock) ? kPlanShare : 0.0;
+    if (best) {
+        answer.plan =
+            ChooseShadowPlan(request, progress.Stage(0.0, sampledFrom), ThreadsFor(request));
         planPrices = answer.plan->shadowPrices;
     }
     const std::vector<LevelUse> levels = LevelsOf(request, planPrices);
     CheckCountable(levels, request);
     ExactFigures(request, levels, hooks, answer);
-    JointFigures(request, levels, hooks, answer);
+    JointFigures(request, levels, progress.Stage(sampledFrom, 1.0), answer);
+    progress.Tell(1.0);
     return answer;
 }
 

@@ -70,7 +70,10 @@ struct SetRequest {
     int threads = 0;  // 0: as many as the machine has, up to eight
 };
 
-// Called now and then with the share done; a cancel throws SetCancelled.
+// progress is called now and then, on the thread that asked, with the share
+// of the whole answer done, rising from 0 to 1: the plan search's evaluations
+// (for Best with a stock) and the samples drawn. cancelled is asked between
+// evaluations and between blocks of samples; a cancel throws SetCancelled.
 struct SetHooks {
     std::function<void(double)> progress;
     std::function<bool()> cancelled;

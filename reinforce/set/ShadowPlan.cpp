@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <exception>
 #include <limits>
 #include <map>
@@ -69,6 +70,7 @@ public:
         : m_request(request), m_hooks(hooks), m_nThreads(threads) {
         for (std::size_t m = 0; m < kMaterials; ++m)
             if (request.stock.owned[m] > 0) m_vecOwned.push_back(m);
+        m_nPlanned = PlannedAsks();
     }
 
     const std::vector<std::size_t>& Owned() const { return m_vecOwned; }
@@ -116,9 +118,30 @@ public:
         return best;
     }
 
+    void TellDone() const {
+        if (m_hooks.progress) m_hooks.progress(1.0);
+    }
+
 private:
-    void Prepare(const std::vector<Shadow>& shadows, bool needed) {
+    // The evaluations RaiseBound and LowerGold ask for, at most (a bisection
+    // of [0, n] takes at most bit_width(n) steps), and the plan's own: the
+    // share of the search done is the share of them asked so far.
+    int64_t PlannedAsks() const {
+        const Shadow market = Market();
+        int64_t asks = 3 + 1;
+        for (std::size_t m : m_vecOwned) {
+            const int bisection = std::bit_width(static_cast<uint64_t>(market[m]));
+            asks += kBoundSweeps * (bisection + 2) + (kGridSteps + 2) + 3 * 2 * (kWalkSteps + 1);
+        }
+        return asks;
+    }
+
+    void CheckCancelled() const {
         if (m_hooks.cancelled && m_hooks.cancelled()) throw SetCancelled();
+    }
+
+    void Prepare(const std::vector<Shadow>& shadows, bool needed) {
+        CheckCancelled();
         std::vector<Shadow> missing;
         for (const Shadow& shadow : shadows) {
             const auto found = m_evaluations.find(shadow);
@@ -131,11 +154,16 @@ private:
             if (const auto found = m_evaluations.find(missing[i]); found != m_evaluations.end())
                 made[i] = std::move(found->second);
         RunAll(missing.size(), m_nThreads, [&](std::size_t i) {
+            CheckCancelled();
             if (made[i].levels.empty()) made[i] = Evaluate(missing[i]);
             if (needed) made[i].expectedNeeded = ExpectedNeeded(made[i].levels);
         });
         for (std::size_t i = 0; i < missing.size(); ++i)
             m_evaluations[missing[i]] = std::move(made[i]);
+        m_nAsked += static_cast<int64_t>(shadows.size());
+        if (m_hooks.progress)
+            m_hooks.progress(
+                std::min(1.0, static_cast<double>(m_nAsked) / static_cast<double>(m_nPlanned)));
     }
 
     Evaluation Evaluate(const Shadow& shadow) const {
@@ -156,9 +184,7 @@ private:
     }
 
     double ExpectedNeeded(const std::vector<LevelUse>& levels) const {
-        const auto checkpoint = [this] {
-            if (m_hooks.cancelled && m_hooks.cancelled()) throw SetCancelled();
-        };
+        const auto checkpoint = [this] { CheckCancelled(); };
         double needed = 0.0;
         for (const LevelUse& level : levels)
             for (std::size_t n = 0; n < level.chance.size(); ++n)
@@ -174,6 +200,8 @@ private:
     int m_nThreads;
     std::vector<std::size_t> m_vecOwned;
     std::map<Shadow, Evaluation> m_evaluations;
+    int64_t m_nPlanned = 1;
+    int64_t m_nAsked = 0;
 };
 
 // The bound is concave in the shadow prices, and the expected use beyond the
@@ -245,6 +273,7 @@ PlanFigures ChooseShadowPlan(const SetRequest& request, const SetHooks& hooks, i
     plan.shadowPrices = search.PricesOf(planShadow);
     plan.expectedGold = search.Needed(planShadow);
     plan.leastAnyPlan = search.BestBound();
+    search.TellDone();
     return plan;
 }
 

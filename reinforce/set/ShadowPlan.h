@@ -15,6 +15,9 @@ namespace reinforce::set {
 // for 0 <= l <= p, the least expected gold at shadow prices l, less l times
 // the stock, is at most the expected gold needed by any plan, however it
 // depends on what is left; the best such bound found over l.
+//
+// The hooks hear the share of the search's evaluations asked so far, rising
+// to 1 at its end, and cancel it between evaluations.
 PlanFigures ChooseShadowPlan(const SetRequest& request, const SetHooks& hooks, int threads);
 
 }  // namespace reinforce::set

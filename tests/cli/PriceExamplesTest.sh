@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # PriceExamplesTest.sh SOURCE_DIR VELMORA...: every example in the README, in
-# `velmora odds --help` and in velmora(1) that names a price file names the
-# one in docs/examples, and runs as written from the source root. VELMORA is
-# the tool's command line (an emulator's, then the tool, when cross-built).
+# `velmora odds --help`, `velmora set --help` and in velmora(1) that names a
+# price file names one in docs/examples (the page's prices or a full
+# market's), and runs as written from the source root. VELMORA is the tool's
+# command line (an emulator's, then the tool, when cross-built).
 set -euo pipefail
 cd "$1"
 velmora=("${@:2}")
-example=docs/examples/prices.txt
-[ -f "$example" ] || { echo "no $example"; exit 1; }
+examples=(docs/examples/prices.txt docs/examples/market-prices.txt)
+for example in "${examples[@]}"; do
+  [ -f "$example" ] || { echo "no $example"; exit 1; }
+done
 failed=0
 
 # check SOURCE: the command lines on standard input.
@@ -17,8 +20,9 @@ check() {
     count=$((count + 1))
     read -ra words <<<"$line"
     for i in "${!words[@]}"; do
-      if [ "${words[$i]}" = --prices ] && [ "${words[$((i + 1))]:-}" != "$example" ]; then
-        echo "$source names ${words[$((i + 1))]:-nothing}, not $example: $line"
+      if [ "${words[$i]}" = --prices ] &&
+        ! printf '%s\n' "${examples[@]}" | grep -qxF -- "${words[$((i + 1))]:-}"; then
+        echo "$source names ${words[$((i + 1))]:-nothing}, not one of ${examples[*]}: $line"
         failed=1
       fi
     done
@@ -34,7 +38,10 @@ check() {
 }
 
 check README.md < <(grep -oE 'velmora [^`]*--prices[^`]*' README.md)
-check "velmora odds --help" < <("${velmora[@]}" odds --help | tr -d '\r' | sed -nE 's/^ +(velmora .*--prices.*)/\1/p')
+for command in odds set; do
+  check "velmora $command --help" < <("${velmora[@]}" $command --help | tr -d '\r' |
+    sed -nE 's/^ +(velmora .*--prices.*)/\1/p')
+done
 check velmora.1 < <(sed -e 's/\\-/-/g' -e 's/\\f[BIRP]//g' packaging/man/velmora.1 |
   grep -E '^velmora .*--prices')
 exit $failed

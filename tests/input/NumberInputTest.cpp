@@ -65,14 +65,22 @@ TEST(StoneValue, ReadsTheValuesThatKeepFullPrecision) {
         const char* typed;
         std::optional<double> value;
     } const cases[] = {
-        {"10", 10.0},         {"+10", 10.0},        {"0.5", 0.5},       {".5", 0.5},
-        {"5.", 5.0},          {"1e6", 1e6},         {"1E+06", 1e6},     {"-0", 0.0},
-        {"0", 0.0},           {"1,000.25", 1000.25}, {"1e-100", 1e-100}, {"1e100", 1e100},
-        {"1,00.5", {}},       {"-1", {}},           {"-1e-200", {}},    {"5e-324", {}},
-        {"1e-101", {}},       {"1.0000001e100", {}}, {"1e400", {}},     {"1e-400", {}},
-        {"inf", {}},          {"nan", {}},          {"+-1", {}},        {"0x10", {}},
-        {" 1", {}},           {"1 ", {}},           {"1e", {}},         {"", {}},
-        {"+", {}},            {".", {}},            {"1,5", {}},        {"１", {}},
+        {"10", 10.0},       {"+10", 10.0},
+        {"0.5", 0.5},       {".5", 0.5},
+        {"5.", 5.0},        {"1e6", 1e6},
+        {"1E+06", 1e6},     {"-0", 0.0},
+        {"0", 0.0},         {"1,000.25", 1000.25},
+        {"1e-100", 1e-100}, {"1e100", 1e100},
+        {"1,00.5", {}},     {"-1", {}},
+        {"-1e-200", {}},    {"5e-324", {}},
+        {"1e-101", {}},     {"1.0000001e100", {}},
+        {"1e400", {}},      {"1e-400", {}},
+        {"inf", {}},        {"nan", {}},
+        {"+-1", {}},        {"0x10", {}},
+        {" 1", {}},         {"1 ", {}},
+        {"1e", {}},         {"", {}},
+        {"+", {}},          {".", {}},
+        {"1,5", {}},        {"１", {}},
     };
     for (const Case& c : cases) {
         const std::optional<double> read = ReadStoneValue(c.typed);
@@ -90,9 +98,17 @@ TEST(StoneValue, ShownAsTypedAndReadBack) {
         double value;
         const char* shown;
     } cases[] = {
-        {1000000, "1000000"},     {0, "0"},        {0.1, "0.1"},          {2.5, "2.5"},
-        {1234567.5, "1234567.5"}, {1e-100, "1e-100"}, {1e100, "1e+100"},  {0.0001, "0.0001"},
-        {0.00001, "1e-05"},       {1e15, "1e+15"},  {999999999999999, "999999999999999"},
+        {1000000, "1000000"},
+        {0, "0"},
+        {0.1, "0.1"},
+        {2.5, "2.5"},
+        {1234567.5, "1234567.5"},
+        {1e-100, "1e-100"},
+        {1e100, "1e+100"},
+        {0.0001, "0.0001"},
+        {0.00001, "1e-05"},
+        {1e15, "1e+15"},
+        {999999999999999, "999999999999999"},
     };
     for (const auto& c : cases) EXPECT_EQ(StoneValueText(c.value), c.shown);
     std::mt19937_64 rng(9);
@@ -111,20 +127,27 @@ TEST(StoneValue, FiguresKeepSixDigitsWithoutAnExponentForLargeOnes) {
         double value;
         const char* shown;
     } cases[] = {
-        {1000000, "1000000"},    {999999.7, "1000000"}, {1234567.4, "1234567"},
-        {123456.6, "123457"},    {99999.94, "99999.9"}, {0.114394321, "0.114394"},
-        {0.0481448273, "0.0481448"}, {3, "3"},          {0, "0"},
-        {1e-100, "1e-100"},      {2e15, "2e+15"},
+        {1000000, "1000000"},
+        {999999.7, "1000000"},
+        {1234567.4, "1234567"},
+        {123456.6, "123457"},
+        {99999.94, "99999.9"},
+        {0.114394321, "0.114394"},
+        {0.0481448273, "0.0481448"},
+        {3, "3"},
+        {0, "0"},
+        {1e-100, "1e-100"},
+        {2e15, "2e+15"},
     };
     for (const auto& c : cases) EXPECT_EQ(StoneFigureText(c.value), c.shown) << c.value;
 }
 
 TEST(StoneRefusal, EveryRefusalHasItsOwnWordingInBoth) {
     const StoneAdviceError errors[] = {
-        StoneAdviceError::NegativeCount, StoneAdviceError::TooManyAttempts,
-        StoneAdviceError::BadChance,     StoneAdviceError::BadGoal,
-        StoneAdviceError::BadOdds,       StoneAdviceError::BadValue,
-        StoneAdviceError::NoTarget,      StoneAdviceError::TooManyTargets,
+        StoneAdviceError::NegativeCount,  StoneAdviceError::TooManyAttempts,
+        StoneAdviceError::BadChance,      StoneAdviceError::BadGoal,
+        StoneAdviceError::BadOdds,        StoneAdviceError::BadValue,
+        StoneAdviceError::NoTarget,       StoneAdviceError::TooManyTargets,
         StoneAdviceError::RepeatedTarget,
     };
     std::set<std::string> tool, window;
@@ -138,8 +161,8 @@ TEST(StoneRefusal, EveryRefusalHasItsOwnWordingInBoth) {
     EXPECT_EQ(StoneRefusalOf(StoneAdviceError::None).m_strTool, "");
     EXPECT_NE(StoneRefusalOf(StoneAdviceError::BadValue).m_strTool.find(StoneValueRange()),
               std::string::npos);
-    EXPECT_NE(StoneRefusalOf(StoneAdviceError::TooManyAttempts).m_strWindow.find(
-                  std::to_string(kMaxAdvisedAttempts) + "회"),
+    EXPECT_NE(StoneRefusalOf(StoneAdviceError::TooManyAttempts)
+                  .m_strWindow.find(std::to_string(kMaxAdvisedAttempts) + "회"),
               std::string::npos);
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "RefusalCases.h"
 #include "input/Echo.h"
 #include "input/PriceFile.h"
 
@@ -121,14 +122,7 @@ TEST(PriceFile, TextInAnotherEncodingIsRefusedByLine) {
 // Each refusal of a price file's text, worded by the tool in English and by
 // the window in Korean from the same data.
 TEST(PriceFile, EachRefusalInBothWordings) {
-    const std::string kSaveAsUtf8 = " UTF-8로 저장한 파일을 불러오세요.";
-    const struct {
-        std::string file;
-        InputFault fault;
-        int line;
-        std::string tool;
-        std::string window;
-    } cases[] = {
+    const RefusalCase cases[] = {
         {"grace=1\nblessing=lots\n", InputFault::BadPrice, 2,
          "p.txt:2: the price of blessing: 'lots' is not a whole number",
          "p.txt 2번째 줄: \"태양의 축복\" 가격이 정수가 아닙니다: 'lots'"},
@@ -165,15 +159,11 @@ TEST(PriceFile, EachRefusalInBothWordings) {
          "수 있습니다)." +
              kSaveAsUtf8},
     };
-    for (const auto& c : cases) {
+    ExpectEachRefusal(cases, [](const std::string& text) {
         GivenPrices prices;
-        std::istringstream in(c.file);
-        const InputRefusal refusal = TakePrices(in, "p.txt", prices);
-        EXPECT_EQ(refusal.fault, c.fault) << c.tool;
-        EXPECT_EQ(refusal.line, c.line) << c.tool;
-        EXPECT_EQ(ToolWording(refusal), c.tool);
-        EXPECT_EQ(WindowWording(refusal), c.window);
-    }
+        std::istringstream in(text);
+        return TakePrices(in, "p.txt", prices);
+    });
 }
 
 // Hangul syllables in text taken apart into their letters (conjoining jamo),

@@ -2,7 +2,7 @@
 # PackageTest.sh CPACK BUILD_DIR OUT_DIR VERSION: packs the build tree into a
 # Debian package in OUT_DIR and checks what dpkg-deb shows of it: both
 # programs, the desktop files, icons, manual pages, copyright, changelog and
-# the example price file, stripped and compressed as Debian has them,
+# the example price and stock files, stripped and compressed as Debian has them,
 # dependencies computed from the binaries plus fonts-nanum with Qt's
 # translations recommended, VERSION throughout; and that lintian finds nothing
 # to say.
@@ -36,6 +36,8 @@ expected=(
   ./usr/share/man/man1/velmora.1.gz
   ./usr/share/man/man1/Velmora_Simulator.1.gz
   ./usr/share/doc/velmora-simulator/examples/prices.txt
+  ./usr/share/doc/velmora-simulator/examples/market-prices.txt
+  ./usr/share/doc/velmora-simulator/examples/stock.txt
   ./usr/share/doc/velmora-simulator/copyright
   ./usr/share/doc/velmora-simulator/changelog.gz
 )
@@ -69,10 +71,13 @@ for archive in man/man1/velmora.1.gz man/man1/Velmora_Simulator.1.gz \
     fail "$archive keeps a name or a time: $info"
   fi
 done
-# The example price file as installed is one the installed tool reads.
-example=$root/usr/share/doc/velmora-simulator/examples/prices.txt
-QT_QPA_PLATFORM=offscreen "$root/usr/bin/velmora" odds --level 18 --prices "$example" >/dev/null ||
-  fail "velmora odds does not read the installed $example"
+# The example files as installed are ones the installed tool reads.
+examples=$root/usr/share/doc/velmora-simulator/examples
+QT_QPA_PLATFORM=offscreen "$root/usr/bin/velmora" odds --level 18 --prices "$examples/prices.txt" \
+  >/dev/null || fail "velmora odds does not read the installed $examples/prices.txt"
+"$root/usr/bin/velmora" set --piece weapon:15..17 --prices "$examples/market-prices.txt" \
+  --stock "$examples/stock.txt" >/dev/null ||
+  fail "velmora set does not read the installed $examples/market-prices.txt and stock.txt"
 
 # One version: the package's, the changelog's newest entry, the AppStream
 # release and what both programs say.

@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "FreshPiece.h"
 #include "SetOracle.h"
 #include "reinforce/odds/LevelOdds.h"
 #include "reinforce/set/SetOdds.h"
@@ -20,11 +21,7 @@ constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
 SetRequest SmallSet() {
     SetRequest request;
     for (const auto& [gear, from, to] : {std::tuple{kWeapon, 14, 16}, {kArmour, 12, 14}}) {
-        SetPiece piece;
-        piece.gearSelection = gear;
-        piece.state = analysis::FreshLevelState(from, false);
-        piece.target = to;
-        request.pieces.push_back(piece);
+        request.pieces.push_back(FreshPiece(gear, from, to));
     }
     request.prices = MarketPrices();
     request.choice.plan = SolarPlan::Max;

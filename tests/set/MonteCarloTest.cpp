@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FreshPiece.h"
 #include "SetOracle.h"
 #include "core/DrawUniform.h"
 #include "core/Mt19937.h"
@@ -40,11 +41,7 @@ Bill PlayLevel(Mt19937& engine, int gear, int level) {
 SetRequest FullSet() {
     SetRequest request;
     for (int gear : {kWeapon, kArmour, kArmour, kArmour, kArmour, kArmour}) {
-        SetPiece piece;
-        piece.gearSelection = gear;
-        piece.state = analysis::FreshLevelState(15, false);
-        piece.target = 20;
-        request.pieces.push_back(piece);
+        request.pieces.push_back(FreshPiece(gear, 15, 20));
     }
     request.prices = MarketPrices();
     request.choice.plan = analysis::SolarPlan::Max;

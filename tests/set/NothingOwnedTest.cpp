@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "FreshPiece.h"
 #include "SetOracle.h"
 #include "reinforce/ReinforceTables.h"
 #include "reinforce/odds/LevelOdds.h"
@@ -15,14 +16,6 @@ namespace {
 
 using namespace oracle;
 using analysis::SolarPlan;
-
-SetPiece PieceOf(int gear, int from, int to) {
-    SetPiece piece;
-    piece.gearSelection = gear;
-    piece.state = analysis::FreshLevelState(from, false);
-    piece.target = to;
-    return piece;
-}
 
 analysis::RangeRequest RangeOf(const SetPiece& piece, const Prices& prices, SolarPlan plan,
                                SolarCounts counts = {}) {
@@ -79,7 +72,7 @@ TEST(SetNothingOwned, OnePieceIsTheRangeOddsWithinTheStonesRounding) {
     for (const OneCase& c : cases) {
         SCOPED_TRACE(c.name);
         SetRequest request;
-        request.pieces = {PieceOf(c.gear, c.from, c.to)};
+        request.pieces = {FreshPiece(c.gear, c.from, c.to)};
         request.prices = c.prices;
         request.choice.plan = c.plan;
         request.stock.gold = 0;
@@ -107,7 +100,7 @@ TEST(SetNothingOwned, TwoPiecesChanceIsTheConvolutionOfTheirOdds) {
     prices.guardianCrystal = 20;
     prices.grace = 1;
     SetRequest request;
-    request.pieces = {PieceOf(kWeapon, 6, 7), PieceOf(kArmour, 7, 8)};
+    request.pieces = {FreshPiece(kWeapon, 6, 7), FreshPiece(kArmour, 7, 8)};
     request.prices = prices;
     request.choice.plan = SolarPlan::Fixed;
     request.choice.counts = {4, 0, 0};

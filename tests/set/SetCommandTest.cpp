@@ -55,13 +55,18 @@ TEST_F(SetCommand, BadInputIsRefusedByNameWithStatusTwo) {
     const std::string latin1 = Write("latin1.txt", "grace=5 # caf\xE9\n");
     const std::string unknown = Write("unknown.txt", "\xEF\xBB\xBFgrace=5\nwhat=3\n");
     const std::string negative = Write("negative.txt", "\xEF\xBB\xBFgrace=-1\n");
+    const std::string utf16 =
+        Write("utf16.txt", std::string("\xFF\xFEg\0o\0l\0d\0=\0\x31\0\n\0", 16));
+    const std::string huge = Write("huge.txt", "oreha=99999999999999999999\n");
     const struct {
         std::vector<std::string> args;
         const char* says;
     } refusals[] = {
         {{}, "no piece"},
-        {{"--piece", "weapon:20..20"}, "not below the target"},
-        {{"--piece", "weapon:21..18"}, "not below the target"},
+        {{"--piece", "weapon:20..20"},
+         "'weapon:20..20': the level +20 is not below the target +20"},
+        {{"--piece", "weapon:15..17", "--piece", "armour:21..18"},
+         "'armour:21..18': the level +21 is not below the target +18"},
         {{"--piece", "armour:15..26"}, "too large"},
         {{"--piece", "shield:15..20"}, "KIND:A..B"},
         {{"--piece", "weapon:15..20@base=120%"}, "base is basis points"},
@@ -76,6 +81,9 @@ TEST_F(SetCommand, BadInputIsRefusedByNameWithStatusTwo) {
         {{"--piece", "weapon:15..20", "--stock", latin1}, "not UTF-8"},
         {{"--piece", "weapon:15..20", "--stock", unknown}, "unknown.txt:2: unknown key 'what'"},
         {{"--piece", "weapon:15..20", "--stock", negative}, "negative.txt:1: the count of grace"},
+        {{"--piece", "weapon:15..20", "--stock", utf16}, "utf16.txt: not UTF-8 text but UTF-16"},
+        {{"--piece", "weapon:15..20", "--stock", huge},
+         "huge.txt:1: the count of oreha: '99999999999999999999' is too large"},
         {{"--piece", "weapon:15..20", "--precision", "0"}, "--precision"},
         {{"--piece", "weapon:15..20", "--seed", "4294967296"}, "--seed"},
         {{"--piece", "weapon:15..20", "--price", "oreha=1000000000000000000"}, "too high"},

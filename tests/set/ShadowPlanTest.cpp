@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "FreshPiece.h"
 #include "SetOracle.h"
 #include "reinforce/odds/LevelOdds.h"
 #include "reinforce/set/MaterialOdds.h"
@@ -80,10 +81,7 @@ private:
 
 SetRequest OneLevel(const Prices& prices, int graces, SolarPlan plan, SolarCounts counts = {}) {
     SetRequest request;
-    SetPiece piece;
-    piece.state = analysis::FreshLevelState(kLevel, false);
-    piece.target = kLevel + 1;
-    request.pieces = {piece};
+    request.pieces = {FreshPiece(kWeapon, kLevel, kLevel + 1)};
     request.prices = prices;
     request.choice.plan = plan;
     request.choice.counts = counts;
@@ -115,11 +113,7 @@ TEST(SetShadowPlan, TheTrueLeastLiesBetweenTheBoundAndThePlan) {
 SetRequest SmallFullSet(const Prices& prices) {
     SetRequest request;
     for (int gear : {kWeapon, kArmour, kArmour}) {
-        SetPiece piece;
-        piece.gearSelection = gear;
-        piece.state = analysis::FreshLevelState(15, false);
-        piece.target = 18;
-        request.pieces.push_back(piece);
+        request.pieces.push_back(FreshPiece(gear, 15, 18));
     }
     request.prices = prices;
     At(request.stock.owned, Material::DestructionStone) = 6000;
