@@ -65,7 +65,7 @@ of each stone's price of ten).
                          "probabilityEnough":p,"expectedUsed":x,
                          "expectedShortfall":x,
                          "shortfalls":[{"probability":0.5,"count":N},..]},..],
-                       "plan":{"expectedGold":x,"leastExpectedGold":x}|null}
+                       "plan":{"expectedGold":x,"leastAnyPlan":x}|null}
                     samples is 0 where the figures are worked out; a piece's
                     expectedGold buys everything it uses at its price, as odds
                     has it, the top-level expectedGold is the gold needed

@@ -192,7 +192,7 @@ void PrintSetJson(std::ostream& out, const SetOptions& options, const SetAnswer&
         json.Open()
             .Key("expectedGold")
             .Number(answer.plan->expectedGold)
-            .Key("leastExpectedGold")
+            .Key("leastAnyPlan")
             .Number(answer.plan->leastAnyPlan)
             .Close();
     else
