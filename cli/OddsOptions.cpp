@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "cli/SolarChoice.h"
 #include "cli/Options.h"
 #include "cli/Wording.h"
 #include "input/DigitGroups.h"
@@ -93,21 +94,7 @@ std::string ReadGear(std::string_view value, OddsArgs& args) {
 }
 
 std::string ReadSolar(std::string_view value, OddsArgs& args) {
-    MaterialChoice& choice = args.options.request.first.choice;
-    std::array<int, 3> counts{};
-    if (value == "none") {
-        choice.plan = SolarPlan::None;
-    } else if (value == "max") {
-        choice.plan = SolarPlan::Max;
-    } else if (value == "best") {
-        choice.plan = SolarPlan::Best;
-    } else if (ReadCounts(value, ',', counts)) {
-        choice.plan = SolarPlan::Fixed;
-        choice.counts = {counts[0], counts[1], counts[2]};
-    } else {
-        return "--solar is none, max, best or G,B,P counts, not " + Echo(value);
-    }
-    return {};
+    return ReadSolarChoice(value, args.options.request.first.choice);
 }
 
 // The honor break stone's price, which a file saved by the program holds, is

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/SolarChoice.h"
 #include "cli/Json.h"
 #include "cli/Wording.h"
 
@@ -11,20 +12,6 @@ namespace {
 
 using reinforce::FormatBasisPoints;
 using namespace reinforce::analysis;
-
-const char* PlanName(SolarPlan plan) {
-    switch (plan) {
-        case SolarPlan::None:
-            return "none";
-        case SolarPlan::Max:
-            return "max";
-        case SolarPlan::Fixed:
-            return "fixed";
-        case SolarPlan::Best:
-            break;
-    }
-    return "best";
-}
 
 const char* GearName(int gearSelection) {
     return reinforce::IsWeapon(gearSelection) ? "weapon" : "armour";
@@ -311,7 +298,7 @@ void PrintOddsText(std::ostream& out, const OddsOptions& options, const RangeOdd
                    const BudgetSolution& budget) {
     const RangeRequest& request = options.request;
     out << Format("%s, solar materials: %s", GearName(request.first.gearSelection),
-                  PlanName(request.first.choice.plan));
+                  SolarPlanName(request.first.choice.plan));
     if (request.first.choice.plan == SolarPlan::Fixed)
         out << " " << Counts(request.first.choice.counts);
     out << "\n\n";
@@ -368,7 +355,7 @@ void CertaintiesJson(JsonWriter& json, const std::array<int, kCertainties.size()
 
 // A plan of solar materials: "solar" by name, "counts" when it has fixed ones.
 void ChoiceJson(JsonWriter& json, const MaterialChoice& choice) {
-    json.Key("solar").String(PlanName(choice.plan)).Key("counts");
+    json.Key("solar").String(SolarPlanName(choice.plan)).Key("counts");
     if (choice.plan == SolarPlan::Fixed)
         CountsJson(json, choice.counts);
     else

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "cli/SolarChoice.h"
 #include "cli/Options.h"
 #include "input/DigitGroups.h"
 #include "input/Echo.h"
@@ -119,21 +120,7 @@ std::string ReadPiece(std::string_view text, bool special, SetPiece& piece) {
 }
 
 std::string ReadSolar(std::string_view value, SetArgs& args) {
-    reinforce::analysis::MaterialChoice& choice = args.options.request.choice;
-    std::array<int, 3> counts{};
-    if (value == "none") {
-        choice.plan = SolarPlan::None;
-    } else if (value == "max") {
-        choice.plan = SolarPlan::Max;
-    } else if (value == "best") {
-        choice.plan = SolarPlan::Best;
-    } else if (ReadCounts(value, ',', counts)) {
-        choice.plan = SolarPlan::Fixed;
-        choice.counts = {counts[0], counts[1], counts[2]};
-    } else {
-        return "--solar is none, max, best or G,B,P counts, not " + Echo(value);
-    }
-    return {};
+    return ReadSolarChoice(value, args.options.request.choice);
 }
 
 std::string ReadGold(std::string_view value, SetArgs& args) {

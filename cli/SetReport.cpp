@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/SolarChoice.h"
 #include "cli/Json.h"
 #include "cli/Wording.h"
 #include "input/PriceFile.h"
@@ -24,20 +25,6 @@ const char* GearName(int gearSelection) {
 
 const char* KeyOf(Material material) {
     return kPriceKeys[PriceKeyIndex(material)].name;
-}
-
-const char* PlanName(SolarPlan plan) {
-    switch (plan) {
-        case SolarPlan::None:
-            return "none";
-        case SolarPlan::Max:
-            return "max";
-        case SolarPlan::Fixed:
-            return "fixed";
-        case SolarPlan::Best:
-            break;
-    }
-    return "best";
 }
 
 std::string CertaintyName(std::size_t i) {
@@ -115,7 +102,7 @@ void PrintGold(std::ostream& out, const SetOptions& options, const SetAnswer& an
 }  // namespace
 
 void PrintSetText(std::ostream& out, const SetOptions& options, const SetAnswer& answer) {
-    out << "solar materials: " << PlanName(options.request.choice.plan) << "\n\n";
+    out << "solar materials: " << SolarPlanName(options.request.choice.plan) << "\n\n";
     PrintPieces(out, answer);
     out << "\n";
     PrintMaterials(out, answer);
@@ -127,7 +114,7 @@ void PrintSetJson(std::ostream& out, const SetOptions& options, const SetAnswer&
     JsonWriter json;
     json.Open()
         .Key("solar")
-        .String(PlanName(options.request.choice.plan))
+        .String(SolarPlanName(options.request.choice.plan))
         .Key("pieces")
         .OpenArray();
     for (const PieceFigures& piece : answer.pieces) {
