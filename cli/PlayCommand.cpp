@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/AnalysisView.h"
 #include "cli/Options.h"
 #include "cli/Player.h"
 #include "input/DigitGroups.h"
@@ -29,9 +30,9 @@
 const char* const kPlayHelp = R"(usage: velmora play [FILE]
 
 Reads a script from FILE, or from standard input when FILE is absent or -,
-and carries it out on the program's pages, offscreen. One command a line;
-blank lines and lines starting with # are skipped. Identifiers are the
-control identifiers of the page that is visible.
+and carries it out on the program's pages and its analysis window,
+offscreen. One command a line; blank lines and lines starting with # are
+skipped. Identifiers are the control identifiers of the page that is visible.
 
   seed N          seed the engine with the unsigned 32-bit N (only before the
                   first draw; otherwise the operating system's seed is used)
@@ -54,11 +55,42 @@ control identifiers of the page that is visible.
 Each control shows the fields of its kind: "text" (edits, the combo box's
 field), "enabled" (all), "readonly" (edits), "checked" (check boxes), "pos"
 and "max" (trackbars), "sel" (combo box, -1 for none). "messages" lists the
-message boxes shown since the previous dump, each answered with OK at once,
-as {"caption":...,"text":...}. Texts are UTF-8; the log keeps its CR LF.
+message boxes shown since the previous dump (of either kind), each answered
+with OK at once, as {"caption":...,"text":...}. Texts are UTF-8; the log
+keeps its CR LF.
 
-Example:
+The analysis window ("확률 분석") follows the page in view: the reinforcement
+page's analysis has tabs 0 "다음 단계" and 1 "예산", the stone page's none.
+Its fields and buttons are named by their object names, such as budget and
+target (tab "예산"), target1.value, odds, eitherOrder and preset1 (stone).
+
+  analysis        open the analysis window as F2 does; the commands below
+                  need it open
+  analysis-tab K  click tab K of the analysis in view: its index from 0 or
+                  its name as shown (the rest of the line)
+  field NAME TEXT type TEXT (the rest of the line, maybe empty) into field
+                  NAME of the current tab as a user does: what it holds
+                  selected and typed over, a key a character, then Enter, so
+                  that the window reacts as to typing; a combo box that
+                  cannot be edited picks its item that reads TEXT; disabled,
+                  hidden or read-only: nothing
+  press NAME      press button or check box NAME of the current tab;
+                  disabled or hidden: nothing
+  dump analysis   once every solve of the window under way has answered,
+                  print one JSON line of what the window shows:
+                  {"tab":K|null,"fields":{"NAME":{...},...},
+                   "texts":[...],"messages":[...]}
+
+"tab" is the analysis's current tab, null where it has none; "fields" holds
+each named field and button the current tab shows, with "text" and
+"enabled", and "checked" for check boxes; "texts" the text of every label in
+view that has some, top to bottom and left to right; "messages" as above.
+The wait for a solve is guarded: one still under way after 5 minutes ends
+the run with status 2.
+
+Examples:
   printf 'select 1030 0\ndraws 7321\nclick 1011\ndump\n' | velmora play
+  printf 'select 1030 0\nanalysis\nanalysis-tab 1\nfield budget 9000\ndump analysis\n' | velmora play
 
 The dump follows the tool's JSON conventions (velmora --help); its keys
 are the names above, "controls" is keyed by the control identifiers.
@@ -67,8 +99,9 @@ are the names above, "controls" is keyed by the control identifiers.
 
 Exit status: 0 when every line was carried out; 2 when FILE cannot be read,
 or at the first line that is not a valid command, names a control the
-visible page does not have, or gives a number that does not parse (the
-message names the line).
+visible page does not have, gives a number that does not parse, comes on the
+analysis window before analysis opens it, or names a tab, field or button
+that its current tab does not have (the message names the line).
 )";
 
 const char* const kShotHelp = R"(usage: velmora shot [--analysis] [--budget G] FILE.png [SCRIPT]
@@ -119,6 +152,8 @@ public:
         view.pTabs = &m_pWindow->Tabs();
         view.pages = {{"reinforce", m_pWindow->ReinforcePage()}, {"stone", m_pWindow->StonePage()}};
         view.sysCommand = [this](unsigned nId) { m_pWindow->OnSysCommand(nId, 0); };
+        view.openAnalysis = [this] { m_pWindow->OnAnalysisWindow(); };
+        view.analysisWindow = [this] { return m_pWindow->GetAnalysisWindow(); };
         return view;
     }
 
@@ -224,13 +259,14 @@ const Option<ShotArgs> kShotOptions[] = {
 };
 
 // The analysis window with the budget entered on its reinforcement panel,
-// once the solve, which runs on a worker thread, has brought its figures.
-void EnterBudget(AnalysisWindow& window, int64_t gold) {
+// once the solve, which runs on a worker thread, has brought its figures;
+// false when it has not within the guard.
+bool EnterBudget(AnalysisWindow& window, int64_t gold) {
     window.ReinforcePanel()->ShowBudget();
-    BudgetPanel& budget = *window.ReinforcePanel()->Budget();
-    budget.EnterBudget(gold);
-    while (budget.IsSolving()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    window.ReinforcePanel()->Budget()->EnterBudget(gold);
+    if (!WaitForSolves(window)) return false;
     QApplication::processEvents();
+    return true;
 }
 
 }  // namespace
@@ -284,7 +320,11 @@ int RunShot(std::span<const std::string> args) {
         if (shot.budget && pWindow->CurrentPanel() != pWindow->ReinforcePanel())
             return Refuse("shot", "--budget shows the reinforcement page's budget tab, but "
                                   "the script leaves the stone page in view");
-        if (shot.budget) EnterBudget(*pWindow, *shot.budget);
+        if (shot.budget && !EnterBudget(*pWindow, *shot.budget)) {
+            std::cerr << "velmora shot: the budget's solve did not end within "
+                      << kSolveGuard.count() << " minutes\n";
+            return 1;
+        }
         pShown = pWindow;
     }
     if (!pShown->grab().save(QString::fromStdString(target), "PNG")) {

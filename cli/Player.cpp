@@ -2,12 +2,14 @@
 
 #include <QApplication>
 
+#include "cli/AnalysisView.h"
 #include "cli/Json.h"
 #include "core/Draw.h"
 #include "core/Mt19937.h"
 #include "dialog/Controls.h"
 #include "dialog/Dialog.h"
 #include "dialog/DialogHost.h"
+#include "ui/AnalysisWindow.h"
 
 namespace {
 
@@ -78,6 +80,15 @@ std::string Player::Run(const Command& command) {
         case Command::Kind::Dump:
             Dump();
             break;
+        case Command::Kind::Analysis:
+            m_view.openAnalysis();
+            break;
+        case Command::Kind::AnalysisTab:
+        case Command::Kind::Field:
+        case Command::Kind::Press:
+        case Command::Kind::DumpAnalysis:
+            error = RunOnAnalysis(command);
+            break;
         default:
             error = RunOnControl(command);
     }
@@ -132,6 +143,46 @@ std::string Player::RunOnControl(const Command& command) {
     }
 }
 
+std::string Player::RunOnAnalysis(const Command& command) {
+    AnalysisWindow* pWindow = m_view.analysisWindow();
+    if (!pWindow || !pWindow->isVisible())
+        return "the analysis window is not open; the command analysis opens it";
+    AnalysisView view(*pWindow);
+    switch (command.kind) {
+        case Command::Kind::AnalysisTab:
+            return view.SelectTab(command.text);
+        case Command::Kind::Field:
+            return view.Type(command.name, command.text);
+        case Command::Kind::Press:
+            return view.Press(command.name);
+        case Command::Kind::DumpAnalysis:
+            return DumpAnalysis(*pWindow);
+        default:
+            return "not a command on the analysis window";
+    }
+}
+
+// Once the solves under way have answered: their figures are the ones asked for.
+std::string Player::DumpAnalysis(AnalysisWindow& window) {
+    if (!WaitForSolves(window))
+        return "the analysis window's solve did not end within " +
+               std::to_string(kSolveGuard.count()) + " minutes";
+    JsonWriter json;
+    json.Open();
+    AnalysisView(window).Describe(json);
+    WriteMessages(json);
+    json.Close();
+    m_out << json.Text() << "\n" << std::flush;
+    return {};
+}
+
+void Player::WriteMessages(JsonWriter& json) {
+    json.Key("messages").OpenArray();
+    for (const ShownMessage& message : m_host.TakeMessages())
+        json.Open().Key("caption").String(message.caption).Key("text").String(message.text).Close();
+    json.Close();
+}
+
 void Player::Dump() {
     const ProgramView::Page* page = VisiblePage();
     JsonWriter json;
@@ -148,9 +199,8 @@ void Player::Dump() {
             json.Close();
         }
     }
-    json.Close().Key("messages").OpenArray();
-    for (const ShownMessage& message : m_host.TakeMessages())
-        json.Open().Key("caption").String(message.caption).Key("text").String(message.text).Close();
-    json.Close().Close();
+    json.Close();
+    WriteMessages(json);
+    json.Close();
     m_out << json.Text() << "\n" << std::flush;
 }

@@ -7,13 +7,16 @@
 
 #include "cli/Script.h"
 
+class AnalysisWindow;
 class AutoAnswerHost;
 class Dialog;
+class JsonWriter;
 class ScriptedDraws;
 class TabCtrl;
 
 // What the tool sees of the running program: its tab strip, the pages behind
-// it with the names `dump` gives them, and its system-command handler.
+// it with the names `dump` gives them, its system-command handler, and the
+// analysis window.
 struct ProgramView {
     struct Page {
         const char* name;
@@ -22,6 +25,10 @@ struct ProgramView {
     TabCtrl* pTabs = nullptr;
     std::vector<Page> pages;
     std::function<void(unsigned nId)> sysCommand;
+    // Opens the analysis window as F2 does.
+    std::function<void()> openAnalysis;
+    // The analysis window, once it has been opened.
+    std::function<AnalysisWindow*()> analysisWindow;
 };
 
 // Carries out script commands on the program as a user would, one at a time.
@@ -35,8 +42,11 @@ public:
 
 private:
     std::string RunOnControl(const Command& command);
+    std::string RunOnAnalysis(const Command& command);
     const ProgramView::Page* VisiblePage() const;
     void Dump();
+    std::string DumpAnalysis(AnalysisWindow& window);
+    void WriteMessages(JsonWriter& json);
     void ProcessEvents();
 
     ProgramView m_view;

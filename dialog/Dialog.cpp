@@ -24,6 +24,56 @@ namespace {
 // The pixel size the original platform gives every icon control.
 constexpr int kIconSize = 32;
 
+QWidget* NewLabel(const QString& text, QWidget* pParent) {
+    auto* pLabel = new QLabel(text, pParent);
+    pLabel->setTextFormat(Qt::PlainText);
+    pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return pLabel;
+}
+
+QWidget* NewEdit(const ControlTemplate& row, const QString& text, QWidget* pParent) {
+    QWidget* pWnd = nullptr;
+    if (row.styles & kMultiLine) {
+        auto* pLog = new LogEdit(pParent);
+        pLog->setVerticalScrollBarPolicy((row.styles & kVScroll) ? Qt::ScrollBarAlwaysOn
+                                                                 : Qt::ScrollBarAsNeeded);
+        if (row.styles & kNoBorder) pLog->setFrameShape(QFrame::NoFrame);
+        pWnd = pLog;
+    } else {
+        auto* pLine = new LineEdit(row.styles & kDigitsOnly, pParent);
+        pLine->setText(text);
+        pLine->setFrame(!(row.styles & kNoBorder));
+        if (row.styles & kCentred) pLine->setAlignment(Qt::AlignCenter);
+        pWnd = pLine;
+    }
+    SetEditReadOnly(pWnd, row.styles & kReadOnly);
+    return pWnd;
+}
+
+QWidget* NewIcon(const QString& text, QWidget* pParent) {
+    auto* pLabel = new QLabel(pParent);
+    pLabel->setPixmap(QIcon(text).pixmap(kIconSize, kIconSize));
+    return pLabel;
+}
+
+// A control where the template puts it, in pixels, but for a combo box, whose
+// template height is that of the dropped list (the closed box keeps its own),
+// and an icon, which has the platform's size. A group box stays behind the
+// controls it holds.
+void Place(QWidget& wnd, const ControlTemplate& row, const QRect& rect) {
+    switch (row.kind) {
+        case ControlKind::ComboBox:
+            wnd.setGeometry(rect.x(), rect.y(), rect.width(), wnd.sizeHint().height());
+            return;
+        case ControlKind::Icon:
+            wnd.setGeometry(rect.x(), rect.y(), kIconSize, kIconSize);
+            return;
+        default:
+            wnd.setGeometry(rect);
+    }
+    if (row.kind == ControlKind::GroupBox) wnd.lower();
+}
+
 }  // namespace
 
 Dialog::Dialog(const DialogTemplate& tpl) : m_template(tpl) {}
@@ -128,91 +178,74 @@ void Dialog::BuildControls() {
 }
 
 QWidget* Dialog::BuildControl(const ControlTemplate& row) {
-    const QString text = QString::fromUtf8(row.text);
-    const QRect rect = MapDialogRect(QRect(row.x, row.y, row.cx, row.cy));
-    const int nId = row.nId;
-    QWidget* pWnd = nullptr;
-    switch (row.kind) {
-        case ControlKind::Label: {
-            auto* pLabel = new QLabel(text, this);
-            pLabel->setTextFormat(Qt::PlainText);
-            pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            pWnd = pLabel;
-            break;
-        }
-        case ControlKind::GroupBox:
-            pWnd = new QGroupBox(text, this);
-            break;
-        case ControlKind::Edit: {
-            if (row.styles & kMultiLine) {
-                auto* pLog = new LogEdit(this);
-                pLog->setVerticalScrollBarPolicy((row.styles & kVScroll) ? Qt::ScrollBarAlwaysOn
-                                                                         : Qt::ScrollBarAsNeeded);
-                if (row.styles & kNoBorder) pLog->setFrameShape(QFrame::NoFrame);
-                pWnd = pLog;
-            } else {
-                auto* pLine = new LineEdit(row.styles & kDigitsOnly, this);
-                pLine->setText(text);
-                pLine->setFrame(!(row.styles & kNoBorder));
-                if (row.styles & kCentred) pLine->setAlignment(Qt::AlignCenter);
-                pWnd = pLine;
-            }
-            SetEditReadOnly(pWnd, row.styles & kReadOnly);
-            break;
-        }
-        case ControlKind::PushButton:
-        case ControlKind::CheckBox: {
-            QAbstractButton* pButton = nullptr;
-            if (row.kind == ControlKind::CheckBox) {
-                pButton = new QCheckBox(text, this);
-            } else {
-                auto* pPush = new QPushButton(text, this);
-                pPush->setDefault(row.styles & kDefaultButton);
-                pButton = pPush;
-            }
-            connect(pButton, &QAbstractButton::clicked, this,
-                    [this, nId] { Notify(nId, Notification::Click); });
-            pWnd = pButton;
-            break;
-        }
-        case ControlKind::Trackbar: {
-            auto* pSlider = new Trackbar(this);
-            connect(pSlider, &QSlider::valueChanged, this, [this, nId, pSlider] {
-                const Trackbar::Mover mover = pSlider->CurrentMover();
-                if (mover != Trackbar::Mover::Range) OnThumbMoved();
-                if (mover == Trackbar::Mover::User) Notify(nId, Notification::Scroll);
-            });
-            pWnd = pSlider;
-            break;
-        }
-        case ControlKind::ComboBox: {
-            auto* pCombo = new QComboBox(this);
-            pCombo->setEditable(true);
-            pCombo->setInsertPolicy(QComboBox::NoInsert);
-            pCombo->setCurrentIndex(-1);
-            connect(pCombo, &QComboBox::currentIndexChanged, this,
-                    [this, nId] { Notify(nId, Notification::SelChange); });
-            // The template's height is that of the dropped list; the closed box keeps its own.
-            pCombo->setGeometry(rect.x(), rect.y(), rect.width(), pCombo->sizeHint().height());
-            return pCombo;
-        }
-        case ControlKind::Icon: {
-            auto* pLabel = new QLabel(this);
-            pLabel->setPixmap(QIcon(text).pixmap(kIconSize, kIconSize));
-            pLabel->setGeometry(rect.x(), rect.y(), kIconSize, kIconSize);
-            return pLabel;
-        }
-        case ControlKind::Tab: {
-            auto* pStrip = new TabStrip(this);
-            connect(pStrip->Bar(), &QTabBar::currentChanged, this,
-                    [this, nId] { Notify(nId, Notification::SelChange); });
-            pWnd = pStrip;
-            break;
-        }
-    }
-    pWnd->setGeometry(rect);
-    if (row.kind == ControlKind::GroupBox) pWnd->lower();
+    QWidget* pWnd = NewControl(row);
+    Place(*pWnd, row, MapDialogRect(QRect(row.x, row.y, row.cx, row.cy)));
     return pWnd;
+}
+
+QWidget* Dialog::NewControl(const ControlTemplate& row) {
+    const QString text = QString::fromUtf8(row.text);
+    switch (row.kind) {
+        case ControlKind::Label:
+            return NewLabel(text, this);
+        case ControlKind::GroupBox:
+            return new QGroupBox(text, this);
+        case ControlKind::Edit:
+            return NewEdit(row, text, this);
+        case ControlKind::PushButton:
+        case ControlKind::CheckBox:
+            return NewButton(row, text);
+        case ControlKind::Trackbar:
+            return NewTrackbar(row.nId);
+        case ControlKind::ComboBox:
+            return NewComboBox(row.nId);
+        case ControlKind::Icon:
+            return NewIcon(text, this);
+        case ControlKind::Tab:
+            return NewTabStrip(row.nId);
+    }
+    return nullptr;
+}
+
+QWidget* Dialog::NewButton(const ControlTemplate& row, const QString& text) {
+    QAbstractButton* pButton = nullptr;
+    if (row.kind == ControlKind::CheckBox) {
+        pButton = new QCheckBox(text, this);
+    } else {
+        auto* pPush = new QPushButton(text, this);
+        pPush->setDefault(row.styles & kDefaultButton);
+        pButton = pPush;
+    }
+    connect(pButton, &QAbstractButton::clicked, this,
+            [this, nId = row.nId] { Notify(nId, Notification::Click); });
+    return pButton;
+}
+
+QWidget* Dialog::NewTrackbar(int nId) {
+    auto* pSlider = new Trackbar(this);
+    connect(pSlider, &QSlider::valueChanged, this, [this, nId, pSlider] {
+        const Trackbar::Mover mover = pSlider->CurrentMover();
+        if (mover != Trackbar::Mover::Range) OnThumbMoved();
+        if (mover == Trackbar::Mover::User) Notify(nId, Notification::Scroll);
+    });
+    return pSlider;
+}
+
+QWidget* Dialog::NewComboBox(int nId) {
+    auto* pCombo = new QComboBox(this);
+    pCombo->setEditable(true);
+    pCombo->setInsertPolicy(QComboBox::NoInsert);
+    pCombo->setCurrentIndex(-1);
+    connect(pCombo, &QComboBox::currentIndexChanged, this,
+            [this, nId] { Notify(nId, Notification::SelChange); });
+    return pCombo;
+}
+
+QWidget* Dialog::NewTabStrip(int nId) {
+    auto* pStrip = new TabStrip(this);
+    connect(pStrip->Bar(), &QTabBar::currentChanged, this,
+            [this, nId] { Notify(nId, Notification::SelChange); });
+    return pStrip;
 }
 
 void Dialog::Notify(int nId, Notification event) {

@@ -115,6 +115,12 @@ private:
 
     void BuildControls();
     QWidget* BuildControl(const ControlTemplate& row);
+    QWidget* NewControl(const ControlTemplate& row);
+    // The controls that notify the dialog, wired to it.
+    QWidget* NewButton(const ControlTemplate& row, const QString& text);
+    QWidget* NewTrackbar(int nId);
+    QWidget* NewComboBox(int nId);
+    QWidget* NewTabStrip(int nId);
     void Notify(int nId, Notification event);
     bool Dispatch(int nId, Notification event);
     void NotifyObservers();

@@ -3,9 +3,15 @@
 #include <fstream>
 #include <string>
 
-// Opens the file at path for reading. Returns why it cannot, naming the
-// path: it is missing, a folder, or unreadable; or nothing.
-std::string OpenInputFile(const std::string& path, std::ifstream& file);
+#include "input/InputRefusal.h"
 
-// After reading to the end: why the read stopped short, or nothing.
+// Opens the file at path for reading. Returns why it cannot, naming the
+// path: it is missing, a folder, or unopenable; or no refusal.
+InputRefusal OpenInput(const std::string& path, std::ifstream& file);
+
+// After reading to the end: why the read stopped short, or no refusal.
+InputRefusal ReadStopped(const std::string& path, const std::ifstream& file);
+
+// The same in the tool's words; empty when nothing is wrong.
+std::string OpenInputFile(const std::string& path, std::ifstream& file);
 std::string ReadError(const std::string& path, const std::ifstream& file);

@@ -1,7 +1,11 @@
 #include "input/PriceFile.h"
 
+#include <utf8proc.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <memory>
 
 #include "input/Echo.h"
 #include "input/InputFile.h"
@@ -15,48 +19,99 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-}  // namespace
-
-std::string SetPrice(std::string_view assignment, GivenPrices& prices) {
-    const std::size_t equals = assignment.find('=');
-    if (equals == std::string_view::npos) return "expected KEY=N, got " + Echo(assignment);
-    const std::string_view key = Trim(assignment.substr(0, equals));
-    const std::string_view value = Trim(assignment.substr(equals + 1));
-    for (std::size_t i = 0; i < kPriceKeys.size(); ++i) {
-        if (key != kPriceKeys[i].name && key != kPriceKeys[i].label) continue;
-        int64_t price = 0;
-        const std::string problem =
-            ReadWholeNumber<int64_t>(value, 0, std::numeric_limits<int64_t>::max(), price);
-        if (!problem.empty()) return "the price of " + std::string(key) + ": " + problem;
-        prices[i] = price;
-        return {};
-    }
-    return "unknown price " + Echo(key);
+// text in Unicode's composed form (NFC), in which the labels are written; as
+// it is when it is not UTF-8.
+std::string Composed(std::string_view text) {
+    utf8proc_uint8_t* composed = nullptr;
+    const utf8proc_ssize_t length =
+        utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+                     static_cast<utf8proc_ssize_t>(text.size()), &composed,
+                     static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+    const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(composed, &std::free);
+    if (length < 0) return std::string(text);
+    return {reinterpret_cast<const char*>(composed), static_cast<std::size_t>(length)};
 }
 
-std::string ReadPrices(std::istream& in, std::string_view name, GivenPrices& prices) {
+InputRefusal Refusal(InputFault fault, std::string_view text) {
+    InputRefusal refusal;
+    refusal.fault = fault;
+    refusal.text = text;
+    return refusal;
+}
+
+// refusal, at the line of the file named.
+InputRefusal At(InputRefusal refusal, std::string_view name, int line) {
+    refusal.file = name;
+    refusal.line = line;
+    return refusal;
+}
+
+}  // namespace
+
+InputRefusal TakePrice(std::string_view assignment, GivenPrices& prices) {
+    const std::size_t equals = assignment.find('=');
+    if (equals == std::string_view::npos) return Refusal(InputFault::NoAssignment, assignment);
+    const std::string_view key = Trim(assignment.substr(0, equals));
+    const std::string_view value = Trim(assignment.substr(equals + 1));
+    const std::string composed = Composed(key);
+    for (std::size_t i = 0; i < kPriceKeys.size(); ++i) {
+        if (key != kPriceKeys[i].name && composed != kPriceKeys[i].label) continue;
+        int64_t price = 0;
+        constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+        const WholeNumberFault fault = CheckWholeNumber<int64_t>(value, 0, kMost, price);
+        if (fault == WholeNumberFault::None) {
+            prices[i] = price;
+            return {};
+        }
+        InputRefusal refusal = Refusal(InputFault::BadPrice, value);
+        refusal.key = key;
+        refusal.price = i;
+        refusal.number = fault;
+        refusal.bound = fault == WholeNumberFault::TooSmall ? 0 : kMost;
+        return refusal;
+    }
+    return Refusal(InputFault::UnknownPrice, key);
+}
+
+InputRefusal TakePrices(std::istream& in, std::string_view name, GivenPrices& prices) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         std::string_view text = line;
+        if (number == 1 && (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")))
+            return At(Refusal(InputFault::Utf16, {}), name, 0);
         if (number == 1 && text.starts_with(kByteOrderMark))
             text.remove_prefix(kByteOrderMark.size());
-        const std::string where = EchoPath(name) + ":" + std::to_string(number) + ": ";
+        // UTF-16 without its mark: every other byte of ASCII text is NUL.
+        if (text.find('\0') != std::string_view::npos)
+            return At(Refusal(InputFault::NulBytes, {}), name, number);
         const std::string_view assignment = Trim(text.substr(0, text.find('#')));
         if (!assignment.empty())
-            if (std::string problem = SetPrice(assignment, prices); !problem.empty())
-                return where + problem;
+            if (InputRefusal refusal = TakePrice(assignment, prices))
+                return At(refusal, name, number);
         // A comment in another encoding would mean the file is not the text it seems.
-        if (!IsUtf8(text)) return where + "not UTF-8 text: " + Echo(text);
+        if (!IsUtf8(text)) return At(Refusal(InputFault::NotUtf8, text), name, number);
     }
     return {};
 }
 
-std::string ReadPriceFile(const std::string& path, GivenPrices& prices) {
+InputRefusal TakePriceFile(const std::string& path, GivenPrices& prices) {
     std::ifstream file;
-    if (std::string problem = OpenInputFile(path, file); !problem.empty()) return problem;
-    if (std::string problem = ReadPrices(file, path, prices); !problem.empty()) return problem;
-    return ReadError(path, file);
+    if (InputRefusal refusal = OpenInput(path, file)) return refusal;
+    if (InputRefusal refusal = TakePrices(file, path, prices)) return refusal;
+    return ReadStopped(path, file);
+}
+
+std::string SetPrice(std::string_view assignment, GivenPrices& prices) {
+    return ToolWording(TakePrice(assignment, prices));
+}
+
+std::string ReadPrices(std::istream& in, std::string_view name, GivenPrices& prices) {
+    return ToolWording(TakePrices(in, name, prices));
+}
+
+std::string ReadPriceFile(const std::string& path, GivenPrices& prices) {
+    return ToolWording(TakePriceFile(path, prices));
 }
 
 void ApplyPrices(const GivenPrices& given, reinforce::Prices& prices) {

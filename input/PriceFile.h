@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "input/InputRefusal.h"
 #include "reinforce/ReinforceRules.h"
 
 // A price of the reinforcement page: its plain English name, its label on the
@@ -40,18 +41,24 @@ using PriceValues = std::array<int64_t, kPriceKeys.size()>;
 // others are empty.
 using GivenPrices = std::array<std::optional<int64_t>, kPriceKeys.size()>;
 
-// One price given as "KEY=N".
-std::string SetPrice(std::string_view assignment, GivenPrices& prices);
+// One price given as "KEY=N". A key is a price's label on the page, in any
+// of Unicode's equivalent forms (some editors save Hangul decomposed), or its
+// plain English name. The refusal names no file or line.
+InputRefusal TakePrice(std::string_view assignment, GivenPrices& prices);
 
 // Takes a price file's "KEY=N" lines: spaces around '=' allowed, '#' starts
 // a comment anywhere, blank lines skipped, a UTF-8 byte-order mark at the
-// start ignored. A key is a price's label on the page or its plain English
-// name. Returns the first problem as NAME:LINE: ..., or nothing; prices
-// holds the lines read before it.
-std::string ReadPrices(std::istream& in, std::string_view name, GivenPrices& prices);
+// start ignored; UTF-16 refused as a whole. Returns the first refusal, naming
+// name and the line at fault, or none; prices holds the lines read before it.
+InputRefusal TakePrices(std::istream& in, std::string_view name, GivenPrices& prices);
 
-// Opens and reads the price file at path. Returns the problem, naming the
-// file, and its line when a line is at fault; or nothing.
+// Opens and reads the price file at path. Returns the refusal, naming the
+// file, and its line when a line is at fault; or none.
+InputRefusal TakePriceFile(const std::string& path, GivenPrices& prices);
+
+// The same three in the tool's words; empty when nothing is wrong.
+std::string SetPrice(std::string_view assignment, GivenPrices& prices);
+std::string ReadPrices(std::istream& in, std::string_view name, GivenPrices& prices);
 std::string ReadPriceFile(const std::string& path, GivenPrices& prices);
 
 // The prices given, put where the rules keep them.

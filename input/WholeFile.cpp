@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -20,8 +19,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Reason(int error) {
-    return error ? std::strerror(error) : "the write failed";
+std::error_code SystemError(int error) {
+    return error ? std::error_code(error, std::generic_category()) : std::error_code();
+}
+
+// Why no new file could be made in folder. A folder that is there and still
+// answers that nothing is, as /proc does, takes no new files at all.
+SaveRefusal Uncreatable(const std::string& path, const fs::path& folder, int error) {
+    std::error_code ignored;
+    const fs::path where = folder.empty() ? fs::path(".") : folder;
+    const bool there = error == ENOENT && fs::is_directory(where, ignored);
+    return {there ? SaveFault::NoNewFiles : SaveFault::Uncreatable, path, Utf8FromPath(where),
+            SystemError(error)};
 }
 
 // A file created afresh for writing, or nothing (errno says why) when it
@@ -56,9 +65,12 @@ bool FlushAndClose(std::FILE* file) {
 
 }  // namespace
 
-std::string WriteWholeFile(const std::string& path, std::string_view bytes) {
+SaveRefusal WriteWholeFile(const std::string& path, std::string_view bytes) {
+    const auto refuse = [&path](SaveFault fault, int error = 0) {
+        return SaveRefusal{fault, path, {}, SystemError(error)};
+    };
     const std::optional<fs::path> name = PathFromUtf8(path);
-    if (!name) return "the name is not UTF-8 text";
+    if (!name) return refuse(SaveFault::NameNotUtf8);
     std::error_code error;
     fs::path target = *name;
     // A link is followed, so that the file it names is the one replaced.
@@ -67,7 +79,7 @@ std::string WriteWholeFile(const std::string& path, std::string_view bytes) {
         if (!error) target = resolved;
     }
     const fs::file_status status = fs::status(target, error);
-    if (fs::is_directory(status)) return "it is a folder";
+    if (fs::is_directory(status)) return refuse(SaveFault::Folder);
 
     // Beside the target, so that the rename stays on one file system; created
     // afresh, never writing into a file that already exists.
@@ -78,23 +90,25 @@ std::string WriteWholeFile(const std::string& path, std::string_view bytes) {
         temporary += ".saving-" + std::to_string(attempt);
         errno = 0;
         file = CreateNew(temporary);
-        if (!file && errno != EEXIST) return Reason(errno);
+        const int createError = errno;
+        if (!file && createError != EEXIST)
+            return Uncreatable(path, target.parent_path(), createError);
     }
-    if (!file) return Reason(EEXIST);
+    if (!file) return Uncreatable(path, target.parent_path(), EEXIST);
     errno = 0;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const int writeError = errno;
     if (!FlushAndClose(file) || !written) {
         const int closeError = errno;
         fs::remove(temporary, error);
-        return Reason(writeError ? writeError : closeError);
+        return refuse(SaveFault::WriteFailed, writeError ? writeError : closeError);
     }
     if (fs::exists(status)) fs::permissions(temporary, status.permissions(), error);
     fs::rename(temporary, target, error);
     if (error) {
         std::error_code ignored;
         fs::remove(temporary, ignored);
-        return error.message();
+        return {SaveFault::Unreplaceable, path, {}, error};
     }
     return {};
 }

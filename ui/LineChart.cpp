@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "ui/AnalysisFormat.h"
@@ -52,6 +53,180 @@ int LayOutLegend(std::vector<LegendEntry>& entries, const QFontMetrics& metrics,
     return entries.empty() ? 0 : row + 1;
 }
 
+// The series' entries of the legend, each band after its line.
+std::vector<LegendEntry> LegendOf(const std::vector<LineChart::Series>& series) {
+    std::vector<LegendEntry> legend;
+    for (const LineChart::Series& one : series) {
+        legend.push_back({&one, false, one.strName, {}});
+        if (!one.upper.empty() && !one.strBandName.isEmpty())
+            legend.push_back({&one, true, one.strBandName, {}});
+    }
+    return legend;
+}
+
+// Where the lines are drawn, and how a point maps onto it: the bottom runs
+// from the least x of any series to the largest.
+struct Plot {
+    QRect area;
+    int marginLeft = 0;
+    int lineHeight = 0;
+    int chartWidth = 0;
+    double xLeast = 0.0;
+    double xLargest = 0.0;
+    bool bAny = false;  // whether any series has a point
+
+    double XOf(double x) const {
+        const double span = xLargest > xLeast ? xLargest - xLeast : 1.0;
+        return area.left() + (x - xLeast) / span * area.width();
+    }
+    double YOf(double p) const { return area.bottom() - p * area.height(); }
+    std::vector<QPointF> OnPlot(std::vector<QPointF> points) const {
+        for (QPointF& point : points) point = {XOf(point.x()), YOf(point.y())};
+        return points;
+    }
+    bool Shows(const std::optional<double>& mark) const {
+        return mark && bAny && *mark >= xLeast && *mark <= xLargest;
+    }
+};
+
+void SpanPoints(Plot& plot, const std::vector<LineChart::Series>& series) {
+    for (const LineChart::Series& one : series) {
+        for (const QPointF& point : one.points) {
+            plot.xLeast = plot.bAny ? std::min(plot.xLeast, point.x()) : point.x();
+            plot.xLargest = plot.bAny ? std::max(plot.xLargest, point.x()) : point.x();
+            plot.bAny = true;
+        }
+    }
+}
+
+// The colours the chart draws with. Figures of an earlier question stay in
+// view, greyed, while a new one is solved.
+struct Ink {
+    QColor grid;
+    QColor text;
+    QColor greyed;
+    QBrush base;
+    bool bEnabled = true;
+
+    QColor Of(const LineChart::Series& series) const { return bEnabled ? series.colour : greyed; }
+    QColor BandOf(const LineChart::Series& series) const {
+        QColor shade = Of(series);
+        shade.setAlpha(kBandAlpha);
+        return shade;
+    }
+};
+
+void DrawPercentGrid(QPainter& painter, const Plot& plot, const Ink& ink) {
+    painter.setPen(ink.grid);
+    for (int i = 0; i <= kPercentSteps; ++i) {
+        const int y = static_cast<int>(plot.YOf(static_cast<double>(i) / kPercentSteps));
+        painter.drawLine(plot.area.left(), y, plot.area.right(), y);
+        painter.setPen(ink.text);
+        painter.drawText(QRect(0, y - plot.lineHeight / 2, plot.marginLeft - 4, plot.lineHeight),
+                         Qt::AlignRight | Qt::AlignVCenter,
+                         QStringLiteral("%1%").arg(100 * i / kPercentSteps));
+        painter.setPen(ink.grid);
+    }
+}
+
+// Gridlines along the bottom at round values, as many as their labels leave room for.
+void DrawBottomTicks(QPainter& painter, const Plot& plot, const Ink& ink) {
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QRect& area = plot.area;
+    const QString widest = GroupedText(static_cast<int64_t>(plot.xLargest));
+    const int most = area.width() / (metrics.horizontalAdvance(widest) + kLeastTickGap);
+    for (const double tick : AxisTicks(plot.xLeast, plot.xLargest, std::max(most, 1))) {
+        const int x = static_cast<int>(plot.XOf(tick));
+        painter.setPen(ink.grid);
+        painter.drawLine(x, area.top(), x, area.bottom() + 3);
+        const QString label = GroupedText(static_cast<int64_t>(tick));
+        const int labelWidth = metrics.horizontalAdvance(label);
+        const int left = std::clamp(x - labelWidth / 2, 0, plot.chartWidth - labelWidth);
+        painter.setPen(ink.text);
+        painter.drawText(QRect(left, area.bottom() + 4, labelWidth, plot.lineHeight),
+                         Qt::AlignCenter, label);
+    }
+}
+
+void DrawFrame(QPainter& painter, const Plot& plot, const Ink& ink, const QString& strAxisTitle) {
+    const QRect& area = plot.area;
+    painter.setPen(ink.text);
+    painter.drawRect(area);
+    painter.drawText(
+        QRect(area.left(), area.bottom() + 4 + plot.lineHeight, area.width(), plot.lineHeight),
+        Qt::AlignHCenter, strAxisTitle);
+}
+
+void DrawMarkLine(QPainter& painter, const Plot& plot, const Ink& ink, double mark) {
+    painter.setPen(QPen(ink.text, 1, Qt::DashLine));
+    const double x = plot.XOf(mark);
+    painter.drawLine(QPointF(x, plot.area.top()), QPointF(x, plot.area.bottom()));
+}
+
+// The shade between a series' lower line and its upper one, where it has both.
+void DrawBands(QPainter& painter, const Plot& plot, const Ink& ink,
+               const std::vector<LineChart::Series>& series) {
+    for (const LineChart::Series& one : series) {
+        if (one.upper.size() != one.points.size() || one.points.empty()) continue;
+        std::vector<QPointF> upper;
+        for (std::size_t i = 0; i < one.points.size(); ++i)
+            upper.emplace_back(one.points[i].x(), one.upper[i]);
+        std::vector<QPointF> lower = one.bSteps ? StepsBelow(one.points) : one.points;
+        QPainterPath band = PathThrough(plot.OnPlot(one.bSteps ? StepsAbove(upper) : upper));
+        for (auto it = lower.rbegin(); it != lower.rend(); ++it)
+            band.lineTo(plot.XOf(it->x()), plot.YOf(it->y()));
+        painter.fillPath(band, ink.BandOf(one));
+    }
+}
+
+void DrawLines(QPainter& painter, const Plot& plot, const Ink& ink,
+               const std::vector<LineChart::Series>& series) {
+    for (const LineChart::Series& one : series) {
+        const QPainterPath path =
+            PathThrough(plot.OnPlot(one.bSteps ? StepsBelow(one.points) : one.points));
+        // Square corners, so that a row of small steps reads as steps, not beads.
+        painter.setPen(QPen(ink.Of(one), one.dWidth, one.style, Qt::FlatCap,
+                            one.bSteps ? Qt::MiterJoin : Qt::RoundJoin));
+        painter.drawPath(path);
+        // A single point, which a path does not show.
+        if (one.points.size() == 1) painter.drawEllipse(path.currentPosition(), 2, 2);
+    }
+}
+
+// The mark's name over the lines, beside the mark on the side with room for it.
+void DrawMarkName(QPainter& painter, const Plot& plot, const Ink& ink, double mark,
+                  const QString& strName) {
+    const double x = plot.XOf(mark);
+    const int nameWidth = painter.fontMetrics().horizontalAdvance(strName);
+    const bool bRight = x + 4 + nameWidth <= plot.area.right();
+    const QRectF name(bRight ? x + 3 : x - 5 - nameWidth, plot.area.top() + 2, nameWidth + 2,
+                      plot.lineHeight);
+    painter.fillRect(name, ink.base);
+    painter.setPen(ink.text);
+    painter.drawText(name, Qt::AlignCenter, strName);
+}
+
+void DrawLegend(QPainter& painter, const Plot& plot, const Ink& ink,
+                const std::vector<LegendEntry>& legend) {
+    const int lineHeight = plot.lineHeight;
+    const QPoint legendAt(plot.area.left(), plot.area.bottom() + 6 + 2 * lineHeight);
+    for (const LegendEntry& entry : legend) {
+        const QPoint at = legendAt + entry.at;
+        const int middle = at.y() + lineHeight / 2;
+        if (entry.bBand) {
+            painter.fillRect(QRect(at.x(), at.y() + 2, kSampleWidth, lineHeight - 4),
+                             ink.BandOf(*entry.pSeries));
+        } else {
+            painter.setPen(
+                QPen(ink.Of(*entry.pSeries), entry.pSeries->dWidth, entry.pSeries->style));
+            painter.drawLine(at.x(), middle, at.x() + kSampleWidth, middle);
+        }
+        painter.setPen(ink.text);
+        painter.drawText(at.x() + kSampleWidth + 4, at.y(), plot.chartWidth, lineHeight,
+                         Qt::AlignLeft, entry.strText);
+    }
+}
+
 }  // namespace
 
 LineChart::LineChart(const QString& strAxisTitle, QWidget* pParent)
@@ -75,135 +250,29 @@ void LineChart::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), palette().base());
     const QFontMetrics metrics = painter.fontMetrics();
-    const int lineHeight = metrics.height();
 
-    std::vector<LegendEntry> legend;
-    for (const Series& series : m_vecSeries) {
-        legend.push_back({&series, false, series.strName, {}});
-        if (!series.upper.empty() && !series.strBandName.isEmpty())
-            legend.push_back({&series, true, series.strBandName, {}});
-    }
-    const int marginLeft = metrics.horizontalAdvance(QStringLiteral("100%")) + 8;
-    const int legendRows = LayOutLegend(legend, metrics, width() - marginLeft - kMarginRight);
-    const int marginBottom = (2 + legendRows) * lineHeight + 8;
-    const QRect plot = rect().adjusted(marginLeft, kMarginTop, -kMarginRight, -marginBottom);
-    if (plot.width() <= 0 || plot.height() <= 0) return;
+    // The legend's rows below the axis set how much room the lines have.
+    std::vector<LegendEntry> legend = LegendOf(m_vecSeries);
+    Plot plot;
+    plot.lineHeight = metrics.height();
+    plot.chartWidth = width();
+    plot.marginLeft = metrics.horizontalAdvance(QStringLiteral("100%")) + 8;
+    const int legendRows = LayOutLegend(legend, metrics, width() - plot.marginLeft - kMarginRight);
+    const int marginBottom = (2 + legendRows) * plot.lineHeight + 8;
+    plot.area = rect().adjusted(plot.marginLeft, kMarginTop, -kMarginRight, -marginBottom);
+    if (plot.area.width() <= 0 || plot.area.height() <= 0) return;
+    SpanPoints(plot, m_vecSeries);
 
-    double xLeast = 0.0;
-    double xLargest = 0.0;
-    bool bAny = false;
-    for (const Series& series : m_vecSeries) {
-        for (const QPointF& point : series.points) {
-            xLeast = bAny ? std::min(xLeast, point.x()) : point.x();
-            xLargest = bAny ? std::max(xLargest, point.x()) : point.x();
-            bAny = true;
-        }
-    }
-    auto xOf = [&](double x) {
-        const double span = xLargest > xLeast ? xLargest - xLeast : 1.0;
-        return plot.left() + (x - xLeast) / span * plot.width();
-    };
-    auto yOf = [&](double p) { return plot.bottom() - p * plot.height(); };
-    auto onPlot = [&](std::vector<QPointF> points) {
-        for (QPointF& point : points) point = {xOf(point.x()), yOf(point.y())};
-        return points;
-    };
-
-    const QColor grid = palette().color(QPalette::Mid);
-    const QColor text = palette().color(QPalette::Text);
-    painter.setPen(grid);
-    for (int i = 0; i <= kPercentSteps; ++i) {
-        const int y = static_cast<int>(yOf(static_cast<double>(i) / kPercentSteps));
-        painter.drawLine(plot.left(), y, plot.right(), y);
-        painter.setPen(text);
-        painter.drawText(QRect(0, y - lineHeight / 2, marginLeft - 4, lineHeight),
-                         Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("%1%").arg(100 * i / kPercentSteps));
-        painter.setPen(grid);
-    }
-    if (bAny) {
-        const QString widest = GroupedText(static_cast<int64_t>(xLargest));
-        const int most = plot.width() / (metrics.horizontalAdvance(widest) + kLeastTickGap);
-        for (const double tick : AxisTicks(xLeast, xLargest, std::max(most, 1))) {
-            const int x = static_cast<int>(xOf(tick));
-            painter.setPen(grid);
-            painter.drawLine(x, plot.top(), x, plot.bottom() + 3);
-            const QString label = GroupedText(static_cast<int64_t>(tick));
-            const int labelWidth = metrics.horizontalAdvance(label);
-            const int left = std::clamp(x - labelWidth / 2, 0, width() - labelWidth);
-            painter.setPen(text);
-            painter.drawText(QRect(left, plot.bottom() + 4, labelWidth, lineHeight),
-                             Qt::AlignCenter, label);
-        }
-    }
-    painter.setPen(text);
-    painter.drawRect(plot);
-    painter.drawText(QRect(plot.left(), plot.bottom() + 4 + lineHeight, plot.width(), lineHeight),
-                     Qt::AlignHCenter, m_strAxisTitle);
-
-    if (m_dMark && bAny && *m_dMark >= xLeast && *m_dMark <= xLargest) {
-        painter.setPen(QPen(text, 1, Qt::DashLine));
-        const double x = xOf(*m_dMark);
-        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-    }
-
-    // Figures of an earlier question stay in view, greyed, while a new one is solved.
-    auto colourOf = [&](const Series& series) {
-        return isEnabled() ? series.colour : palette().color(QPalette::Disabled, QPalette::Text);
-    };
-    auto bandOf = [&](const Series& series) {
-        QColor shade = colourOf(series);
-        shade.setAlpha(kBandAlpha);
-        return shade;
-    };
-    for (const Series& series : m_vecSeries) {
-        if (series.upper.size() != series.points.size() || series.points.empty()) continue;
-        std::vector<QPointF> upper;
-        for (std::size_t i = 0; i < series.points.size(); ++i)
-            upper.emplace_back(series.points[i].x(), series.upper[i]);
-        std::vector<QPointF> lower = series.bSteps ? StepsBelow(series.points) : series.points;
-        QPainterPath band = PathThrough(onPlot(series.bSteps ? StepsAbove(upper) : upper));
-        for (auto it = lower.rbegin(); it != lower.rend(); ++it)
-            band.lineTo(xOf(it->x()), yOf(it->y()));
-        painter.fillPath(band, bandOf(series));
-    }
-    for (const Series& series : m_vecSeries) {
-        const QPainterPath path =
-            PathThrough(onPlot(series.bSteps ? StepsBelow(series.points) : series.points));
-        // Square corners, so that a row of small steps reads as steps, not beads.
-        painter.setPen(QPen(colourOf(series), series.dWidth, series.style, Qt::FlatCap,
-                            series.bSteps ? Qt::MiterJoin : Qt::RoundJoin));
-        painter.drawPath(path);
-        // A single point, which a path does not show.
-        if (series.points.size() == 1) painter.drawEllipse(path.currentPosition(), 2, 2);
-    }
-
-    // The mark's name over the lines, beside the mark on the side with room for it.
-    if (m_dMark && bAny && *m_dMark >= xLeast && *m_dMark <= xLargest && !m_strMarkName.isEmpty()) {
-        const double x = xOf(*m_dMark);
-        const int nameWidth = metrics.horizontalAdvance(m_strMarkName);
-        const bool bRight = x + 4 + nameWidth <= plot.right();
-        const QRectF name(bRight ? x + 3 : x - 5 - nameWidth, plot.top() + 2, nameWidth + 2,
-                          lineHeight);
-        painter.fillRect(name, palette().base());
-        painter.setPen(text);
-        painter.drawText(name, Qt::AlignCenter, m_strMarkName);
-    }
-
-    const QPoint legendAt(plot.left(), plot.bottom() + 6 + 2 * lineHeight);
-    for (const LegendEntry& entry : legend) {
-        const QPoint at = legendAt + entry.at;
-        const int middle = at.y() + lineHeight / 2;
-        if (entry.bBand) {
-            painter.fillRect(QRect(at.x(), at.y() + 2, kSampleWidth, lineHeight - 4),
-                             bandOf(*entry.pSeries));
-        } else {
-            painter.setPen(
-                QPen(colourOf(*entry.pSeries), entry.pSeries->dWidth, entry.pSeries->style));
-            painter.drawLine(at.x(), middle, at.x() + kSampleWidth, middle);
-        }
-        painter.setPen(text);
-        painter.drawText(at.x() + kSampleWidth + 4, at.y(), width(), lineHeight, Qt::AlignLeft,
-                         entry.strText);
-    }
+    const Ink ink{palette().color(QPalette::Mid), palette().color(QPalette::Text),
+                  palette().color(QPalette::Disabled, QPalette::Text), palette().base(),
+                  isEnabled()};
+    DrawPercentGrid(painter, plot, ink);
+    if (plot.bAny) DrawBottomTicks(painter, plot, ink);
+    DrawFrame(painter, plot, ink, m_strAxisTitle);
+    if (plot.Shows(m_dMark)) DrawMarkLine(painter, plot, ink, *m_dMark);
+    DrawBands(painter, plot, ink, m_vecSeries);
+    DrawLines(painter, plot, ink, m_vecSeries);
+    if (plot.Shows(m_dMark) && !m_strMarkName.isEmpty())
+        DrawMarkName(painter, plot, ink, *m_dMark, m_strMarkName);
+    DrawLegend(painter, plot, ink, legend);
 }

@@ -34,8 +34,8 @@ void LoadPricesFromFile(QWidget* pOwner, CReinforceSimulator& page) {
         pOwner, {FileQuestion::Purpose::Open, "가격 불러오기", LastPriceFile(), kFilter});
     if (!path) return;
     GivenPrices prices;
-    if (const std::string problem = ReadPriceFile(*path, prices); !problem.empty()) {
-        ShowMessageBox(pOwner, "가격을 불러오지 못했습니다.\n" + problem);
+    if (const InputRefusal refusal = TakePriceFile(*path, prices)) {
+        ShowMessageBox(pOwner, "가격을 불러오지 못했습니다.\n" + WindowWording(refusal));
         return;
     }
     page.EnterPrices(prices);
@@ -58,8 +58,8 @@ void SavePricesToFile(QWidget* pOwner, CReinforceSimulator& page) {
     const std::optional<std::string> path =
         AskFileName(pOwner, {FileQuestion::Purpose::Save, "가격 저장", proposed, kFilter});
     if (!path) return;
-    if (const std::string problem = WriteWholeFile(*path, WritePrices(prices)); !problem.empty()) {
-        ShowMessageBox(pOwner, "가격을 저장하지 못했습니다.\n" + *path + ": " + problem);
+    if (const SaveRefusal refusal = WriteWholeFile(*path, WritePrices(prices))) {
+        ShowMessageBox(pOwner, "가격을 저장하지 못했습니다.\n" + WindowWording(refusal));
         return;
     }
     RememberPriceFile(*path);

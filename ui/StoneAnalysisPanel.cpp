@@ -111,6 +111,7 @@ StoneAnalysisPanel::StoneAnalysisPanel(const StoneModel& model, QWidget* pParent
     auto* pPresets = new QHBoxLayout;
     for (const Preset& preset : kPresets) {
         auto* pButton = new QPushButton(Utf8(preset.m_szText));
+        pButton->setObjectName(QString("preset%1").arg(&preset - kPresets + 1));
         connect(pButton, &QPushButton::clicked, this,
                 [this, &preset] { SetTargets(preset.m_targets); });
         pPresets->addWidget(pButton);

@@ -18,7 +18,7 @@ class QSpinBox;
 // values, the odds, and what the advisor makes of the stone page's current
 // state: the expected value under best play, the line to facet next, each
 // line's value and each target's chance. It reads the page's model and never
-// changes it. Its widgets carry object names ("target1.min1", "target2.value",
+// changes it. Its widgets carry object names ("target1.min1", "target2.value", "preset1",
 // "expectedValue", "line2Value", ...) by which the window's tests find them.
 class StoneAnalysisPanel : public QWidget {
 public:

@@ -90,7 +90,7 @@ TEST(PlayScript, BadLinesEndTheRunWithStatus2NamingTheLine) {
     };
     const Case cases[] = {
         {"dump\njump 3\n", "-:2:"},
-        {"dump\ndump extra\n", "-:2: dump takes no numbers: 'dump extra'"},
+        {"dump\ndump extra\n", "-:2: dump takes nothing or the word analysis: 'dump extra'"},
         // Refused as it is read, before the draw that would use it.
         {"draws 5 -1\nselect 1030 0\n", "-:1: '-1' is too small (at least 0)"},
         {"# stone page ids are not on the first tab\nclick 1035\n", "-:2:"},

@@ -77,8 +77,8 @@ TEST(Script, InvalidLinesSayWhy) {
         {"slide 1007 +-5", "'+-5' is not a whole number"},
         {"sys 0x", "'0x' is not a whole number"},
         {"sys 0x1FFFFFFFF", "'0x1FFFFFFFF' is too large"},
-        {"dump now", "dump takes no numbers"},
-        {"dump extra", "dump takes no numbers"},
+        {"dump now", "dump takes nothing or the word analysis"},
+        {"dump extra", "dump takes nothing or the word analysis"},
         {"click 99999999999", "'99999999999' is too large (at most 2147483647)"},
     };
     for (const auto& c : cases) {

@@ -48,7 +48,7 @@ done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(sed -e 's/ ([^)]*)//g' -e 's/, /\n/g' <<<"$depends")
-for package in fonts-nanum libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+for package in fonts-nanum libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libutf8proc2; do
   grep -qxF -- "$package" <<<"$names" || fail "does not depend on $package: $depends"
 done
 

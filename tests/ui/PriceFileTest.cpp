@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -323,29 +324,48 @@ private slots:
     }
 
     // A bad file changes nothing, not even the lines before its fault, and
-    // says once which file and line are at fault.
+    // says once, in Korean, which file and line are at fault and why.
     void badFileChangesNothing_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("says");
-        QTest::newRow("unknown key")
-            << QByteArray("grace=7\nblessing=8\nruby=3\n") << ":3: unknown price";
-        QTest::newRow("negative") << QByteArray("grace=7\n\nprotection=-1\n")
-                                  << ":3: the price of protection";
-        QTest::newRow("too large") << QByteArray("grace=7\noreha=9223372036854775808\n")
-                                   << ":2: the price of oreha: '9223372036854775808' is too large";
-        QTest::newRow("not a number")
-            << QByteArray("태양의 축복=12g\n") << ":1: the price of 태양의 축복";
-        QTest::newRow("no key") << QByteArray("grace=7\n1200\n") << ":2: expected KEY=N";
+        const QString kSaveAsUtf8 = " UTF-8로 저장한 파일을 불러오세요.";
+        QTest::newRow("unknown key") << QByteArray("grace=7\nblessing=8\nruby=3\n")
+                                     << " 3번째 줄: 알 수 없는 가격 이름입니다: 'ruby'";
+        QTest::newRow("negative")
+            << QByteArray("grace=7\n\nprotection=-1\n")
+            << " 3번째 줄: \"태양의 가호\" 가격이 너무 작습니다: '-1' (최소 0)";
+        QTest::newRow("too large")
+            << QByteArray("grace=7\noreha=9223372036854775808\n")
+            << " 2번째 줄: \"중급 오레하 결정\" 가격이 너무 큽니다: '9223372036854775808' (최대 "
+               "9223372036854775807)";
+        QTest::newRow("not a number") << QByteArray("태양의 축복=12g\n")
+                                      << " 1번째 줄: \"태양의 축복\" 가격이 정수가 아닙니다: '12g'";
+        QTest::newRow("not a number, key in English")
+            << QByteArray("grace=7\nprotection=abc\n")
+            << " 2번째 줄: \"태양의 가호\" 가격이 정수가 아닙니다: 'abc'";
+        QTest::newRow("no key") << QByteArray("grace=7\n1200\n")
+                                << " 2번째 줄: '이름=가격' 형식이 아닙니다: '1200'";
         QTest::newRow("not UTF-8")
-            << QByteArray("grace=7 # \xB0\xA1\xB0\xDD\n") << ":1: not UTF-8 text";
-        QTest::newRow("UTF-16") << QByteArray("\xFF\xFEg\0r\0", 6) << ":1: expected KEY=N";
-        QTest::newRow("a folder") << QByteArray() << ": it is a folder";
-        QTest::newRow("missing") << QByteArray() << ": no such file";
+            << QByteArray("grace=7 # \xB0\xA1\xB0\xDD\n")
+            << " 1번째 줄: UTF-8 텍스트가 아닙니다: 'grace=7 # \\xB0\\xA1\\xB0\\xDD'." +
+                   kSaveAsUtf8;
+        const QString utf16 = ": UTF-8이 아니라 UTF-16으로 저장된 파일입니다." + kSaveAsUtf8;
+        QTest::newRow("UTF-16") << QByteArray("\xFF\xFEg\0r\0", 6) << utf16;
+        QTest::newRow("UTF-16, big-endian") << QByteArray("\xFE\xFF\0g\0r", 6) << utf16;
+        QTest::newRow("UTF-16 without its mark") << QByteArray("g\0r\0a\0c\0e\0=\0\x37\0\n\0", 16)
+                                                 << " 1번째 줄: UTF-8 텍스트가 아닙니다: NUL "
+                                                    "바이트가 있습니다 (UTF-16으로 저장된 파일일 "
+                                                    "수 있습니다)." +
+                                                        kSaveAsUtf8;
+        QTest::newRow("a folder") << QByteArray() << ": 파일이 아니라 폴더입니다.";
+        QTest::newRow("missing") << QByteArray() << ": 파일이 없습니다.";
 #ifndef _WIN32
         // Opens, and every read of it fails: no memory at its start.
-        QTest::newRow("read fails") << QByteArray() << ": the read failed";
+        QTest::newRow("read fails") << QByteArray() << ": 파일을 읽다가 실패했습니다.";
         if (geteuid() != 0)  // the superuser reads whatever the modes say
-            QTest::newRow("unreadable") << QByteArray("grace=7\n") << ": Permission denied";
+            QTest::newRow("unreadable")
+                << QByteArray("grace=7\n")
+                << ": 파일을 열 수 없습니다: 권한이 없습니다 (Permission denied).";
 #endif
     }
 
@@ -369,15 +389,32 @@ private slots:
         }
         if (row == "unreadable") QFile::setPermissions(QString::fromStdString(path), {});
         Load(path);
-        const std::vector<std::string> messages = MessageTexts();
-        QCOMPARE(messages.size(), std::size_t{1});
-        QVERIFY2(messages[0].find(path + says.toStdString()) != std::string::npos,
-                 messages[0].c_str());
+        QCOMPARE(MessageTexts(), std::vector<std::string>{"가격을 불러오지 못했습니다.\n" + path +
+                                                          says.toStdString()});
         QVERIFY(State() == before);
         QCOMPARE(Page().GetDlgItemText(IDC_PRICE_GRACE), "21");
         if (row == "unreadable")
             QFile::setPermissions(QString::fromStdString(path),
                                   QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // Labels as some editors save Hangul, decomposed into its letters, are
+    // the same labels.
+    void loadTakesDecomposedLabels() {
+        TypePrices(kTypical);
+        Apply();
+        QString text;
+        for (std::size_t i = 0; i < kPriceKeys.size(); ++i)
+            text += QString::fromUtf8(kPriceKeys[i].label) + "=" + QString::number(i + 1) + "\n";
+        const QString decomposed = text.normalized(QString::NormalizationForm_D);
+        QVERIFY(decomposed != text);
+        const std::string path = Path("decomposed.txt");
+        WriteBytes(path, decomposed.toUtf8());
+        Load(path);
+        QCOMPARE(MessageTexts(), std::vector<std::string>{});
+        PriceValues expected{};
+        for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<int64_t>(i + 1);
+        ComparePrices(expected);
     }
 
     void cancelledQuestionsDoNothing() {
@@ -391,20 +428,32 @@ private slots:
         QVERIFY(!QDir(ConfigDir()).exists());
     }
 
-    // A write that cannot finish leaves the earlier file as it was and says
-    // which file and why.
+    // A write that cannot finish leaves the earlier file as it was and says,
+    // in Korean, which file and why (FOLDER the one the file is in).
     void failedSaveKeepsTheEarlierFile_data() {
         QTest::addColumn<QString>("fault");
-        QTest::newRow("target is a folder") << "folder";
-        QTest::newRow("folder missing") << "missing";
+        QTest::addColumn<QString>("says");
+        QTest::newRow("target is a folder") << "folder"
+                                            << "파일이 아니라 폴더입니다.";
+        QTest::newRow("folder missing")
+            << "missing"
+            << "FOLDER 폴더에 파일을 만들 수 없습니다: 그런 파일이나 폴더가 없습니다 (No such "
+               "file or directory).";
 #ifndef _WIN32  // a size limit stands in for a full disk; Windows has neither it nor modes
-        QTest::newRow("disk full") << "disk full";
-        if (geteuid() != 0) QTest::newRow("folder not writable") << "read-only";
+        QTest::newRow("disk full")
+            << "disk full"
+            << "파일을 끝까지 쓰지 못해 이전 파일을 그대로 두었습니다: 파일이 너무 큽니다 (File "
+               "too large).";
+        if (geteuid() != 0)
+            QTest::newRow("folder not writable")
+                << "read-only"
+                << "FOLDER 폴더에 파일을 만들 수 없습니다: 권한이 없습니다 (Permission denied).";
 #endif
     }
 
     void failedSaveKeepsTheEarlierFile() {
         QFETCH(QString, fault);
+        QFETCH(QString, says);
         const QString dir = m_dir.filePath("save-" + fault);
         QVERIFY(QDir().mkpath(dir));
         std::string path = QDir(dir).filePath("prices.txt").toStdString();
@@ -428,11 +477,10 @@ private slots:
             Save(path);
             QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
-        const std::vector<std::string> messages = MessageTexts();
-        QCOMPARE(messages.size(), std::size_t{1});
-        QVERIFY2(messages[0].find(path + ": ") != std::string::npos, messages[0].c_str());
-        QVERIFY2(messages[0].size() > messages[0].find(path + ": ") + path.size() + 2,
-                 messages[0].c_str());  // a reason follows
+        const QString folder = QFileInfo(QString::fromStdString(path)).path();
+        QCOMPARE(MessageTexts(),
+                 std::vector<std::string>{"가격을 저장하지 못했습니다.\n" + path + ": " +
+                                          says.replace("FOLDER", folder).toStdString()});
         QCOMPARE(Bytes(QDir(dir).filePath("prices.txt").toStdString()), earlier);
         QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden), entries);
         // A failed file is not the one to offer next time.
@@ -440,6 +488,23 @@ private slots:
         m_pDlg->OnSysCommand(kIdmLoadPrices, 0);
         QCOMPARE(m_pHost->FileQuestions().back().proposed, std::string());
     }
+
+#ifdef __linux__
+    // /proc takes no new file and answers that there is no such file, as if
+    // the folder were missing: the message says the folder is there.
+    void saveWhereNoFileCanBeMadeSaysSo() {
+        TypePrices(kTypical);
+        Save("/proc/velmora.txt");
+        QCOMPARE(MessageTexts(),
+                 std::vector<std::string>{
+                     "가격을 저장하지 못했습니다.\n/proc/velmora.txt: /proc 폴더에는 "
+                     "새 파일을 만들 수 없습니다 (No such file or directory)."});
+        QVERIFY(!QFile::exists("/proc/velmora.txt"));
+        m_pHost->AnswerNextFileQuestion(std::nullopt);
+        m_pDlg->OnSysCommand(kIdmLoadPrices, 0);
+        QCOMPARE(m_pHost->FileQuestions().back().proposed, std::string());
+    }
+#endif
 
     // Only the last file used is remembered, and only once one is used.
     void remembersTheLastFileOnly() {
