@@ -228,6 +228,7 @@ QString SetForm::ReadRow(std::size_t index, SetRequest& request) const {
     if (*to.value <= *from.value)
         return Utf8("%1 목표 단계 %2: 현재 단계 %3보다 높아야 합니다.")
             .arg(label, Level(static_cast<int>(*to.value)), Level(static_cast<int>(*from.value)));
+    if (!row.pInclude->isChecked()) return {};
     SetPiece& piece = request.pieces.emplace_back();
     piece.gearSelection = kRows[index].gearSelection;
     piece.state =
@@ -274,9 +275,8 @@ SetForm::Reading SetForm::Read() const {
     SetRequest request;
     request.prices = m_pModel->CurrentPrices();
     for (std::size_t i = 0; i < kRows.size(); ++i) {
-        if (!m_rows[i].pInclude->isChecked()) continue;
         if (QString refusal = ReadRow(i, request); !refusal.isEmpty()) return {{}, {}, refusal};
-        reading.pieceNames.push_back(Utf8(kRows[i].label));
+        if (m_rows[i].pInclude->isChecked()) reading.pieceNames.push_back(Utf8(kRows[i].label));
     }
     if (QString refusal = ReadStock(request); !refusal.isEmpty()) return {{}, {}, refusal};
     if (QString refusal = ReadPlan(request); !refusal.isEmpty()) return {{}, {}, refusal};

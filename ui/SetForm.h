@@ -37,7 +37,7 @@ public:
                                                   {"gloves", "장갑", 1}}};
 
     // The request the fields make, with each piece's row name; or the one
-    // refusal, naming the field at fault.
+    // refusal, naming the field at fault (a row left out is read too).
     struct Reading {
         std::optional<reinforce::set::SetRequest> request;
         std::vector<QString> pieceNames;
