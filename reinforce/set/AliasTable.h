@@ -3,29 +3,37 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/Mt19937.h"
-
 namespace reinforce::set {
 
 // Draws an index with the given chances in constant time (Walker's alias
-// method, Vose's construction), from 53 bits of the engine's output.
+// method, Vose's construction). The table is padded to a power of two
+// columns, so that the top bits of one output pick the column and the rest
+// its threshold; a second output settles the rare tie, so each chance is
+// drawn to 64 bits, past the precision of the chances themselves.
 class AliasTable {
 public:
     explicit AliasTable(const std::vector<double>& chances);
 
-    std::size_t Draw(Mt19937& engine) const {
-        const uint64_t high = engine() >> 5;
-        const uint64_t low = engine() >> 6;
-        const double u = static_cast<double>((high << 26) | low) * 0x1p-53;
-        const double scaled = u * static_cast<double>(m_vecKeep.size());
-        const auto column = static_cast<std::size_t>(scaled);
-        return scaled - static_cast<double>(column) < m_vecKeep[column] ? column
-                                                                        : m_vecAlias[column];
+    // Any engine of full-range 32-bit outputs will do.
+    template <class Engine>
+    uint32_t Draw(Engine& engine) const {
+        const uint32_t word = engine();
+        const uint32_t column = word >> m_nShift;
+        const uint32_t rest = word & m_nMask;
+        const Column& c = m_vecColumns[column];
+        if (rest != c.keepHigh) return rest < c.keepHigh ? column : c.alias;
+        return engine() < c.keepLow ? column : c.alias;
     }
 
 private:
-    std::vector<double> m_vecKeep;  // the chance of keeping the column drawn
-    std::vector<std::size_t> m_vecAlias;
+    struct Column {
+        uint32_t keepHigh = 0;  // the chance of keeping the column, its first bits
+        uint32_t keepLow = 0;   // and the next 32
+        uint32_t alias = 0;
+    };
+    std::vector<Column> m_vecColumns;
+    uint32_t m_nShift = 31;
+    uint32_t m_nMask = 0x7FFFFFFFu;
 };
 
 }  // namespace reinforce::set

@@ -50,6 +50,7 @@ LevelUse UseOf(int gearSelection, const analysis::LevelOdds& odds, const Prices&
         use.used.push_back(used);
         use.tableGold.push_back(tableGold);
         use.marketGold.push_back(marketGold);
+        use.planGold.push_back(row.goldSpent);
     }
     return use;
 }

@@ -17,8 +17,10 @@ struct LevelUse {
     std::vector<double> chance;
     std::vector<MaterialCounts> used;
     std::vector<int64_t> tableGold;
-    // Each attempt at its market cost, as the page charges it.
+    // Each attempt at its market cost, as the page charges it, and at the
+    // prices its plan was chosen on.
     std::vector<int64_t> marketGold;
+    std::vector<int64_t> planGold;
 };
 
 // What one attempt of the row consumes: the level's table amounts for its

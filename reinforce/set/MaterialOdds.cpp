@@ -98,6 +98,9 @@ MaterialFigures FiguresOf(const std::vector<LevelUse>& levels, const UseDistribu
                 figures.shortfallFor[c] = shortfall;
             }
     }
+    // Past the most the set can use, enough is certain, not a sum a rounding short of it.
+    const int64_t most = use.origin + use.step * static_cast<int64_t>(use.chance.size() - 1);
+    if (owned >= most) figures.probabilityEnough = 1.0;
     for (std::size_t c = 0; c < kCertainties.size(); ++c)
         if (!reached[c])
             figures.shortfallFor[c] = std::max<int64_t>(

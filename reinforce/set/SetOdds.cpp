@@ -10,6 +10,7 @@
 #include "reinforce/set/MaterialPrice.h"
 #include "reinforce/set/OwnedNothing.h"
 #include "reinforce/set/SetSampler.h"
+#include "reinforce/set/ShadowPlan.h"
 
 namespace reinforce::set {
 
@@ -154,12 +155,25 @@ std::string CheckSetRequest(const SetRequest& request) {
 }
 
 std::vector<LevelUse> LevelsOf(const SetRequest& request, const Prices& planPrices) {
+    // Pieces alike (five armour pieces from the same level, say) are solved once.
+    std::vector<std::pair<const SetPiece*, std::vector<LevelUse>>> solved;
     std::vector<LevelUse> levels;
     for (const SetPiece& piece : request.pieces) {
-        const analysis::RangeOdds odds =
-            analysis::AnalyseRange(RangeOf(request, piece, planPrices));
-        for (const analysis::LevelOdds& level : odds.levels)
-            levels.push_back(UseOf(piece.gearSelection, level, request.prices));
+        const auto same = std::find_if(solved.begin(), solved.end(), [&piece](const auto& s) {
+            return s.first->gearSelection == piece.gearSelection && s.first->state == piece.state &&
+                   s.first->target == piece.target;
+        });
+        const bool fresh = same == solved.end();
+        if (fresh) {
+            std::vector<LevelUse> own;
+            const analysis::RangeOdds odds =
+                analysis::AnalyseRange(RangeOf(request, piece, planPrices));
+            for (const analysis::LevelOdds& level : odds.levels)
+                own.push_back(UseOf(piece.gearSelection, level, request.prices));
+            solved.emplace_back(&piece, std::move(own));
+        }
+        const std::vector<LevelUse>& own = fresh ? solved.back().second : same->second;
+        levels.insert(levels.end(), own.begin(), own.end());
     }
     return levels;
 }
@@ -168,7 +182,12 @@ SetAnswer AnalyseSet(const SetRequest& request, const SetHooks& hooks) {
     if (const std::string problem = CheckSetRequest(request); !problem.empty())
         throw std::invalid_argument(problem);
     SetAnswer answer;
-    const std::vector<LevelUse> levels = LevelsOf(request, request.prices);
+    Prices planPrices = request.prices;
+    if (request.choice.plan == analysis::SolarPlan::Best) {
+        answer.plan = ChooseShadowPlan(request, hooks, ThreadsFor(request));
+        planPrices = answer.plan->shadowPrices;
+    }
+    const std::vector<LevelUse> levels = LevelsOf(request, planPrices);
     CheckCountable(levels, request);
     ExactFigures(request, levels, hooks, answer);
     JointFigures(request, levels, hooks, answer);

@@ -28,12 +28,71 @@ uint32_t BlockSeed(uint32_t seed, int64_t block) {
     return static_cast<uint32_t>(x ^ (x >> 31));
 }
 
-// A level's outcomes laid out for the draw: the alias table over its
-// attempts, and each attempt count's table gold and use of the materials the
-// set uses, side by side.
+// What a number of attempts uses and costs in table gold, in one row of
+// fixed width, so that a set's sum is a few vector additions.
+struct Outcome {
+    MaterialCounts used{};
+    int64_t tableGold = 0;
+};
+
+// Independent levels with their outcomes' chances: one level's attempt
+// counts, or the pairs of counts of two levels together.
+struct Joint {
+    std::vector<double> chance;
+    std::vector<Outcome> outcomes;
+};
+
+// Two levels taken together have the product of their chances: one draw from
+// the joint is a draw from each, in fewer lookups.
+Joint Together(const Joint& a, const Joint& b) {
+    Joint joint;
+    for (std::size_t i = 0; i < a.chance.size(); ++i)
+        for (std::size_t j = 0; j < b.chance.size(); ++j) {
+            Outcome sum = a.outcomes[i];
+            for (std::size_t m = 0; m < kMaterials; ++m) sum.used[m] += b.outcomes[j].used[m];
+            sum.tableGold += b.outcomes[j].tableGold;
+            joint.chance.push_back(a.chance[i] * b.chance[j]);
+            joint.outcomes.push_back(sum);
+        }
+    return joint;
+}
+
+// The most outcomes levels are joined up to: tables that stay in the cache.
+constexpr std::size_t kMostJointOutcomes = 1024;
+
+// The levels, the smallest joined in pairs while the product stays small.
+std::vector<Joint> JointsOf(const std::vector<LevelUse>& levels) {
+    std::vector<Joint> joints;
+    for (const LevelUse& level : levels) {
+        Joint& joint = joints.emplace_back();
+        joint.chance = level.chance;
+        for (std::size_t n = 0; n < level.chance.size(); ++n)
+            joint.outcomes.push_back({level.used[n], level.tableGold[n]});
+    }
+    std::sort(joints.begin(), joints.end(),
+              [](const Joint& a, const Joint& b) { return a.chance.size() < b.chance.size(); });
+    std::vector<Joint> joined;
+    std::size_t low = 0;
+    std::size_t high = joints.size();
+    // The smallest with the largest it fits beside, so that most are paired.
+    while (low < high) {
+        while (high - 1 > low &&
+               joints[low].chance.size() * joints[high - 1].chance.size() > kMostJointOutcomes) {
+            joined.push_back(std::move(joints[--high]));
+        }
+        if (high - 1 == low) {
+            joined.push_back(std::move(joints[low++]));
+            break;
+        }
+        joined.push_back(Together(joints[low++], joints[--high]));
+    }
+    return joined;
+}
+
+// A level, or levels joined, laid out for the draw.
 struct DrawnLevel {
     AliasTable alias;
-    std::vector<int64_t> figures;  // per attempts: table gold, then each used material
+    std::vector<Outcome> outcomes;
 };
 
 struct Tally {
@@ -45,18 +104,8 @@ class Sampler {
 public:
     Sampler(const std::vector<LevelUse>& levels, const SampleQuestion& question)
         : m_question(question) {
-        for (std::size_t m = 0; m < kMaterials; ++m)
-            if (std::any_of(levels.begin(), levels.end(),
-                            [m](const LevelUse& level) { return level.used.back()[m] > 0; }))
-                m_vecMaterials.push_back(m);
-        m_nStride = m_vecMaterials.size() + 1;
-        for (const LevelUse& level : levels) {
-            DrawnLevel& drawn = m_vecLevels.emplace_back(DrawnLevel{AliasTable(level.chance), {}});
-            for (std::size_t n = 0; n < level.chance.size(); ++n) {
-                drawn.figures.push_back(level.tableGold[n]);
-                for (std::size_t m : m_vecMaterials) drawn.figures.push_back(level.used[n][m]);
-            }
-        }
+        for (Joint& joint : JointsOf(levels))
+            m_vecLevels.push_back({AliasTable(joint.chance), std::move(joint.outcomes)});
         const int64_t range = question.mostGold - question.leastGold;
         const int64_t bins = std::min(kHistogramBins, range + 1);
         m_nBinWidth = range / bins + 1;
@@ -111,17 +160,15 @@ public:
 private:
     void RunBlock(int64_t block, Tally& tally) const {
         Mt19937 engine(BlockSeed(m_question.seed, block));
-        std::vector<int64_t> sum(m_nStride);
-        MaterialCounts used{};
         for (int64_t s = 0; s < kBlock; ++s) {
-            std::fill(sum.begin(), sum.end(), 0);
+            Outcome sum;
             for (const DrawnLevel& level : m_vecLevels) {
-                const int64_t* const row = &level.figures[level.alias.Draw(engine) * m_nStride];
-                for (std::size_t i = 0; i < m_nStride; ++i) sum[i] += row[i];
+                const Outcome& drawn = level.outcomes[level.alias.Draw(engine)];
+                for (std::size_t m = 0; m < kMaterials; ++m) sum.used[m] += drawn.used[m];
+                sum.tableGold += drawn.tableGold;
             }
-            for (std::size_t i = 0; i < m_vecMaterials.size(); ++i)
-                used[m_vecMaterials[i]] = sum[i + 1];
-            const int64_t gold = GoldNeeded(sum[0], used, m_question.owned, m_question.prices);
+            const int64_t gold =
+                GoldNeeded(sum.tableGold, sum.used, m_question.owned, m_question.prices);
             if (m_question.gold && gold <= *m_question.gold) ++tally.hits;
             ++tally
                   .histogram[static_cast<std::size_t>((gold - m_question.leastGold) / m_nBinWidth)];
@@ -142,8 +189,6 @@ private:
     }
 
     const SampleQuestion& m_question;
-    std::vector<std::size_t> m_vecMaterials;
-    std::size_t m_nStride = 1;
     std::vector<DrawnLevel> m_vecLevels;
     int64_t m_nBinWidth = 1;
     std::vector<uint64_t> m_vecHistogram;

@@ -49,7 +49,7 @@ TEST(SetExtremes, EverythingOwnedLeavesTheTableGoldAlone) {
         request.stock.gold = gold;
         const SetAnswer answer = AnalyseSet(request);
         for (const MaterialFigures& figures : answer.materials) {
-            EXPECT_NEAR(figures.probabilityEnough, 1.0, 1e-12);
+            EXPECT_EQ(figures.probabilityEnough, 1.0);
             EXPECT_EQ(figures.expectedShortfall, 0.0);
             EXPECT_EQ(figures.shortfallFor, (std::array<int64_t, 3>{0, 0, 0}));
         }
