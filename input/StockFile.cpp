@@ -5,15 +5,30 @@
 
 #include "input/Echo.h"
 #include "input/InputFile.h"
+#include "input/SetPieceText.h"
 #include "input/WholeNumber.h"
 
 namespace {
 
 std::string SetCount(std::string_view key, std::string_view value, GivenStock& stock) {
+    if (key == kPieceKey) {
+        PieceSpec spec;
+        if (std::string problem = ReadPieceSpec(value, spec); !problem.empty())
+            return "piece " + problem;
+        stock.pieces.emplace_back(value);
+        return {};
+    }
+    if (key == kSolarKey) {
+        reinforce::analysis::MaterialChoice choice;
+        if (std::string problem = ReadSolarChoice(value, choice); !problem.empty())
+            return "solar " + problem;
+        stock.solar = value;
+        return {};
+    }
     std::optional<int64_t>* target = key == kGoldKey ? &stock.gold : nullptr;
     for (std::size_t i = 0; i < kPriceKeys.size() && !target; ++i)
         if (key == kPriceKeys[i].name || key == kPriceKeys[i].label) target = &stock.counts[i];
-    if (!target) return "unknown key " + Echo(key) + " (a price's key or gold)";
+    if (!target) return "unknown key " + Echo(key) + " (a price's key, gold, piece or solar)";
     int64_t count = 0;
     if (std::string problem =
             ReadWholeNumber<int64_t>(value, 0, std::numeric_limits<int64_t>::max(), count);
@@ -43,4 +58,19 @@ std::string ReadStockFile(const std::string& path, GivenStock& stock) {
     if (std::string problem = OpenInputFile(path, file); !problem.empty()) return problem;
     if (std::string problem = ReadStock(file, path, stock); !problem.empty()) return problem;
     return ReadError(path, file);
+}
+
+std::string WriteStock(const GivenStock& stock) {
+    std::string text =
+        "# Velmora Simulator 보유 재료 (개별 개수), 골드와 세트\n"
+        "# KEY=N, 한 줄에 하나; velmora set --stock 으로도 읽습니다.\n";
+    for (std::size_t i = 0; i < kPriceKeys.size(); ++i)
+        if (stock.counts[i])
+            text += std::string(kPriceKeys[i].name) + "=" + std::to_string(*stock.counts[i]) +
+                    "  # " + kPriceKeys[i].label + "\n";
+    if (stock.gold) text += std::string(kGoldKey) + "=" + std::to_string(*stock.gold) + "\n";
+    for (const std::string& piece : stock.pieces)
+        text += std::string(kPieceKey) + "=" + piece + "\n";
+    if (stock.solar) text += std::string(kSolarKey) + "=" + *stock.solar + "\n";
+    return text;
 }

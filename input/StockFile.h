@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "input/PriceFile.h"
 
@@ -16,6 +17,10 @@
 struct GivenStock {
     std::array<std::optional<int64_t>, kPriceKeys.size()> counts;
     std::optional<int64_t> gold;
+    // The set's pieces and plan a file may hold beside, as --piece and --solar
+    // write them: each piece= line adds one, a later solar= replaces an earlier.
+    std::vector<std::string> pieces;
+    std::optional<std::string> solar;
 };
 
 // The key of the gold owned, beside the prices' keys.
@@ -26,9 +31,13 @@ inline constexpr std::string_view kGoldKey = "gold";
 std::string SetStockCount(std::string_view assignment, GivenStock& stock);
 
 // A stock file: the price file's format (one KEY=N a line, '#' comments, a
-// byte-order mark) with the prices' keys and gold=N. Returns the first
+// byte-order mark) with the prices' keys and gold=N, and piece=KIND:A..B and
+// solar=CHOICE lines. Returns the first
 // problem as NAME:LINE: ..., or nothing.
 std::string ReadStock(std::istream& in, std::string_view name, GivenStock& stock);
 
 // Opens and reads the stock file at path; the problem names the file.
 std::string ReadStockFile(const std::string& path, GivenStock& stock);
+
+// A stock file holding what is given, in key order, then the pieces and the plan.
+std::string WriteStock(const GivenStock& stock);

@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "input/PriceFile.h"
+#include "input/SetPieceText.h"
 #include "reinforce/ReinforceRules.h"
 #include "reinforce/odds/LevelOdds.h"
 #include "reinforce/set/SetOdds.h"
@@ -285,4 +286,104 @@ SetForm::Reading SetForm::Read() const {
         return {{}, {}, LibraryRefusal(problem, reading.pieceNames)};
     reading.request = std::move(request);
     return reading;
+}
+
+QString SetForm::Keep(GivenStock& stock) const {
+    SetRequest request;
+    GivenStock kept;
+    for (std::size_t i = 0; i < kRows.size(); ++i) {
+        if (QString refusal = ReadRow(i, request); !refusal.isEmpty()) return refusal;
+        if (!m_rows[i].pInclude->isChecked()) continue;
+        const SetPiece& piece = request.pieces.back();
+        PieceSpec spec{kRows[i].key, piece.gearSelection, piece.state.level, piece.target, {}, {}};
+        if (m_rows[i].taken) {
+            spec.baseRate = m_rows[i].taken->baseRate;
+            spec.artisanEnergy = m_rows[i].taken->artisanEnergy;
+        }
+        kept.pieces.push_back(PieceSpecText(spec));
+    }
+    if (QString refusal = ReadStock(request); !refusal.isEmpty()) return refusal;
+    if (QString refusal = ReadPlan(request); !refusal.isEmpty()) return refusal;
+    for (std::size_t m = 0; m < kMaterials; ++m)
+        if (!m_pOwned[m]->text().trimmed().isEmpty())
+            kept.counts[StockKeyIndex(static_cast<Material>(m))] = request.stock.owned[m];
+    kept.gold = request.stock.gold;
+    kept.solar = SolarChoiceText(request.choice);
+    stock = std::move(kept);
+    return {};
+}
+
+// A piece of a kind goes into the first row of that gear still free; one
+// named by its slot into that slot's row.
+QString SetForm::RowsOf(const GivenStock& stock, std::vector<std::size_t>& rows) const {
+    std::array<bool, kRows.size()> taken{};
+    rows.clear();
+    for (const std::string& text : stock.pieces) {
+        PieceSpec spec;
+        if (!ReadPieceSpec(text, spec).empty())
+            return Utf8("부위 \"%1\"을(를) 읽을 수 없습니다.").arg(QString::fromStdString(text));
+        std::size_t row = kRows.size();
+        for (std::size_t i = 0; i < kRows.size() && row == kRows.size(); ++i)
+            if (spec.kind == kRows[i].key || spec.kind == kRows[i].label) row = i;
+        for (std::size_t i = 0; i < kRows.size() && row == kRows.size(); ++i)
+            if (!taken[i] && IsWeapon(kRows[i].gearSelection) == IsWeapon(spec.gearSelection))
+                row = i;
+        if (row == kRows.size() || taken[row])
+            return Utf8(
+                       "부위 \"%1\": 세트 탭에는 무기 하나와 방어구 부위마다 하나씩만 넣을 수 "
+                       "있습니다.")
+                .arg(QString::fromStdString(text));
+        taken[row] = true;
+        rows.push_back(row);
+    }
+    return {};
+}
+
+QString SetForm::CheckEntry(const GivenStock& stock) const {
+    std::vector<std::size_t> rows;
+    return RowsOf(stock, rows);
+}
+
+void SetForm::Enter(const GivenStock& stock) {
+    std::vector<std::size_t> rows;
+    RowsOf(stock, rows);
+    for (std::size_t i = 0; i < kRows.size(); ++i) {
+        const QSignalBlocker blocker(m_rows[i].pInclude);
+        m_rows[i].pInclude->setChecked(false);
+    }
+    for (std::size_t p = 0; p < rows.size(); ++p) {
+        PieceSpec spec;
+        ReadPieceSpec(stock.pieces[p], spec);
+        RowFields& row = m_rows[rows[p]];
+        row.pFrom->setText(QString::number(spec.from));
+        row.pTo->setText(QString::number(spec.to));
+        row.taken.reset();
+        if (spec.baseRate || spec.artisanEnergy) {
+            analysis::LevelState state = analysis::FreshLevelState(spec.from, false);
+            state.baseRate = spec.baseRate.value_or(state.baseRate);
+            state.artisanEnergy = spec.artisanEnergy.value_or(state.artisanEnergy);
+            row.taken = state;
+        }
+        const QSignalBlocker blocker(row.pInclude);
+        row.pInclude->setChecked(true);
+    }
+    for (std::size_t m = 0; m < kMaterials; ++m) {
+        const auto& count = stock.counts[StockKeyIndex(static_cast<Material>(m))];
+        m_pOwned[m]->setText(count ? QString::number(*count) : QString());
+    }
+    m_pGold->setText(stock.gold ? QString::number(*stock.gold) : QString());
+    analysis::MaterialChoice choice{SolarPlan::Best, {}};
+    if (stock.solar) ReadSolarChoice(*stock.solar, choice);
+    const SolarCounts& counts = choice.counts;
+    const int values[] = {counts.grace, counts.blessing, counts.protection};
+    for (std::size_t i = 0; i < m_pCounts.size(); ++i)
+        m_pCounts[i]->setText(choice.plan == SolarPlan::Fixed ? QString::number(values[i])
+                                                              : QString());
+    for (int i = 0; i < static_cast<int>(std::size(kPlans)); ++i)
+        if (kPlans[i].plan == choice.plan) {
+            const QSignalBlocker blocker(m_pPlan);
+            m_pPlan->setCurrentIndex(i);
+        }
+    for (QLineEdit* pCount : m_pCounts) pCount->setEnabled(choice.plan == SolarPlan::Fixed);
+    Changed();
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "input/StockFile.h"
 #include "reinforce/ReinforceModel.h"
 #include "reinforce/set/SetTypes.h"
 
@@ -52,6 +53,18 @@ public:
     // Puts the page's current piece into its row; the refusal, or empty.
     QString TakePagePiece(std::size_t row);
 
+    // What the fields hold, as a stock file keeps it: the counts and gold
+    // typed, each included row as a piece= line under its row's key, the
+    // plan; or the refusal naming the field that cannot be read.
+    QString Keep(GivenStock& stock) const;
+    // Why a stock file's pieces do not fit the rows (one weapon, one of each
+    // armour slot), or empty.
+    QString CheckEntry(const GivenStock& stock) const;
+    // The stock file's counts, gold, pieces and plan into the fields, every
+    // field it leaves out emptied and every row it names no piece for left
+    // out; CheckEntry must have passed.
+    void Enter(const GivenStock& stock);
+
 private:
     struct RowFields {
         QCheckBox* pInclude;
@@ -72,6 +85,8 @@ private:
     QString ReadRow(std::size_t index, reinforce::set::SetRequest& request) const;
     QString ReadStock(reinforce::set::SetRequest& request) const;
     QString ReadPlan(reinforce::set::SetRequest& request) const;
+    // The row each of the stock's pieces goes into, or the refusal.
+    QString RowsOf(const GivenStock& stock, std::vector<std::size_t>& rows) const;
 
     const ReinforceModel* m_pModel;
     std::array<RowFields, kRows.size()> m_rows{};

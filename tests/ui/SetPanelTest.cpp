@@ -19,8 +19,10 @@
 
 #include "EverydayPrices.h"
 #include "ScriptedSession.h"
+#include "SetTabDriver.h"
 #include "cli/SetOptions.h"
 #include "input/PriceFile.h"
+#include "reinforce/odds/LevelOdds.h"
 #include "reinforce/set/SetOdds.h"
 #include "ui/AnalysisFormat.h"
 #include "ui/AnalysisWindow.h"
@@ -34,6 +36,10 @@
 
 using namespace reinforce;
 using namespace reinforce::set;
+using settab::Everything;
+using settab::Include;
+using settab::Shown;
+using settab::Type;
 
 namespace {
 
@@ -155,40 +161,10 @@ private:
 
     CReinforceSimulator& Page() const { return *m_pDlg->ReinforcePage(); }
 
-    static QString Shown(const QWidget& panel, const QString& name) {
-        const QLabel* pLabel = panel.findChild<QLabel*>(name);
-        return pLabel ? pLabel->text() : QString("(no label %1)").arg(name);
-    }
-    static void Type(QWidget& panel, const QString& name, const QString& text) {
-        auto* pField = panel.findChild<QLineEdit*>(name);
-        QVERIFY2(pField, qPrintable(name));
-        pField->clear();
-        QTest::keyClicks(pField, text);
-        QTest::keyClick(pField, Qt::Key_Return);
-    }
-    static void Include(QWidget& panel, const char* szRow) {
-        auto* pBox = panel.findChild<QCheckBox*>(QString(szRow) + ".include");
-        if (!pBox->isChecked()) pBox->click();
-    }
     static void Ask(SetPanel& panel, const SetCase& c) {
-        panel.findChild<QComboBox*>("plan")->setCurrentIndex(c.plan);
-        for (const char* szRow : c.rows) {
-            Type(panel, QString(szRow) + ".from", QString::number(c.from));
-            Type(panel, QString(szRow) + ".to", QString::number(c.to));
-            Include(panel, szRow);
-        }
-        for (const auto& [name, text] : c.fields) Type(panel, name, text);
+        settab::Ask(panel, {c.rows, c.from, c.to, c.fields, c.plan});
     }
-    // Every label's text and every field's, by object name.
-    static std::map<QString, QString> Everything(const QWidget& panel) {
-        std::map<QString, QString> texts;
-        for (const QLabel* pLabel : panel.findChildren<QLabel*>())
-            if (!pLabel->objectName().isEmpty() && pLabel->objectName() != "setMessage")
-                texts[pLabel->objectName()] = pLabel->text();
-        for (const QLineEdit* pEdit : panel.findChildren<QLineEdit*>())
-            if (!pEdit->objectName().isEmpty()) texts[pEdit->objectName()] = pEdit->text();
-        return texts;
-    }
+
     std::vector<std::string> ToolArgs(const SetCase& c) const {
         std::vector<std::string> args;
         for (const char* szRow : c.rows)
@@ -284,6 +260,36 @@ private slots:
         }
     }
 
+    // The page's piece goes into its row with its state, and the row asks
+    // from there; a piece of the other gear is refused in the row.
+    void pageGivesItsPiece() {
+        QVERIFY(Bound<ButtonCtrl>(Page(), IDC_CHANGE_LEVEL).UserClick());
+        QVERIFY(Bound<EditCtrl>(Page(), IDC_LEVEL).UserType("17"));
+        QVERIFY(Bound<ButtonCtrl>(Page(), IDC_CHANGE_LEVEL).UserClick());
+        const ReinforceModel& model = Page().Model();
+        SetPanel panel(Page().Model());
+        panel.findChild<QPushButton*>("weapon.fromPage")->click();
+        QVERIFY(panel.findChild<QCheckBox*>("weapon.include")->isChecked());
+        QCOMPARE(panel.findChild<QLineEdit*>("weapon.from")->text(), "17");
+        QCOMPARE(panel.findChild<QLineEdit*>("weapon.to")->text(), "20");
+        QVERIFY(Shown(panel, "weapon.state")
+                    .contains(QString::fromStdString(FormatBasisPoints(model.BaseRate()))));
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kGuardMs);
+        const SetPiece& piece = panel.ShownRequest()->pieces.at(0);
+        QVERIFY(piece.state ==
+                (analysis::LevelState{17, model.BaseRate(), model.ArtisanEnergy(), false}));
+        QCOMPARE(piece.target, 20);
+
+        panel.findChild<QPushButton*>("helmet.fromPage")->click();
+        QVERIFY(!panel.findChild<QCheckBox*>("helmet.include")->isChecked());
+        QCOMPARE(Shown(panel, "helmet.state"), Utf8("강화 페이지의 장비는 무기입니다"));
+        QVERIFY(!panel.IsSolving());
+        // A level typed over the page's drops the page's state.
+        Type(panel, "weapon.from", "16");
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kGuardMs);
+        QVERIFY(panel.ShownRequest()->pieces.at(0).state == analysis::FreshLevelState(16, false));
+    }
+
     // A bad field names itself and changes nothing: no other field, no
     // figure, no solve. Put right, it leaves the tab as it was.
     void badFieldChangesNothing_data() {
@@ -312,13 +318,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, names);
         SetPanel panel(Page().Model());
-        Ask(panel, {"",
-                    {"weapon", "helmet"},
-                    15,
-                    17,
-                    {{"owned.grace", "40"}, {"owned.gold", "200000"}},
-                    3,
-                    {}});
+        settab::Ask(
+            panel,
+            {{"weapon", "helmet"}, 15, 17, {{"owned.grace", "40"}, {"owned.gold", "200000"}}, 3});
         QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kGuardMs);
         const std::map<QString, QString> before = Everything(panel);
         QCOMPARE(Shown(panel, "setMessage"), QString());
@@ -350,7 +352,7 @@ private slots:
         auto pGate = std::make_shared<Gate>();
         pGate->Open();
         SetPanel panel(Page().Model(), nullptr, HeldSolver(pGate));
-        Ask(panel, {"", {"weapon"}, 15, 17, {{"owned.gold", "100000"}}, 1, {}});
+        settab::Ask(panel, {{"weapon"}, 15, 17, {{"owned.gold", "100000"}}, 1});
         QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kGuardMs);
         const QString first = Shown(panel, "finish.chance");
         QVERIFY(first != Utf8(kDash));
