@@ -60,6 +60,13 @@ std::string ReadStockFile(const std::string& path, GivenStock& stock) {
     return ReadError(path, file);
 }
 
+std::string StockLabel(std::size_t keyIndex) {
+    constexpr std::string_view kByTen = "(10개)";
+    std::string_view label = kPriceKeys[keyIndex].label;
+    if (label.ends_with(kByTen)) label.remove_suffix(kByTen.size());
+    return std::string(label);
+}
+
 std::string WriteStock(const GivenStock& stock) {
     std::string text =
         "# Velmora Simulator 보유 재료 (개별 개수), 골드와 세트\n"
@@ -67,7 +74,7 @@ std::string WriteStock(const GivenStock& stock) {
     for (std::size_t i = 0; i < kPriceKeys.size(); ++i)
         if (stock.counts[i])
             text += std::string(kPriceKeys[i].name) + "=" + std::to_string(*stock.counts[i]) +
-                    "  # " + kPriceKeys[i].label + "\n";
+                    "  # " + StockLabel(i) + "\n";
     if (stock.gold) text += std::string(kGoldKey) + "=" + std::to_string(*stock.gold) + "\n";
     for (const std::string& piece : stock.pieces)
         text += std::string(kPieceKey) + "=" + piece + "\n";

@@ -39,5 +39,9 @@ std::string ReadStock(std::istream& in, std::string_view name, GivenStock& stock
 // Opens and reads the stock file at path; the problem names the file.
 std::string ReadStockFile(const std::string& path, GivenStock& stock);
 
+// The page's label of a price key as a stock counts it: stones one by one,
+// where the price is of ten.
+std::string StockLabel(std::size_t keyIndex);
+
 // A stock file holding what is given, in key order, then the pieces and the plan.
 std::string WriteStock(const GivenStock& stock);

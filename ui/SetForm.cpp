@@ -72,11 +72,8 @@ std::size_t StockKeyIndex(Material material) {
     return index;
 }
 
-// The page labels a stone's price by the ten; the stock counts stones one by one.
 QString StockLabel(Material material) {
-    QString label = Utf8(kPriceKeys[StockKeyIndex(material)].label);
-    label.remove(Utf8("(10개)"));
-    return label;
+    return QString::fromStdString(StockLabel(StockKeyIndex(material)));
 }
 
 SetForm::SetForm(const ReinforceModel& model, QWidget* pParent)
