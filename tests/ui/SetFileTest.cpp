@@ -17,7 +17,6 @@
 #include "reinforce/set/SetOdds.h"
 #include "ui/AnalysisFormat.h"
 #include "ui/AnalysisWindow.h"
-#include "ui/AnalysisWindow.h"
 #include "ui/CReinforceSimulator.h"
 #include "ui/CVelmoraSimulatorDlg.h"
 #include "ui/PriceFileCommands.h"
