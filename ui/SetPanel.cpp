@@ -87,7 +87,8 @@ void SetPanel::Refresh() {
 void SetPanel::Ask(const SetRequest& request, std::vector<QString> names) {
     m_asked = request;
     m_askedNames = std::move(names);
-    m_pProgress->setValue(0);
+    // Busy until the library tells a share: the plan's search tells none.
+    m_pProgress->setRange(0, 0);
     m_worker.Ask(request);
     m_pAnswer->setEnabled(false);
     m_pMessage->setText(Utf8("계산하는 중…"));
@@ -95,6 +96,7 @@ void SetPanel::Ask(const SetRequest& request, std::vector<QString> names) {
 }
 
 void SetPanel::OnProgress(double fraction) {
+    m_pProgress->setRange(0, kProgressSteps);
     m_pProgress->setValue(static_cast<int>(std::lround(fraction * kProgressSteps)));
 }
 

@@ -402,6 +402,26 @@ private slots:
         QCOMPARE(Shown(panel, "setMessage"), QString());
     }
 
+    // The bar is busy until the solve tells its share, then fills with it.
+    void progressBarFills() {
+        auto pGate = std::make_shared<Gate>();
+        const SetSolver held = HeldSolver(pGate);
+        SetPanel panel(Page().Model(), nullptr,
+                       [held](const SetRequest& request, const SetHooks& hooks) {
+                           hooks.progress(0.25);
+                           return held(request, hooks);
+                       });
+        Include(panel, "weapon");
+        auto* pBar = panel.findChild<QProgressBar*>("setProgress");
+        QCOMPARE(pBar->maximum(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(pBar->value(), SetPanel::kProgressSteps / 4, kGuardMs);
+        QCOMPARE(pBar->maximum(), SetPanel::kProgressSteps);
+        Type(panel, "owned.gold", "5000");
+        QCOMPARE(pBar->maximum(), 0);
+        pGate->Open();
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kGuardMs);
+    }
+
     // A newer question cancels the one under way, whose answer never shows.
     void newerQuestionReplaces() {
         auto pGate = std::make_shared<Gate>();
