@@ -6,14 +6,13 @@
 #include <future>
 #include <iostream>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "cli/OddsOptions.h"
 #include "cli/OddsReport.h"
 #include "cli/ProgressLine.h"
-#include "reinforce/Saturating.h"
+#include "cli/Wording.h"
 #include "reinforce/budget/Budget.h"
 #include "reinforce/odds/RangeOdds.h"
 
@@ -33,13 +32,15 @@ that it is needed. The rules are those of the reinforcement page.
   --solar CHOICE    the solar materials (grace, blessing, protection):
                       best   the counts that minimise the expected gold,
                              attempt by attempt; the special material is
-                             also used or not, whichever is cheaper (default)
+                             also used or not, whichever is cheaper, unless
+                             --special (default)
                       none   none at all
                       max    the most the level allows, dropped once the
                              energy is full, as the fix-at-maximum box does
                       G,B,P  these counts on every attempt
   --special         use the special material (metallurgy or tailoring) at
-                    every level that allows it (up to +15)
+                    every level that allows it (up to +15), in every plan:
+                    the least expected gold's and the max-chance plan's too
   --base RATE       the current base rate of the first level, as basis points
                     (6600) or as the page shows it (66.00%); with --special it
                     includes the special material's 10 %. Default: a fresh level
@@ -60,7 +61,8 @@ that it is needed. The rules are those of the reinforcement page.
                     (the materials, attempt by attempt and by the gold left,
                     that make the chance largest); the most there is to gain
                     over the least expected gold; the next attempt to make and
-                    its plan's expected gold spent. Below one plain attempt at
+                    its plan's expected gold spent (none where no attempt
+                    is made). Below one plain attempt at
                     each level it is 0 %, and from the least expected gold's
                     dearest path on certain with that plan's attempt, both
                     without a solve. After the attempt, ask again with --base
@@ -126,8 +128,9 @@ that it is needed. The rules are those of the reinforcement page.
                     attempt within the gold can reach the target; follows
                     names the fixed plan whose first attempt is the next one
                     where its exact chance is the higher; expectedGold is
-                    null when that plan spans several levels, or when the
-                    next attempt is the low figure's own plan's. The max-chance
+                    null when that plan spans several levels, when the
+                    next attempt is the low figure's own plan's, or when no
+                    attempt is made. The max-chance
                     plan is solved on gold counted in steps (goldGridWidths,
                     by level from the first; none where the answer needed no
                     solve; the curve's its own): costs rounded up give the
@@ -135,7 +138,7 @@ that it is needed. The rules are those of the reinforcement page.
                     high one, which no plan passes, each on steps of its own
                     (highFigureGoldGridWidths, lowFigureGoldGridWidths,
                     each no coarser); exact when every step divides the
-                    costs. precisionShortfall says why the figures lie
+                    costs, or where both give the same figure. precisionShortfall says why the figures lie
                     further apart than --precision asks: the most work was
                     done, or finer steps would not fit in memory (the
                     figures are then the finest's that did). The
@@ -183,19 +186,6 @@ using namespace reinforce::analysis;
 constexpr int kTextCurvePoints = 21;
 constexpr int kJsonCurvePoints = 101;
 
-// Every gold figure is exact as long as the most the levels can take fits in
-// 64 bits; past that the analysis stops at the limit, so the answer is refused.
-bool GoldIsExact(const RangeOdds& odds) {
-    int64_t most = 0;
-    for (const LevelOdds& level : odds.levels) {
-        // Costs are never negative, so the last attempt has spent the most.
-        const int64_t levelMost = level.attempts.back().goldSpent;
-        if (levelMost == reinforce::kInt64Max || __builtin_add_overflow(most, levelMost, &most))
-            return false;
-    }
-    return most != reinforce::kInt64Max;
-}
-
 // The library's one call for what --budget and --budget-curve ask.
 BudgetSolution BudgetFigures(const OddsOptions& options, const SolveHooks& hooks) {
     if (!options.budget && !options.budgetCurve && !options.sure) return {};
@@ -228,7 +218,6 @@ int RunOdds(std::span<const std::string> args, std::ostream& out, std::ostream& 
         return odds;
     });
     BudgetSolution budget;
-    std::optional<std::string> budgetProblem;
     try {
         std::optional<ProgressLine> progress;
         SolveHooks hooks;
@@ -245,18 +234,15 @@ int RunOdds(std::span<const std::string> args, std::ostream& out, std::ostream& 
         budget = BudgetFigures(options, hooks);
     } catch (const reinforce::analysis::SolveCancelled&) {
         // Only the prices stop it; they are refused below.
-    } catch (const std::invalid_argument& e) {
-        // The solve refuses a grid whose tables would not fit in memory.
-        budgetProblem = e.what();
     }
     const RangeOdds odds = analysed.get();
-    if (tooHigh) {
-        err << "velmora odds: the prices are too high: the gold these levels can take "
-               "goes past 9223372036854775807, the most the tool counts exactly\n";
+    const BudgetRefusal kTooHigh{.check = BudgetRefusal::Check::GoldPastLimit};
+    if (tooHigh || budget.refusal == kTooHigh) {
+        err << "velmora odds: " << RefusalText(kTooHigh) << "\n";
         return 2;
     }
-    if (budgetProblem) {
-        err << "velmora odds: --budget: " << *budgetProblem << "\n";
+    if (budget.refusal) {
+        err << "velmora odds: --budget: " << RefusalText(*budget.refusal) << "\n";
         return 2;
     }
     if (options.json)

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "cli/Options.h"
+#include "cli/Wording.h"
 #include "input/DigitGroups.h"
 #include "input/Echo.h"
 #include "input/PriceFile.h"
@@ -220,11 +221,12 @@ std::string ParseOddsOptions(std::span<const std::string> words, OddsOptions& op
     if (std::string problem = CheckRangeRequest(request); !problem.empty()) return problem;
     if (options.precision && !options.budget) return "--precision needs --budget";
     if (options.budget || options.budgetCurve || options.sure)
-        if (std::string problem = CheckBudgetRequest(BudgetRequestOf(options)); !problem.empty())
+        if (const std::optional<BudgetRefusal> refusal =
+                RefuseBudgetRequest(BudgetRequestOf(options)))
             return (options.budget ? "--budget: "
                     : options.sure ? "--sure: "
                                    : "--budget-curve: ") +
-                   problem;
+                   RefusalText(*refusal);
     return {};
 }
 

@@ -171,9 +171,12 @@ void PrintBudget(std::ostream& out, const RangeRequest& request, const BudgetAns
         out << Format("  no attempt: no way within the gold reaches +%d\n", target);
     if (step.fixedPlan)
         out << "    it is the first attempt of \"" << PlanLabel(*step.fixedPlan) << "\",\n"
-            << (chance.low == 1.0 ? "    which is as sure and spends the least gold on average\n"
-                                  : "    whose chance here is known exactly and is the higher\n");
-    if (answer.expectedGold)
+            << (WhyFollowed(step) == FollowedFor::LeastGold
+                    ? "    which is as sure and spends the least gold on average\n"
+                    : "    whose chance here is known exactly and is the higher\n");
+    if (!step.attempt)
+        out << "  its expected gold spent: none, for no attempt is made\n";
+    else if (answer.expectedGold)
         out << Format("  its expected gold spent, success or not: %.1f\n", *answer.expectedGold);
     else if (step.fixedPlan)
         out << "  its expected gold spent: not known for a fixed plan over several levels\n";
@@ -248,8 +251,9 @@ void PrintWidths(std::ostream& out, int fromLevel, const std::vector<int64_t>& w
 // The gold steps the max-chance plan is solved on, and what they make of its figures.
 // Nothing when `settled`: every figure it gave is 0 % or 100 %, which no
 // rounding brackets.
+// `meet`: the two roundings gave the same figures, which are then exact too.
 void PrintGrid(std::ostream& out, int fromLevel, const SolveGrid& grid, const char* what,
-               bool settled) {
+               bool settled, bool meet) {
     if (settled) return;
     out << "\n" << what << " counts gold in steps of ";
     PrintWidths(out, fromLevel, grid.widths);
@@ -257,9 +261,13 @@ void PrintGrid(std::ostream& out, int fromLevel, const SolveGrid& grid, const ch
         out << "  Its figures are exact: the steps divide every cost.\n";
         return;
     }
-    out << "  Its figures are a bracket: costs rounded up to the steps give the low figure, "
-           "which the\n  plan reaches for real, and rounded down the high one, which no "
-           "plan passes.\n";
+    if (meet)
+        out << "  Its figures are exact: costs rounded up to the steps and rounded down give the\n"
+               "  same chance, which the plan reaches for real and no plan passes.\n";
+    else
+        out << "  Its figures are a bracket: costs rounded up to the steps give the low figure, "
+               "which the\n  plan reaches for real, and rounded down the high one, which no "
+               "plan passes.\n";
     if (grid.lowWidths != grid.widths && grid.lowWidths == grid.highWidths) {
         out << "  Both figures are solved on finer steps of ";
         PrintWidths(out, fromLevel, grid.highWidths);
@@ -329,12 +337,14 @@ void PrintOddsText(std::ostream& out, const OddsOptions& options, const RangeOdd
     if (answerGrid && !answerGrid->widths.empty())
         PrintGrid(out, request.first.state.level, *answerGrid, "The max-chance plan",
                   Settled(budget.answer->maxChance.chance.low) &&
-                      Settled(budget.answer->maxChance.chance.high) && !budget.curve);
+                      Settled(budget.answer->maxChance.chance.high) && !budget.curve,
+                  FiguresExact(*budget.answer));
     if (budget.answer) PrintShortfall(out, *budget.answer);
     if (budget.curve && !budget.curve->grid.widths.empty() &&
         (!answerGrid || budget.curve->grid != *answerGrid))
         PrintGrid(out, request.first.state.level, budget.curve->grid,
-                  answerGrid ? "For the curve, the max-chance plan" : "The max-chance plan", false);
+                  answerGrid ? "For the curve, the max-chance plan" : "The max-chance plan", false,
+                  false);
 }
 
 namespace {
@@ -387,8 +397,8 @@ void LevelJson(JsonWriter& json, const LevelOdds& level) {
     json.Close().Close();
 }
 
-void GridJson(JsonWriter& json, const SolveGrid& grid) {
-    json.Key("exact").Bool(grid.exact).Key("goldGridWidths").OpenArray();
+void GridJson(JsonWriter& json, const SolveGrid& grid, bool exact) {
+    json.Key("exact").Bool(exact).Key("goldGridWidths").OpenArray();
     for (const int64_t width : grid.widths) json.Int(width);
     json.Close().Key("highFigureGoldGridWidths").OpenArray();
     for (const int64_t width : grid.highWidths) json.Int(width);
@@ -441,7 +451,7 @@ void BudgetJson(JsonWriter& json, const BudgetAnswer& answer) {
     else
         json.Null();
     json.Close();
-    GridJson(json, answer.grid);
+    GridJson(json, answer.grid, FiguresExact(answer));
     json.Key("precisionShortfall");
     if (const char* name = ShortfallName(answer.shortfall))
         json.String(name);
@@ -453,7 +463,7 @@ void BudgetJson(JsonWriter& json, const BudgetAnswer& answer) {
 void CurveJson(JsonWriter& json, const BudgetCurve& curve) {
     const std::size_t best = BestRow(curve);
     json.Open();
-    GridJson(json, curve.grid);
+    GridJson(json, curve.grid, curve.grid.exact);
     json.Key("points").OpenArray();
     for (std::size_t i = 0; i < curve.budgets.size(); ++i) {
         const ChanceBound& most = curve.maxChance[i];

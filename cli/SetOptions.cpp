@@ -24,14 +24,10 @@ using reinforce::analysis::SolarPlan;
 constexpr int64_t kMostCount = std::numeric_limits<int64_t>::max();
 constexpr int64_t kDefaultPrecisionBp = 20;
 
-// A piece as written: KIND:A..B, then @base=RATE,energy=RATE if its first level is under way.
-struct PieceText {
-    std::string text;
-};
-
 struct SetArgs {
     SetOptions options;
-    std::vector<PieceText> pieces;
+    // As written: KIND:A..B, then @base=RATE,energy=RATE if its first level is under way.
+    std::vector<std::string> pieces;
     GivenStock stock;
     std::optional<int64_t> gold;
     bool solarGiven = false;
@@ -68,7 +64,7 @@ std::string ReadGold(std::string_view value, SetArgs& args) {
 const Option<SetArgs> kSetOptions[] = {
     {"--piece", true, true,
      [](std::string_view value, SetArgs& args) -> std::string {
-         args.pieces.push_back({std::string(value)});
+         args.pieces.emplace_back(value);
          return {};
      }},
     {"--solar", true, false, ReadSolar},
@@ -152,14 +148,14 @@ std::string ParseSetOptions(std::span<const std::string> words, SetOptions& opti
     if (std::string problem = ParseCommandLine<SetArgs>(words, kSetOptions, args, nullptr);
         !problem.empty())
         return problem;
-    for (const std::string& piece : args.stock.pieces) args.pieces.push_back({piece});
+    args.pieces.insert(args.pieces.end(), args.stock.pieces.begin(), args.stock.pieces.end());
     if (args.pieces.empty())
         return "--piece is required: the set has no piece (a stock file may give them on "
                "piece= lines)";
     SetRequest& request = args.options.request;
-    for (const PieceText& text : args.pieces) {
+    for (const std::string& text : args.pieces) {
         SetPiece& piece = request.pieces.emplace_back();
-        if (std::string problem = ReadPiece(text.text, request.special, piece); !problem.empty())
+        if (std::string problem = ReadPiece(text, request.special, piece); !problem.empty())
             return "--piece " + problem;
     }
     ApplyStock(args, request);

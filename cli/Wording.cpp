@@ -1,39 +1,33 @@
 #include "cli/Wording.h"
 
-#include <cmath>
-#include <cstdio>
+#include "reinforce/Saturating.h"
 
-namespace {
-
-std::string Fixed(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
-// Three significant digits and a power of ten, for what decimals would run on.
-std::string Scientific(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2e", value);
-    return text;
-}
-
-}  // namespace
-
-std::string Percent(double probability) {
-    // Beyond this the digits would run on: a power of ten says it shorter.
-    constexpr int kMostDecimals = 12;
-    const double percent = probability * 100.0;
-    if (percent <= 0.0) return "0%";
-    if (probability >= 1.0) return "100%";
-    int decimals = 2;
-    if (percent < 1.0) decimals = 2 - static_cast<int>(std::floor(std::log10(percent)));
-    // Close to certain: enough decimals that it does not read as 100 %.
-    while (decimals < kMostDecimals && Fixed(percent, decimals).starts_with("100")) ++decimals;
-    if (decimals > kMostDecimals) return Scientific(percent) + "%";
-    if (Fixed(percent, decimals).starts_with("100"))
-        return "100% less " + Scientific((1.0 - probability) * 100.0) + "%";
-    return Fixed(percent, decimals) + "%";
+std::string RefusalText(const reinforce::analysis::BudgetRefusal& refusal) {
+    using Check = reinforce::analysis::BudgetRefusal::Check;
+    switch (refusal.check) {
+        case Check::Level:
+            break;
+        case Check::Target:
+            return "the target level must be from +" + std::to_string(refusal.from + 1) + " to +" +
+                   std::to_string(reinforce::kTopLevel);
+        case Check::NegativePrice:
+            return "a budget needs prices that are not negative";
+        case Check::NegativeGrid:
+            return "the gold grid must not be negative";
+        case Check::NoSteps:
+            return "a solve must hold at least one step of gold";
+        case Check::NegativeBudget:
+            return "the budget must not be negative";
+        case Check::SureChance:
+            return "the chance to be sure of must be above 0 % and at most 100 %";
+        case Check::GoldPastLimit:
+            return "the prices are too high: the gold these levels can take goes past " +
+                   std::to_string(reinforce::kInt64Max) + ", the most the tool counts exactly";
+        case Check::TooFine:
+            return "a gold grid of " + std::to_string(refusal.grid) +
+                   " is too fine for these prices";
+    }
+    return refusal.levelProblem;
 }
 
 std::string CountOf(int64_t count, std::string_view noun) {

@@ -4,12 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "input/ChanceText.h"  // Percent, the window's too
+#include "reinforce/budget/Budget.h"
+
 // How the tool's text output words figures for a player.
 
-// A probability as a percentage: two decimals from 1 % up (never 100.00 %
-// for what is not certain), three significant digits below; a power of ten
-// (1.00e-18%, 100% less 8.88e-14%) where twelve decimals would not tell it.
-std::string Percent(double probability);
+// Why a budget question is refused, in a phrase.
+std::string RefusalText(const reinforce::analysis::BudgetRefusal& refusal);
 
 // "1 attempt", "2 attempts".
 std::string CountOf(int64_t count, std::string_view noun);

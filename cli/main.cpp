@@ -8,8 +8,11 @@
 #include "ui/Version.h"
 
 #ifdef _WIN32
+#include <io.h>
 #include <windows.h>
 #include <shellapi.h>
+
+#include <cstdio>
 #endif
 
 namespace {
@@ -107,6 +110,9 @@ int main(int argc, char** argv) {
 #ifdef _WIN32
     // What the tool prints is UTF-8; a console shows it as such only when told.
     SetConsoleOutputCP(CP_UTF8);
+    // Written to a file or a pipe, the output goes a block at a time, as on
+    // Linux: unbuffered, each insertion was a write and a console check.
+    if (!_isatty(_fileno(stdout))) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
 #endif
     const std::vector<std::string> all = Arguments(argc, argv);
     // Asked for, the usage is the answer; missing a command, it is the error.

@@ -25,6 +25,7 @@ std::optional<int> GearOf(std::string_view kind) {
 }
 
 std::string ReadState(std::string_view text, PieceSpec& spec) {
+    if (text.empty()) return "after @ come base=RATE and energy=RATE, not nothing";
     while (!text.empty()) {
         const std::size_t comma = text.find(',');
         const std::string_view item = text.substr(0, comma);

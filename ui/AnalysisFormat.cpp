@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "input/ChanceText.h"
+#include "reinforce/Saturating.h"
+
 using namespace reinforce;
 
 QString Utf8(const char* sz) {
@@ -17,9 +20,7 @@ QString CountsText(const SolarCounts& counts) {
 }
 
 QString ProbabilityText(double d) {
-    const auto bp = static_cast<int64_t>(std::llround(d * static_cast<double>(kFullScale)));
-    if (bp == 0 && d > 0.0) return Utf8("0.01% 미만");
-    return QString::fromStdString(FormatBasisPoints(bp));
+    return QString::fromStdString(Percent(d));
 }
 
 QString ChanceText(const analysis::ChanceBound& chance) {
@@ -31,7 +32,8 @@ QString ChanceText(const analysis::ChanceBound& chance) {
 }
 
 QString GoldText(double d) {
-    return QString::number(static_cast<qlonglong>(std::llround(d)));
+    // As a double: gold near the 64-bit limit would wrap as a whole number.
+    return QString::number(std::round(d), 'f', 0);
 }
 
 QString GroupedText(int64_t n) {
@@ -40,4 +42,11 @@ QString GroupedText(int64_t n) {
     for (int at = static_cast<int>(text.size()) - 3; at > digitsFrom; at -= 3)
         text.insert(at, u',');
     return text;
+}
+
+QString GroupedGoldText(double gold) {
+    constexpr double kPastTheLimit = 0x1p63;
+    if (!(gold > 0.0)) return GroupedText(0);
+    if (gold >= kPastTheLimit) return GroupedText(kInt64Max);
+    return GroupedText(std::llround(gold));
 }

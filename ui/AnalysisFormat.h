@@ -20,8 +20,8 @@ QString Utf8(const char* sz);
 // "은총 1 · 축복 2 · 가호 0".
 QString CountsText(const reinforce::SolarCounts& counts);
 
-// A probability as the page writes chances, to the basis point; a chance too
-// small to show is not shown as none.
+// A probability as the tool writes it (Percent): never certain where it is
+// not, nor none where it is possible.
 QString ProbabilityText(double d);
 
 // A chance known within bounds: one figure when exact, else "low ~ high".
@@ -32,3 +32,8 @@ QString GoldText(double d);
 
 // A whole number with its digits grouped by threes: "1,620,000".
 QString GroupedText(int64_t n);
+
+// Gold held as a double (a chart's axis), grouped likewise: rounded to the
+// whole and kept within 0 and the 64-bit limit, which a double at that limit
+// rounds past.
+QString GroupedGoldText(double gold);

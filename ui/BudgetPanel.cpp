@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "input/DigitGroups.h"
+#include "reinforce/Saturating.h"
 #include "reinforce/odds/OddsTypes.h"
 #include "ui/AnalysisFormat.h"
 #include "ui/BudgetSeries.h"
@@ -46,7 +47,7 @@ std::optional<int64_t> ParseGold(const QString& text) {
 
 // Why a budget typed cannot be read: too many digits for the gold a count can
 // hold, or not a whole number of gold.
-QString BudgetRefusal(const QString& text) {
+QString TypedBudgetRefusal(const QString& text) {
     std::string digits;
     const bool bDigits =
         DropDigitGroups(text.trimmed().toStdString(), digits) && !digits.empty() &&
@@ -74,16 +75,53 @@ QString PlanName(const MaterialChoice& choice, const MaterialChoice& setting) {
     return Utf8("기대 골드 최소 정책");
 }
 
+// Why the solve refuses the question, in place of its figures.
+QString RefusalText(const BudgetRefusal& refusal) {
+    using Check = BudgetRefusal::Check;
+    switch (refusal.check) {
+        case Check::GoldPastLimit:
+            return Utf8(
+                       "가격이 너무 높습니다. 이 단계들에 드는 골드가 %1골드를 넘을 수 있어 "
+                       "정확히 셀 수 없습니다.")
+                .arg(GroupedText(kInt64Max));
+        case Check::TooFine:
+            return Utf8(
+                       "이 가격과 예산으로는 계산할 수 없습니다. %1골드 단위의 계산표가 메모리에 "
+                       "들어가지 않습니다.")
+                .arg(GroupedText(refusal.grid));
+        case Check::Target:
+            return Utf8("목표 단계는 +%1부터 +%2까지입니다.").arg(refusal.from + 1).arg(kTopLevel);
+        case Check::NegativePrice:
+            return Utf8("가격은 0 이상이어야 계산합니다.");
+        case Check::NegativeBudget:
+            return Utf8("예산은 0 이상이어야 계산합니다.");
+        case Check::Level:
+        case Check::NegativeGrid:
+        case Check::NoSteps:
+        case Check::SureChance:
+            break;
+    }
+    return Utf8("현재 상태로는 계산할 수 없습니다.");
+}
+
 // Why the next attempt and its expected gold read as they do, in plain
 // words; empty when they need none.
 QString StepNote(const BudgetAnswer& budget, const MaterialChoice& setting) {
     QStringList notes;
-    if (budget.maxChance.fixedPlan)
+    const PlanStep& step = budget.maxChance;
+    if (step.fixedPlan && WhyFollowed(step) == FollowedFor::HigherChance)
         notes << Utf8(
                      "이 예산에서는 %1이 계산한 계획보다 확실히 목표에 닿기 쉬워, 다음 "
                      "시도는 그쪽을 따릅니다.")
-                     .arg(PlanName(*budget.maxChance.fixedPlan, setting));
-    if (!budget.expectedGold && budget.maxChance.fixedPlan)
+                     .arg(PlanName(*step.fixedPlan, setting));
+    else if (step.fixedPlan)
+        notes << Utf8(
+                     "이 예산에서는 %1도 확실히 목표에 닿고 쓰는 골드의 평균이 가장 적어, 다음 "
+                     "시도는 그쪽을 따릅니다.")
+                     .arg(PlanName(*step.fixedPlan, setting));
+    if (!step.attempt)
+        notes << Utf8("시도할 수 없으므로 쓰는 골드가 없어 기대 사용 골드는 표시하지 않습니다.");
+    else if (!budget.expectedGold && step.fixedPlan)
         notes << Utf8(
             "여러 단계에 걸친 정책이 예산 안에서 쓰는 골드의 평균은 구하지 않으므로 "
             "기대 사용 골드는 표시하지 않습니다.");
@@ -193,24 +231,27 @@ void BudgetPanel::OnBudgetEdited() {
     m_llBudget = ParseGold(m_pBudget->text());
     m_strBudgetRefusal.clear();
     if (!m_llBudget && !m_pBudget->text().trimmed().isEmpty())
-        m_strBudgetRefusal = BudgetRefusal(m_pBudget->text());
+        m_strBudgetRefusal = TypedBudgetRefusal(m_pBudget->text());
     m_llSpent = 0;
     m_llLastTotal = m_pModel->TotalGold();
     m_cancelled.reset();
     Refresh();
 }
 
-std::optional<BudgetPanel::Question> BudgetPanel::CurrentQuestion() const {
-    if (!m_llBudget || !Refusal().isEmpty()) return std::nullopt;
+std::optional<BudgetRequest> BudgetPanel::PageBudgetRequest() const {
     const std::optional<LevelRequest> page = PageRequest(*m_pModel);
     if (!page) return std::nullopt;
-    Question question;
-    BudgetRequest& request = question.request;
+    BudgetRequest request;
     request.range.first = *page;
     request.range.toLevel = m_pTarget->value();
-    if (!CheckBudgetRequest(request).empty()) return std::nullopt;
-    question.goldLeft = std::max<int64_t>(*m_llBudget - m_llSpent, 0);
-    return question;
+    return request;
+}
+
+std::optional<BudgetPanel::Question> BudgetPanel::CurrentQuestion() const {
+    if (!m_llBudget || !Refusal().isEmpty()) return std::nullopt;
+    const std::optional<BudgetRequest> request = PageBudgetRequest();
+    if (!request) return std::nullopt;
+    return Question{*request, std::max<int64_t>(*m_llBudget - m_llSpent, 0)};
 }
 
 bool BudgetPanel::IsSolving() const {
@@ -221,6 +262,9 @@ QString BudgetPanel::Refusal() const {
     if (QString strRefusal = PageRefusal(*m_pModel); !strRefusal.isEmpty()) return strRefusal;
     if (!m_strBudgetRefusal.isEmpty()) return m_strBudgetRefusal;
     if (!m_llBudget) return Utf8("예산을 골드로 입력하면 계산합니다.");
+    if (const std::optional<BudgetRequest> request = PageBudgetRequest())
+        if (const std::optional<BudgetRefusal> refusal = RefuseBudgetRequest(*request))
+            return RefusalText(*refusal);
     return {};
 }
 
@@ -295,10 +339,12 @@ BudgetPanel::Answer BudgetPanel::Solve(const Question& question, const Progress&
     // Thrown on the worker thread, it would end the program when the answer is read.
     try {
         BudgetSolution solution = SolveBudget(ask, hooks);
-        answer.budget = std::move(*solution.answer);
-        answer.curve = std::move(*solution.curve);
-    } catch (const std::invalid_argument&) {
-        answer.solved = false;
+        answer.refusal = std::move(solution.refusal);
+        answer.solved = !answer.refusal;
+        if (answer.solved) {
+            answer.budget = std::move(*solution.answer);
+            answer.curve = std::move(*solution.curve);
+        }
     } catch (const SolveCancelled&) {
         answer.solved = false;
     }
@@ -340,7 +386,8 @@ void BudgetPanel::EndSolve() {
 }
 
 void BudgetPanel::Show(const Answer& answer) {
-    if (!answer.solved) return ShowMessage(Utf8("이 가격과 예산으로는 계산할 수 없습니다."));
+    if (answer.refusal) return ShowMessage(RefusalText(*answer.refusal));
+    if (!answer.solved) return ShowMessage(Utf8("현재 상태로는 계산할 수 없습니다."));
     const BudgetAnswer& budget = answer.budget;
     const MaterialChoice setting = answer.question.request.range.first.choice;
     m_pGoldLeft->setText(QString::number(static_cast<qlonglong>(answer.question.goldLeft)));
@@ -361,9 +408,11 @@ void BudgetPanel::Show(const Answer& answer) {
                           : grid.lowWidths == grid.widths
                               ? Utf8(", 상한은 %1골드 단위").arg(coarsest(grid.highWidths))
                               : Utf8(", 상한·하한은 %1골드 단위").arg(coarsest(grid.highWidths));
-    m_pGrid->setText(grid.exact
-                         ? Utf8("1골드 단위와 같음 (정확)")
-                         : Utf8("%1골드%2 (범위로 표시)").arg(coarsest(grid.widths)).arg(finer));
+    m_pGrid->setText(
+        grid.exact ? Utf8("1골드 단위와 같음 (정확)")
+        : FiguresExact(budget)
+            ? Utf8("%1골드%2 (올림과 내림이 같아 정확)").arg(coarsest(grid.widths)).arg(finer)
+            : Utf8("%1골드%2 (범위로 표시)").arg(coarsest(grid.widths)).arg(finer));
 
     m_pNote->setText(StepNote(budget, setting));
     m_pNote->setVisible(!m_pNote->text().isEmpty());

@@ -53,7 +53,9 @@ public:
         Question question;
         reinforce::analysis::BudgetAnswer budget;
         reinforce::analysis::BudgetCurve curve;
-        // False when the solve refused the question (tables too large to hold).
+        // Why the solve refused the question, shown in place of the figures.
+        std::optional<reinforce::analysis::BudgetRefusal> refusal;
+        // False when the solve was refused or stopped.
         bool solved = true;
     };
     // The share of a solve done, from 0 to 1, told from the worker's thread.
@@ -83,6 +85,8 @@ public:
 private:
     void OnBudgetEdited();
     void FollowLevel();
+    // The request the page and the target make; none while the page makes none.
+    std::optional<reinforce::analysis::BudgetRequest> PageBudgetRequest() const;
     QString Refusal() const;
     void Ask(const Question& question);
     void ShowProgress(double fraction);

@@ -133,13 +133,13 @@ void DrawPercentGrid(QPainter& painter, const Plot& plot, const Ink& ink) {
 void DrawBottomTicks(QPainter& painter, const Plot& plot, const Ink& ink) {
     const QFontMetrics metrics = painter.fontMetrics();
     const QRect& area = plot.area;
-    const QString widest = GroupedText(static_cast<int64_t>(plot.xLargest));
+    const QString widest = GroupedGoldText(plot.xLargest);
     const int most = area.width() / (metrics.horizontalAdvance(widest) + kLeastTickGap);
     for (const double tick : AxisTicks(plot.xLeast, plot.xLargest, std::max(most, 1))) {
         const int x = static_cast<int>(plot.XOf(tick));
         painter.setPen(ink.grid);
         painter.drawLine(x, area.top(), x, area.bottom() + 3);
-        const QString label = GroupedText(static_cast<int64_t>(tick));
+        const QString label = GroupedGoldText(tick);
         const int labelWidth = metrics.horizontalAdvance(label);
         const int left = std::clamp(x - labelWidth / 2, 0, plot.chartWidth - labelWidth);
         painter.setPen(ink.text);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reinforce/ReinforceRules.h"
@@ -22,8 +23,9 @@ inline constexpr int64_t kMaxBudgetSteps = 200'000'000;
 // attempt is made only if its whole cost fits in what is left.
 struct BudgetRequest {
     // From the current level as the page holds it; its choice is the page's
-    // setting, compared with the max-chance plan, and `special` is for the
-    // fixed plans.
+    // setting, compared with the max-chance plan. Its `special` binds every
+    // plan, the least-expected-gold policy's and the max-chance plan's too:
+    // none of them switches the special material (RangeRequest::special).
     RangeRequest range;
     // Gold per step of the grid the max-chance plan is solved on; 0 lets the
     // solve pick the finest it can afford.
@@ -113,7 +115,8 @@ struct BudgetAnswer {
     int64_t budget = 0;
     std::vector<PlanChance> plans;  // in the order of FixedPlansFrom
     PlanStep maxChance;             // the better step and its chance
-    // Of the plan the step follows: none when that is a fixed plan over several levels.
+    // Of the plan the step follows: none when no attempt is made, or when that
+    // plan spans several levels or is the low figure's own finer one.
     std::optional<double> expectedGold;
     SolveGrid grid;  // no widths when the answer was settled without a solve
     PrecisionShortfall shortfall = PrecisionShortfall::None;
@@ -164,28 +167,70 @@ struct SureBudgets {
 
 inline constexpr double kMostEffort = 256.0;
 
+// Which check a budget question fails, with the figures it fails by, for
+// each front end to word in its own language.
+struct BudgetRefusal {
+    enum class Check {
+        Level,           // the start or a later level is unsound: `levelProblem` says how
+        Target,          // the target is not from +(`from` + 1) to +25
+        NegativePrice,   // a price below 0
+        NegativeGrid,    // a gold grid below 0
+        NoSteps,         // a solve allowed less than one step of gold
+        NegativeBudget,  // a budget below 0
+        SureChance,      // the chance to be sure of is not above 0 and at most 1
+        GoldPastLimit,   // a plan's gold can pass kInt64Max, where it is no longer exact
+        TooFine,         // a grid of `grid` gold per step would not fit in memory
+    };
+    Check check = Check::Level;
+    int from = 0;
+    int64_t grid = 0;
+    // The odds' own words (CheckRangeRequest), for Check::Level.
+    std::string levelProblem = {};
+    bool operator==(const BudgetRefusal&) const = default;
+};
+
 struct BudgetSolution {
+    std::optional<BudgetRefusal> refusal;  // set, the rest is empty
     std::optional<BudgetAnswer> answer;
     std::optional<BudgetCurve> curve;
     std::optional<SureBudgets> sure;
 };
 
-// Answers the question from one pass over the fixed plans. The answer for
-// the gold at hand is solved for that gold alone, so a curve asked beside it
-// does not change it; where the answer needs no solve (SettledAnswer) it
-// comes at once, and a curve that ends within the budget is read from the
-// answer's solve. Throws std::invalid_argument for an unsound request or a
-// negative budget, or where a grid would not fit in memory, and
-// SolveCancelled when the hooks cancel it. The progress the hooks are told
-// rises from 0 to 1 once over all the solves the question takes.
+// What the solve throws where it refuses a question it was handed unchecked.
+struct BudgetRefused : std::invalid_argument {
+    explicit BudgetRefused(BudgetRefusal why)
+        : std::invalid_argument("the budget question is refused"), refusal(std::move(why)) {}
+    BudgetRefusal refusal;
+};
+
+// None where the request is sound: the start state as CheckLevelRequest wants
+// it, the target from the start's level + 1 to +25, the fixed counts within
+// every level's maxima, no negative price, grid, steps or largest budget.
+std::optional<BudgetRefusal> RefuseBudgetRequest(const BudgetRequest& request);
+
+// None for a budget from 0.
+std::optional<BudgetRefusal> RefuseBudget(int64_t budget);
+
+// Answers the question from one pass over the fixed plans, or says why it
+// does not (BudgetSolution::refusal): an unsound request or budget, a chance
+// to be sure of outside (0, 1], prices at which a fixed plan's gold is no
+// longer exact (GoldIsExact), or a grid that would not fit in memory. The
+// answer for the gold at hand is solved for that gold alone, so a curve asked
+// beside it does not change it; where the answer needs no solve
+// (SettledAnswer) it comes at once, and a curve that ends within the budget
+// is read from the answer's solve. Throws SolveCancelled when the hooks cancel
+// it. The progress the hooks are told rises from 0 to 1 once over all the
+// solves the question takes.
 BudgetSolution SolveBudget(const BudgetQuestion& question, const SolveHooks& hooks = {});
 
-// The message, or empty when the request is sound: the start state as
-// CheckLevelRequest wants it, the target from the start's level + 1 to +25, the
-// fixed counts within every level's maxima, no negative price and no negative grid.
-std::string CheckBudgetRequest(const BudgetRequest& request);
+// Whether the figures of the max chance are one: the steps divide every cost,
+// or both roundings gave the same chance.
+bool FiguresExact(const BudgetAnswer& answer);
 
-// The message for a negative budget, or empty.
-std::string CheckBudget(int64_t budget);
+// Why the max-chance step follows its fixed plan (PlanStep::fixedPlan): that
+// plan's chance is surely the higher, or both are certain and it spends the
+// least gold on average.
+enum class FollowedFor { HigherChance, LeastGold };
+FollowedFor WhyFollowed(const PlanStep& step);
 
 }  // namespace reinforce::analysis

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <string>
 
 #include "reinforce/Saturating.h"
+#include "reinforce/budget/Budget.h"
 #include "reinforce/odds/BaseRates.h"
 #include "reinforce/kernels/ChooseMove.h"
 #include "reinforce/odds/SolarFrontier.h"
@@ -56,8 +56,8 @@ BudgetLevel::View BudgetLevel::FullView() const {
 
 void BudgetLevel::Allocate(int64_t mostSteps) {
     if (m_layout.HeldSteps() > mostSteps)
-        throw std::invalid_argument("a gold grid of " + std::to_string(m_layout.Grid().width) +
-                                    " is too fine for these prices");
+        throw BudgetRefused(
+            {.check = BudgetRefusal::Check::TooFine, .grid = m_layout.Grid().width});
     const auto [least, most] = m_layout.FollowingReads();
     const std::vector<Row>& rows = m_layout.Rows();
     m_rows.resize(rows.size());

@@ -19,8 +19,8 @@ std::optional<BudgetAnswer> SettledAnswer(const BudgetRequest& request,
     answer.budget = budget;
     answer.plans = PlanChances(fixed, budget);
     if (budget < LeastGold(request)) {
+        // No attempt is made, so nothing is spent on one: no expected gold to show.
         answer.maxChance.special = request.range.first.state.special;
-        answer.expectedGold = 0.0;
         return answer;
     }
     for (std::size_t i = 0; i < fixed.size(); ++i) {
@@ -51,8 +51,13 @@ BudgetAnswer AnswerBudget(const MaxChancePlan& plan, int64_t budget) {
     for (const FixedPlanOdds& other : fixed)
         if (answer.maxChance.fixedPlan == other.choice)
             answer.expectedGold = ExpectedGoldWithin(other.odds, budget);
+    if (!answer.maxChance.attempt) answer.expectedGold.reset();
     answer.grid = plan.Grid();
     return answer;
+}
+
+bool FiguresExact(const BudgetAnswer& answer) {
+    return answer.grid.exact || answer.maxChance.chance.low == answer.maxChance.chance.high;
 }
 
 }  // namespace reinforce::analysis

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <stdexcept>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "reinforce/budget/BudgetOdds.h"
 #include "reinforce/budget/MaxChancePlan.h"
 #include "reinforce/budget/ProgressShares.h"
+#include "reinforce/odds/RangeOdds.h"
 
 namespace reinforce::analysis {
 
@@ -111,84 +112,116 @@ void Narrow(BudgetSolution& solution, BudgetAnswer answer) {
     solution.answer = std::move(answer);
 }
 
-}  // namespace
-
-BudgetSolution SolveBudget(const BudgetQuestion& question, const SolveHooks& hooks) {
-    if (const std::string problem = CheckBudgetRequest(question.request); !problem.empty())
-        throw std::invalid_argument(problem);
+// Before any work: the request, the budget and the chance to be sure of.
+std::optional<BudgetRefusal> RefuseQuestion(const BudgetQuestion& question) {
+    if (std::optional<BudgetRefusal> refusal = RefuseBudgetRequest(question.request))
+        return refusal;
     if (question.budget)
-        if (const std::string problem = CheckBudget(*question.budget); !problem.empty())
-            throw std::invalid_argument(problem);
+        if (std::optional<BudgetRefusal> refusal = RefuseBudget(*question.budget)) return refusal;
     if (question.sure && !(*question.sure > 0.0 && *question.sure <= 1.0))
-        throw std::invalid_argument("the chance to be sure of must be above 0 % and at most 100 %");
-    const std::vector<FixedPlanOdds> fixed = FixedPlansFrom(question.request);
-    std::vector<int64_t> budgets;
-    if (question.curvePoints > 0) {
-        budgets = BudgetRow(fixed, question.curvePoints);
-        if (question.curveReach > budgets.back() && question.curveReach / 2 <= budgets.back())
-            budgets = BudgetRow(fixed, question.curvePoints, question.curveReach);
+        return BudgetRefusal{.check = BudgetRefusal::Check::SureChance};
+    return std::nullopt;
+}
+
+// Each fixed plan's gold counted exactly, or its chances within a budget are not.
+std::optional<BudgetRefusal> RefuseGold(const std::vector<FixedPlanOdds>& fixed) {
+    for (const FixedPlanOdds& plan : fixed)
+        if (!GoldIsExact(plan.odds))
+            return BudgetRefusal{.check = BudgetRefusal::Check::GoldPastLimit};
+    return std::nullopt;
+}
+
+std::vector<int64_t> CurveBudgets(const BudgetQuestion& question,
+                                  const std::vector<FixedPlanOdds>& fixed) {
+    if (question.curvePoints <= 0) return {};
+    std::vector<int64_t> budgets = BudgetRow(fixed, question.curvePoints);
+    if (question.curveReach > budgets.back() && question.curveReach / 2 <= budgets.back())
+        budgets = BudgetRow(fixed, question.curvePoints, question.curveReach);
+    return budgets;
+}
+
+// The figures' effort of the round after one (`narrower` when it narrowed the
+// bracket), or none where the rounds end: the answer then says why, if it
+// falls short of the precision. `fitted` is the effort of the last round
+// whose steps fit.
+std::optional<double> NextRound(BudgetAnswer& answer, const BudgetQuestion& question,
+                                const BudgetRequest& request, bool narrower, double& fitted) {
+    const ChanceBound chance = answer.maxChance.chance;
+    if (!question.precision || chance.high - chance.low <= *question.precision || answer.grid.exact)
+        return std::nullopt;
+    if (request.goldGrid > 0) {
+        answer.shortfall = PrecisionShortfall::FixedGrid;
+        return std::nullopt;
     }
+    if (narrower) {
+        if (request.figureEffort >= kMostEffort) {
+            answer.shortfall = PrecisionShortfall::MostWork;
+            return std::nullopt;
+        }
+        fitted = request.figureEffort;
+        return NextEffort(request.figureEffort, chance.high - chance.low, *question.precision);
+    }
+    // Too fine to fit: a smaller step up from the last round that did.
+    if (request.figureEffort >= fitted * kLeastEffortStep * kLeastEffortStep)
+        return std::sqrt(fitted * request.figureEffort);
+    answer.shortfall = PrecisionShortfall::TooFine;
+    return std::nullopt;
+}
+
+// The answer for the gold at hand, solved in rounds of more of the figures'
+// effort while the precision asks for it; and the curve from its solve where
+// the curve ends within the budget.
+void SolveAnswer(const BudgetQuestion& question, const std::vector<FixedPlanOdds>& fixed,
+                 const std::vector<int64_t>& budgets, ProgressShares& shares, double answerWork,
+                 BudgetSolution& solution) {
+    BudgetRequest request = question.request;
+    request.maxBudget = *question.budget;
+    std::optional<SolveGrid> last;
+    double fitted = request.figureEffort;
+    for (;;) {
+        std::optional<MaxChancePlan> finer;
+        answerWork -= request.figureEffort;
+        try {
+            finer.emplace(request, std::vector<int64_t>{}, fixed,
+                          shares.Next(request.figureEffort));
+        } catch (const BudgetRefused& refused) {
+            // Steps too fine to hold: the answer so far is the one.
+            if (!solution.answer || refused.refusal.check != BudgetRefusal::Check::TooFine) throw;
+            solution.answer->shortfall = PrecisionShortfall::TooFine;
+            break;
+        }
+        const MaxChancePlan& plan = *finer;
+        // No finer than the last where the finer steps would not fit: the same answer.
+        const bool narrower = !last || Finer(plan.Grid(), *last);
+        if (narrower) {
+            last = plan.Grid();
+            Narrow(solution, AnswerBudget(plan, *question.budget));
+        }
+        if (!budgets.empty() && budgets.back() <= *question.budget)
+            solution.curve = CurveOf(plan, budgets);
+        const std::optional<double> effort =
+            NextRound(*solution.answer, question, request, narrower, fitted);
+        if (!effort) break;
+        request.figureEffort = *effort;
+    }
+    shares.Skip(std::max(answerWork, 0.0));
+}
+
+// A sound question's answer, curve and least budgets for a chance, in that
+// order, the progress shared out over the solves they take.
+BudgetSolution Solved(const BudgetQuestion& question, const std::vector<FixedPlanOdds>& fixed,
+                      const SolveHooks& hooks) {
+    std::vector<int64_t> budgets = CurveBudgets(question, fixed);
     BudgetSolution solution;
     BudgetRequest request = question.request;
     if (question.budget) solution.answer = SettledAnswer(request, fixed, *question.budget);
     const bool solveAnswer = question.budget && !solution.answer;
     const bool curveAlone =
         !budgets.empty() && !(solveAnswer && budgets.back() <= *question.budget);
-    double answerWork = solveAnswer ? AnswerWork(question) : 0.0;
+    const double answerWork = solveAnswer ? AnswerWork(question) : 0.0;
     ProgressShares shares(hooks, answerWork + (question.sure ? request.effort : 0.0) +
                                      (curveAlone ? request.effort : 0.0));
-    if (solveAnswer) {
-        request.maxBudget = *question.budget;
-        std::optional<SolveGrid> last;
-        double fitted = request.figureEffort;  // of the last round whose steps fit
-        for (;;) {
-            std::optional<MaxChancePlan> finer;
-            answerWork -= request.figureEffort;
-            try {
-                finer.emplace(request, std::vector<int64_t>{}, fixed,
-                              shares.Next(request.figureEffort));
-            } catch (const std::invalid_argument&) {
-                // Steps too fine to hold: the answer so far is the one.
-                if (!solution.answer) throw;
-                solution.answer->shortfall = PrecisionShortfall::TooFine;
-                break;
-            }
-            const MaxChancePlan& plan = *finer;
-            // No finer than the last where the finer steps would not fit: the same answer.
-            const bool narrower = !last || Finer(plan.Grid(), *last);
-            if (narrower) {
-                last = plan.Grid();
-                Narrow(solution, AnswerBudget(plan, *question.budget));
-            }
-            if (!budgets.empty() && budgets.back() <= *question.budget)
-                solution.curve = CurveOf(plan, budgets);
-            const ChanceBound chance = solution.answer->maxChance.chance;
-            if (!question.precision || chance.high - chance.low <= *question.precision ||
-                solution.answer->grid.exact)
-                break;
-            if (request.goldGrid > 0) {
-                solution.answer->shortfall = PrecisionShortfall::FixedGrid;
-                break;
-            }
-            if (narrower) {
-                if (request.figureEffort >= kMostEffort) {
-                    solution.answer->shortfall = PrecisionShortfall::MostWork;
-                    break;
-                }
-                fitted = request.figureEffort;
-                request.figureEffort =
-                    NextEffort(request.figureEffort, chance.high - chance.low, *question.precision);
-            } else if (request.figureEffort >= fitted * kLeastEffortStep * kLeastEffortStep) {
-                // Too fine to fit: a smaller step up from the last round that did.
-                request.figureEffort = std::sqrt(fitted * request.figureEffort);
-            } else {
-                solution.answer->shortfall = PrecisionShortfall::TooFine;
-                break;
-            }
-        }
-        shares.Skip(std::max(answerWork, 0.0));
-        request.figureEffort = question.request.figureEffort;
-    }
+    if (solveAnswer) SolveAnswer(question, fixed, budgets, shares, answerWork, solution);
     if (question.sure)
         solution.sure = SureOf(request, fixed, *question.sure, shares.Next(request.effort));
     if (curveAlone) {
@@ -197,6 +230,23 @@ BudgetSolution SolveBudget(const BudgetQuestion& question, const SolveHooks& hoo
                                  std::move(budgets));
     }
     return solution;
+}
+
+}  // namespace
+
+BudgetSolution SolveBudget(const BudgetQuestion& question, const SolveHooks& hooks) {
+    BudgetSolution refused;
+    refused.refusal = RefuseQuestion(question);
+    if (refused.refusal) return refused;
+    const std::vector<FixedPlanOdds> fixed = FixedPlansFrom(question.request);
+    refused.refusal = RefuseGold(fixed);
+    if (refused.refusal) return refused;
+    try {
+        return Solved(question, fixed, hooks);
+    } catch (const BudgetRefused& refusal) {
+        refused.refusal = refusal.refusal;
+        return refused;
+    }
 }
 
 }  // namespace reinforce::analysis

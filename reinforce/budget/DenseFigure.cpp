@@ -6,6 +6,10 @@
 #include <optional>
 #include <vector>
 
+#if defined(_WIN32) && defined(__x86_64__)
+#include <xmmintrin.h>
+#endif
+
 #include "reinforce/ReinforceRules.h"
 #include "reinforce/Saturating.h"
 #include "reinforce/kernels/MaxOfMoves.h"
@@ -167,14 +171,33 @@ struct DenseRow {
 // them, so the figure stays on its side of the exact one.
 class RoundingToward {
 public:
-    explicit RoundingToward(int direction) : m_previous(std::fegetround()) {
-        std::fesetround(direction);
-    }
-    ~RoundingToward() { std::fesetround(m_previous); }
+    explicit RoundingToward(int direction) : m_previous(Rounding()) { SetRounding(direction); }
+    ~RoundingToward() { SetRounding(m_previous); }
     RoundingToward(const RoundingToward&) = delete;
     RoundingToward& operator=(const RoundingToward&) = delete;
 
 private:
+#if defined(_WIN32) && defined(__x86_64__)
+    // mingw's fesetround asks the processor whether it has SSE (cpuid) on
+    // every call, which in a virtual machine takes microseconds, as long as a
+    // lent hand's piece of work. These sums round in SSE alone (no long
+    // double), whose mode MXCSR holds three bits above the x87 word's.
+    static constexpr unsigned kSseRounding = 3;
+    static int Rounding() {
+        return static_cast<int>((_mm_getcsr() & _MM_ROUND_MASK) >> kSseRounding);
+    }
+    static void SetRounding(int direction) {
+        _mm_setcsr((_mm_getcsr() & ~_MM_ROUND_MASK) |
+                   (static_cast<unsigned>(direction) << kSseRounding));
+    }
+#else
+    static int Rounding() {
+        return std::fegetround();
+    }
+    static void SetRounding(int direction) {
+        std::fesetround(direction);
+    }
+#endif
     int m_previous;
 };
 

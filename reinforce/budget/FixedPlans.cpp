@@ -4,6 +4,8 @@
 #include <future>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "reinforce/Saturating.h"
@@ -58,31 +60,38 @@ std::optional<double> ExactWithin(const RangeOdds& odds, int64_t budget) {
 
 }  // namespace
 
-std::string CheckBudgetRequest(const BudgetRequest& request) {
+std::optional<BudgetRefusal> RefuseBudgetRequest(const BudgetRequest& request) {
+    using Check = BudgetRefusal::Check;
     const RangeRequest& range = request.range;
-    if (std::string problem = CheckLevelRequest(range.first); !problem.empty()) return problem;
+    if (std::string problem = CheckLevelRequest(range.first); !problem.empty())
+        return BudgetRefusal{.check = Check::Level, .levelProblem = std::move(problem)};
     const int from = range.first.state.level;
     if (range.toLevel <= from || range.toLevel > kTopLevel)
-        return "the target level must be from +" + std::to_string(from + 1) + " to +" +
-               std::to_string(kTopLevel);
-    if (AnyNegative(range.first.prices)) return "a budget needs prices that are not negative";
-    if (request.goldGrid < 0) return "the gold grid must not be negative";
-    if (request.mostSteps < 1) return "a solve must hold at least one step of gold";
-    if (request.maxBudget && *request.maxBudget < 0) return CheckBudget(*request.maxBudget);
-    return CheckRangeRequest(range);
+        return BudgetRefusal{.check = Check::Target, .from = from};
+    if (AnyNegative(range.first.prices)) return BudgetRefusal{.check = Check::NegativePrice};
+    if (request.goldGrid < 0) return BudgetRefusal{.check = Check::NegativeGrid};
+    if (request.mostSteps < 1) return BudgetRefusal{.check = Check::NoSteps};
+    if (request.maxBudget)
+        if (std::optional<BudgetRefusal> refusal = RefuseBudget(*request.maxBudget)) return refusal;
+    if (std::string problem = CheckRangeRequest(range); !problem.empty())
+        return BudgetRefusal{.check = Check::Level, .levelProblem = std::move(problem)};
+    return std::nullopt;
 }
 
-std::string CheckBudget(int64_t budget) {
-    return budget < 0 ? "the budget must not be negative" : "";
+std::optional<BudgetRefusal> RefuseBudget(int64_t budget) {
+    if (budget < 0) return BudgetRefusal{.check = BudgetRefusal::Check::NegativeBudget};
+    return std::nullopt;
 }
 
 int64_t LeastGold(const BudgetRequest& request) {
     const LevelRequest& first = request.range.first;
     const LevelState& start = first.state;
+    const bool kept = request.range.special;
     int64_t least = AttemptCost(first.gearSelection, start.level, first.prices, {},
-                                start.special && !SpecialMaterialAllowed(start.level));
+                                start.special && (kept || !SpecialMaterialAllowed(start.level)));
     for (int level = start.level + 1; level < request.range.toLevel; ++level)
-        least = SatAdd(least, AttemptCost(first.gearSelection, level, first.prices, {}, false));
+        least = SatAdd(least, AttemptCost(first.gearSelection, level, first.prices, {},
+                                          kept && SpecialMaterialAllowed(level)));
     return least;
 }
 
@@ -93,8 +102,7 @@ RangeRequest FixedPlanRange(const BudgetRequest& request, const MaterialChoice& 
 }
 
 ChanceBound ChanceWithin(const RangeOdds& odds, int64_t budget) {
-    if (const std::string problem = CheckBudget(budget); !problem.empty())
-        throw std::invalid_argument(problem);
+    if (std::optional<BudgetRefusal> refusal = RefuseBudget(budget)) throw BudgetRefused(*refusal);
     // A budget that pays for every outcome makes success certain; the sum of
     // the outcomes' probabilities would miss 1 by a rounding.
     if (const std::optional<double> exact = ExactWithin(odds, budget)) return {*exact, *exact};
@@ -140,6 +148,10 @@ PlanStep BetterStep(const PlanStep& grid, const std::vector<FixedPlanOdds>& fixe
         better.fixedPlan = plan.choice;
     }
     return better;
+}
+
+FollowedFor WhyFollowed(const PlanStep& step) {
+    return step.chance.low == 1.0 ? FollowedFor::LeastGold : FollowedFor::HigherChance;
 }
 
 std::optional<double> ExpectedGoldWithin(const RangeOdds& odds, int64_t gold) {

@@ -13,7 +13,8 @@
 namespace reinforce::analysis {
 
 // One cheapest attempt at each level, the special material switched off where
-// the page allows it: no budget below it reaches the target.
+// the page allows it, unless the request keeps it: no budget below it reaches
+// the target.
 int64_t LeastGold(const BudgetRequest& request);
 
 // The levels of the request played with one fixed choice (or the

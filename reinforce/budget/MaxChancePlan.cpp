@@ -50,19 +50,24 @@ int SpareCores() {
 }
 
 void RequireBudget(int64_t budget) {
-    if (const std::string problem = CheckBudget(budget); !problem.empty())
-        throw std::invalid_argument(problem);
+    if (std::optional<BudgetRefusal> refusal = RefuseBudget(budget)) throw BudgetRefused(*refusal);
 }
 
+}  // namespace
+
 // The states a level can start from: as it stands, and where the plan may
-// switch the special material and the page allows it, switched.
-std::vector<LevelState> WaysFrom(const LevelState& state, bool maySwitch) {
+// switch the special material and the page allows it, switched; where the
+// request keeps the special material, a later level's fresh start with it on
+// where the page allows it, and nothing switched.
+std::vector<LevelState> MaxChancePlan::WaysFrom(const LevelState& state, bool maySwitch) const {
+    if (m_request.range.special)
+        return {maySwitch && state.level > m_request.range.first.state.level
+                    ? FreshLevelState(state.level, true)
+                    : state};
     std::vector<LevelState> ways{state};
     if (maySwitch && SpecialMaterialAllowed(state.level)) ways.push_back(SpecialSwitched(state));
     return ways;
 }
-
-}  // namespace
 
 MaxChancePlan::MaxChancePlan(const BudgetRequest& request) : MaxChancePlan(request, {}) {}
 
@@ -72,8 +77,8 @@ MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> 
 MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> gridWidths,
                              std::vector<FixedPlanOdds> fixed, const SolveHooks& hooks)
     : m_request(request), m_widths(std::move(gridWidths)), m_fixed(std::move(fixed)) {
-    if (const std::string problem = CheckBudgetRequest(request); !problem.empty())
-        throw std::invalid_argument(problem);
+    if (std::optional<BudgetRefusal> refusal = RefuseBudgetRequest(request))
+        throw BudgetRefused(*refusal);
     const int first = request.range.first.state.level;
     const auto levels = static_cast<std::size_t>(request.range.toLevel - first);
     if (!m_widths.empty() &&

@@ -41,7 +41,7 @@ namespace reinforce::analysis {
 // ones included: with more gold than certainty needs, the certain plan that
 // spends least on average.
 //
-// Throws std::invalid_argument for an unsound request (see CheckBudgetRequest)
+// Throws BudgetRefused for an unsound request (see RefuseBudgetRequest)
 // and for a negative budget or gold left, or one above the request's maxBudget.
 class MaxChancePlan {
 public:
@@ -128,6 +128,7 @@ private:
         std::optional<double> gold;
     };
 
+    std::vector<LevelState> WaysFrom(const LevelState& state, bool maySwitch) const;
     LevelSolve SolveLevel(const LevelState& state, bool maySwitch) const;
     // A figure from a state, on the figures' grid (DenseFigure where that is
     // less work, with any hand lent to `hands`), with its first attempts when

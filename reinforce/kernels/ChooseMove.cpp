@@ -10,8 +10,7 @@ namespace reinforce::analysis {
 namespace {
 
 // One step of the run; the vectors below do the same sums, lane by lane.
-[[maybe_unused]] void ChooseAt(const ChoiceRun& choice, std::size_t j, double move,
-                               const MoveOverRun& run) {
+void ChooseAt(const ChoiceRun& choice, std::size_t j, double move, const MoveOverRun& run) {
     const double failure = run.failure ? run.failure[j] : run.failureFlat;
     const double chance = run.p * run.success[j] + run.q * failure;
     const double old = choice.chance[j];
@@ -30,6 +29,10 @@ namespace {
 
 }  // namespace
 
+void ChooseMoveScalar(const ChoiceRun& choice, std::size_t n, double move, const MoveOverRun& run) {
+    for (std::size_t j = 0; j < n; ++j) ChooseAt(choice, j, move, run);
+}
+
 }  // namespace reinforce::analysis
 #endif
 
@@ -46,6 +49,13 @@ namespace reinforce::analysis::HWY_NAMESPACE {
 
 namespace hn = hwy::HWY_NAMESPACE;
 
+// SameChance, lane by lane.
+template <class D, class V>
+auto SameChanceIn(D d, V a, V b) {
+    const V high = hn::Max(a, b);
+    return hn::Le(hn::Sub(high, hn::Min(a, b)), hn::Mul(hn::Set(d, kSameChance), high));
+}
+
 void ChooseMoveOn(const ChoiceRun& choice, std::size_t n, double move, const MoveOverRun& run) {
     const hn::ScalableTag<double> d;
     const std::size_t lanes = hn::Lanes(d);
@@ -55,7 +65,6 @@ void ChooseMoveOn(const ChoiceRun& choice, std::size_t n, double move, const Mov
     const auto taken = hn::Set(d, move);
     const auto flat = hn::Set(d, run.failureFlat);
     const auto flatGold = hn::Set(d, run.failureGoldFlat);
-    const auto same = hn::Set(d, kSameChance);
     const auto none = hn::Zero(d);
     std::size_t j = 0;
     for (; j + lanes <= n; j += lanes) {
@@ -68,10 +77,7 @@ void ChooseMoveOn(const ChoiceRun& choice, std::size_t n, double move, const Mov
             const auto spent = hn::Add(hn::Add(gold, hn::Mul(p, hn::LoadU(d, run.successGold + j))),
                                        hn::Mul(q, failureGold));
             const auto held = hn::LoadU(d, choice.gold + j);
-            const auto high = hn::Max(chance, old);
-            const auto tie =
-                hn::And(hn::Le(hn::Sub(high, hn::Min(chance, old)), hn::Mul(same, high)),
-                        hn::Gt(old, none));
+            const auto tie = hn::And(SameChanceIn(d, chance, old), hn::Gt(old, none));
             take = hn::Or(hn::And(tie, hn::Lt(spent, held)), hn::AndNot(tie, take));
             hn::StoreU(hn::IfThenElse(take, spent, held), d, choice.gold + j);
         }
@@ -101,7 +107,7 @@ void ChooseMove(const ChoiceRun& choice, std::size_t n, double move, const MoveO
 namespace reinforce::analysis {
 
 void ChooseMove(const ChoiceRun& choice, std::size_t n, double move, const MoveOverRun& run) {
-    for (std::size_t j = 0; j < n; ++j) ChooseAt(choice, j, move, run);
+    ChooseMoveScalar(choice, n, move, run);
 }
 
 }  // namespace reinforce::analysis

@@ -37,4 +37,8 @@ struct ChoiceRun {
 // the same sums to the bit on every processor.
 void ChooseMove(const ChoiceRun& choice, std::size_t n, double move, const MoveOverRun& run);
 
+// The same, one step at a time: what runs without Highway, and what the
+// vectors are tested against.
+void ChooseMoveScalar(const ChoiceRun& choice, std::size_t n, double move, const MoveOverRun& run);
+
 }  // namespace reinforce::analysis

@@ -2,6 +2,40 @@
 
 #include <algorithm>
 
+// Once, though Highway includes this file again for each vector width.
+#ifndef VELMORA_CONVOLVE_SCALAR
+#define VELMORA_CONVOLVE_SCALAR
+namespace reinforce::analysis {
+
+namespace {
+
+// out[i] += in[i] * scale for i below n.
+using AddScaledFunction = void (*)(double* out, const double* in, std::size_t n, double scale);
+
+void AddScaledScalar(double* out, const double* in, std::size_t n, double scale) {
+    for (std::size_t i = 0; i < n; ++i) out[i] += in[i] * scale;
+}
+
+std::vector<double> ConvolveBy(AddScaledFunction addScaled, const std::vector<double>& sum,
+                               const std::vector<std::pair<std::size_t, double>>& outcomes) {
+    std::size_t widest = 0;
+    for (const auto& outcome : outcomes) widest = std::max(widest, outcome.first);
+    std::vector<double> result(sum.size() + widest, 0.0);
+    for (const auto& [offset, probability] : outcomes)
+        addScaled(result.data() + offset, sum.data(), sum.size(), probability);
+    return result;
+}
+
+}  // namespace
+
+std::vector<double> ConvolveScalar(const std::vector<double>& sum,
+                                   const std::vector<std::pair<std::size_t, double>>& outcomes) {
+    return ConvolveBy(AddScaledScalar, sum, outcomes);
+}
+
+}  // namespace reinforce::analysis
+#endif
+
 #ifdef VELMORA_HAVE_HIGHWAY
 // Compiled once for each vector width Highway knows; the first call picks the
 // widest the processor has.
@@ -26,7 +60,7 @@ void AddScaledOn(double* HWY_RESTRICT out, const double* HWY_RESTRICT in, std::s
     for (; i + lanes <= n; i += lanes)
         hn::StoreU(hn::Add(hn::LoadU(d, out + i), hn::Mul(hn::LoadU(d, in + i), times)), d,
                    out + i);
-    for (; i < n; ++i) out[i] += in[i] * scale;
+    AddScaledScalar(out + i, in + i, n - i, scale);
 }
 
 }  // namespace reinforce::analysis::HWY_NAMESPACE
@@ -34,38 +68,29 @@ HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 namespace reinforce::analysis {
+
 HWY_EXPORT(AddScaledOn);
+
 namespace {
-// out[i] += in[i] * scale for i below n.
 void AddScaled(double* out, const double* in, std::size_t n, double scale) {
     HWY_DYNAMIC_DISPATCH(AddScaledOn)(out, in, n, scale);
 }
 }  // namespace
+
+std::vector<double> Convolve(const std::vector<double>& sum,
+                             const std::vector<std::pair<std::size_t, double>>& outcomes) {
+    return ConvolveBy(AddScaled, sum, outcomes);
+}
+
 }  // namespace reinforce::analysis
 #endif
 
 #else
 namespace reinforce::analysis {
-namespace {
-// out[i] += in[i] * scale for i below n.
-void AddScaled(double* out, const double* in, std::size_t n, double scale) {
-    for (std::size_t i = 0; i < n; ++i) out[i] += in[i] * scale;
-}
-}  // namespace
-}  // namespace reinforce::analysis
-#endif
-
-#if !defined(VELMORA_HAVE_HIGHWAY) || HWY_ONCE
-namespace reinforce::analysis {
 
 std::vector<double> Convolve(const std::vector<double>& sum,
                              const std::vector<std::pair<std::size_t, double>>& outcomes) {
-    std::size_t widest = 0;
-    for (const auto& outcome : outcomes) widest = std::max(widest, outcome.first);
-    std::vector<double> result(sum.size() + widest, 0.0);
-    for (const auto& [offset, probability] : outcomes)
-        AddScaled(result.data() + offset, sum.data(), sum.size(), probability);
-    return result;
+    return ConvolveScalar(sum, outcomes);
 }
 
 }  // namespace reinforce::analysis

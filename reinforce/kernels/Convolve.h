@@ -13,4 +13,9 @@ namespace reinforce::analysis {
 std::vector<double> Convolve(const std::vector<double>& sum,
                              const std::vector<std::pair<std::size_t, double>>& outcomes);
 
+// The same, one index at a time: what runs without Highway, and what the
+// vectors are tested against.
+std::vector<double> ConvolveScalar(const std::vector<double>& sum,
+                                   const std::vector<std::pair<std::size_t, double>>& outcomes);
+
 }  // namespace reinforce::analysis

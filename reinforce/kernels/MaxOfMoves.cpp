@@ -3,6 +3,41 @@
 #include <algorithm>
 #include <span>
 
+// Once, though Highway includes this file again for each vector width.
+#ifndef VELMORA_MAX_OF_MOVES_SCALAR
+#define VELMORA_MAX_OF_MOVES_SCALAR
+namespace reinforce::analysis {
+
+namespace {
+
+// A move's chance at a state below its reach. The product of two singles is
+// exact in double: only the sum and the narrowing round, both in the
+// caller's direction, which gives the bits of the fused product and sum's one
+// rounding.
+DenseChance ChanceAt(const MoveRead& move, std::size_t i) {
+    return static_cast<DenseChance>(static_cast<double>(move.add) +
+                                    static_cast<double>(move.times) *
+                                        static_cast<double>(move.landing[i]));
+}
+
+}  // namespace
+
+void MaxOfMovesScalar(std::size_t from, std::size_t most, const MovesAt* steps, std::size_t count) {
+    for (const MovesAt& step : std::span(steps, count)) {
+        const std::size_t to = step.n > from ? from + std::min(most, step.n - from) : from;
+        std::fill(step.out + from, step.out + to, step.floor);
+        for (const MoveRead& move : std::span(step.moves, step.count)) {
+            const std::size_t reach = std::clamp(move.reach, from, to);
+            std::size_t i = from;
+            for (; i < reach; ++i) step.out[i] = std::max(step.out[i], ChanceAt(move, i));
+            for (; i < to; ++i) step.out[i] = std::max(step.out[i], move.beyond);
+        }
+    }
+}
+
+}  // namespace reinforce::analysis
+#endif
+
 #ifdef VELMORA_HAVE_HIGHWAY
 // Compiled once for each vector width Highway knows; the first call picks the
 // widest the processor has.
@@ -16,9 +51,10 @@ namespace reinforce::analysis::HWY_NAMESPACE {
 
 namespace hn = hwy::HWY_NAMESPACE;
 
+#if HWY_NATIVE_FMA
 // A vector of states from `at` with a move weighed.
 template <class D, class V>
-V Weigh(D d, V best, const MoveRead& move, std::size_t at) {
+HWY_INLINE V Weigh(D d, V best, const MoveRead& move, std::size_t at) {
     const std::size_t lanes = hn::Lanes(d);
     if (at >= move.reach) return hn::Max(best, hn::Set(d, move.beyond));
     const V chance =
@@ -114,6 +150,13 @@ void MaxOfMovesOn(std::size_t from, std::size_t most, const MovesAt* HWY_RESTRIC
             MaxOfMovesIn(d, steps[s].out + from, from, std::min(most, steps[s].n - from),
                          steps[s].floor, steps[s].moves, steps[s].count);
 }
+#else
+// Vectors that would round the product and the sum apart are not used.
+void MaxOfMovesOn(std::size_t from, std::size_t most, const MovesAt* HWY_RESTRICT steps,
+                  std::size_t count) {
+    MaxOfMovesScalar(from, most, steps, count);
+}
+#endif
 
 }  // namespace reinforce::analysis::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
@@ -134,15 +177,7 @@ void MaxOfMoves(std::size_t from, std::size_t most, const MovesAt* steps, std::s
 namespace reinforce::analysis {
 
 void MaxOfMoves(std::size_t from, std::size_t most, const MovesAt* steps, std::size_t count) {
-    for (const MovesAt& step : std::span(steps, count)) {
-        const std::size_t to = step.n > from ? from + std::min(most, step.n - from) : from;
-        std::fill(step.out + from, step.out + to, step.floor);
-        for (const MoveRead& move : std::span(step.moves, step.count))
-            for (std::size_t i = from; i < to; ++i)
-                step.out[i] =
-                    std::max(step.out[i], i < move.reach ? move.add + move.times * move.landing[i]
-                                                         : move.beyond);
-    }
+    MaxOfMovesScalar(from, most, steps, count);
 }
 
 }  // namespace reinforce::analysis

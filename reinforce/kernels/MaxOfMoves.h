@@ -38,7 +38,15 @@ struct MovesAt {
 
 // Each step's states from `from` on, `most` at the most, in the widest
 // vectors the processor running it has. The dense figures spend nearly all
-// their time here.
+// their time here. A move's chance is its product and sum rounded once, in
+// the direction the caller has set, so that the figures are the same on
+// every processor: fused where the processor fuses them, worked out in
+// double precision where it does not (once narrowed, the same bits under
+// directed rounding, the only way the figures round).
 void MaxOfMoves(std::size_t from, std::size_t most, const MovesAt* steps, std::size_t count);
+
+// The same, one state at a time: what runs without Highway or on a processor
+// without a fused product and sum, and what the vectors are tested against.
+void MaxOfMovesScalar(std::size_t from, std::size_t most, const MovesAt* steps, std::size_t count);
 
 }  // namespace reinforce::analysis

@@ -8,6 +8,10 @@
 
 #ifdef __linux__
 #include <sched.h>
+#elif defined(_WIN32)
+#include <windows.h>
+
+#include <bit>
 #endif
 
 namespace reinforce::analysis {
@@ -36,6 +40,10 @@ int SpareHands::Cores() {
     // every core of the machine.
     cpu_set_t cores;
     if (sched_getaffinity(0, sizeof cores, &cores) == 0) return CPU_COUNT(&cores);
+#elif defined(_WIN32)
+    DWORD_PTR cores = 0;
+    DWORD_PTR machine = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &cores, &machine)) return std::popcount(cores);
 #endif
     return static_cast<int>(std::thread::hardware_concurrency());
 }

@@ -30,7 +30,7 @@ LevelOdds FollowBestPolicy(const LevelRequest& request, const LevelState& start)
 LevelOdds AnalyseBest(const LevelRequest& request) {
     const LevelState& state = request.state;
     LevelOdds odds = FollowBestPolicy(request, state);
-    if (!SpecialMaterialAllowed(state.level)) return odds;
+    if (request.specialKept || !SpecialMaterialAllowed(state.level)) return odds;
     LevelOdds other = FollowBestPolicy(request, SpecialSwitched(state));
     return other.expectedGold < odds.expectedGold ? other : odds;
 }

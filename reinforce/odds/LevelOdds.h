@@ -16,7 +16,8 @@ LevelState SpecialSwitched(const LevelState& state);
 
 // The exact odds of one level from the request's state, with its choice of
 // solar materials. For SolarPlan::Best the special material is also decided,
-// for the whole level, wherever the page lets it be switched (up to +15).
+// for the whole level, wherever the page lets it be switched (up to +15),
+// unless the request keeps it (LevelRequest::specialKept).
 // Throws std::invalid_argument for a request the page could not be in: a level
 // outside 0..24, a base rate or energy outside 0..10000, counts outside the
 // level's maxima, or the special material above +15.

@@ -38,6 +38,9 @@ struct LevelRequest {
     LevelState state;
     Prices prices;
     MaterialChoice choice;
+    // For SolarPlan::Best: the special material stays as the state has it,
+    // rather than being decided for the least expected gold.
+    bool specialKept = false;
     bool operator==(const LevelRequest&) const = default;
 };
 
@@ -77,7 +80,9 @@ struct LevelOdds {
 struct RangeRequest {
     LevelRequest first;
     int toLevel = kTopLevel;
-    bool special = false;  // turned on at each later level that allows it (not for Best)
+    // The special material turned on at each later level that allows it, and
+    // every level played with it as its state has it, by SolarPlan::Best too.
+    bool special = false;
     bool operator==(const RangeRequest&) const = default;
 };
 

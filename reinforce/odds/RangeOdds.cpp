@@ -14,11 +14,10 @@ namespace {
 
 LevelRequest LevelRequestFor(const RangeRequest& request, int level) {
     LevelRequest single = request.first;
-    if (level != request.first.state.level) {
-        // The best plan decides the special material itself, from a level without it.
-        const bool special = request.special && request.first.choice.plan != SolarPlan::Best;
-        single.state = FreshLevelState(level, special);
-    }
+    // Unless it is kept, the best plan decides the special material itself,
+    // from a level without it.
+    single.specialKept = request.special;
+    if (level != request.first.state.level) single.state = FreshLevelState(level, request.special);
     return single;
 }
 
@@ -85,6 +84,16 @@ GoldBound GoldReaching(const RangeOdds& odds, double certainty) {
     const int64_t bin = LeastIndexReaching(odds.goldDistribution, certainty);
     const int64_t low = SatAdd(odds.goldOrigin, SatMul(bin, odds.goldBinWidth));
     return {low, SatAdd(low, BinSlack(odds))};
+}
+
+bool GoldIsExact(const RangeOdds& odds) {
+    int64_t most = 0;
+    for (const LevelOdds& level : odds.levels) {
+        // Costs are never negative, so the last attempt has spent the most.
+        const int64_t levelMost = level.attempts.back().goldSpent;
+        if (levelMost == kInt64Max || __builtin_add_overflow(most, levelMost, &most)) return false;
+    }
+    return most != kInt64Max;
 }
 
 std::string CheckRangeRequest(const RangeRequest& request) {

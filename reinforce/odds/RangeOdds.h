@@ -24,6 +24,10 @@ int64_t BinSlack(const RangeOdds& odds);
 // The least total gold that reaches a certainty, within [low, high].
 GoldBound GoldReaching(const RangeOdds& odds, double certainty);
 
+// Whether every gold figure is exact: the most the levels can take stays
+// below kInt64Max, where the sums stop (Saturating.h).
+bool GoldIsExact(const RangeOdds& odds);
+
 // The message, or empty when the request is sound: from < to <= 25, and every
 // level's request sound, the first one's state included.
 std::string CheckRangeRequest(const RangeRequest& request);

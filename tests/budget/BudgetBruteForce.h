@@ -14,7 +14,8 @@ namespace reinforce::analysis {
 
 // Every state the page can reach, with whole gold and every count triple it
 // allows on every attempt, and the special material switched or not at each
-// level's start.
+// level's start; where the request keeps it (RangeRequest::special), never
+// switched, and on from each later level's start wherever the page allows it.
 class BruteForce {
 public:
     explicit BruteForce(const BudgetRequest& request) : m_request(request) {}
@@ -46,6 +47,14 @@ public:
     Plan LeastGold(int64_t budget) { return PlanFrom(m_request.range.first.state, budget); }
 
 private:
+    bool MaySwitch(const LevelState& state) const {
+        return !m_request.range.special && state.level <= kSpecialMaterialMaxLevel;
+    }
+
+    LevelState Next(const LevelState& state) const {
+        return FreshLevelState(state.level + 1, m_request.range.special);
+    }
+
     static bool Better(const Plan& a, const Plan& b) {
         const double high = std::max(a.chance, b.chance);
         if (high - std::min(a.chance, b.chance) > 1e-12 * high) return a.chance > b.chance;
@@ -55,7 +64,7 @@ private:
     Plan PlanFrom(const LevelState& state, int64_t gold) {
         if (state.level == m_request.range.toLevel) return {1.0, 0.0};
         Plan best = PlanPlay(state, gold);
-        if (state.level <= kSpecialMaterialMaxLevel) {
+        if (MaySwitch(state)) {
             const Plan switched = PlanPlay(SpecialSwitched(state), gold);
             if (Better(switched, best)) best = switched;
         }
@@ -72,7 +81,7 @@ private:
             const int64_t chance =
                 SuccessChance(state.artisanEnergy, state.baseRate, attempt.bonus);
             const double success = static_cast<double>(chance) / 10000.0;
-            const Plan won = PlanFrom(FreshLevelState(state.level + 1, false), gold - attempt.cost);
+            const Plan won = PlanFrom(Next(state), gold - attempt.cost);
             Plan plan{success * won.chance, static_cast<double>(attempt.cost) + success * won.gold};
             if (chance < kFullScale) {
                 LevelState after = state;
@@ -91,8 +100,7 @@ private:
     double From(const LevelState& state, int64_t gold) {
         if (state.level == m_request.range.toLevel) return 1.0;
         double best = Play(state, gold);
-        if (state.level <= kSpecialMaterialMaxLevel)
-            best = std::max(best, Play(SpecialSwitched(state), gold));
+        if (MaySwitch(state)) best = std::max(best, Play(SpecialSwitched(state), gold));
         return best;
     }
 
@@ -114,8 +122,8 @@ private:
 
     double Value(const LevelState& state, const Attempt& attempt, int64_t gold) {
         const int64_t chance = SuccessChance(state.artisanEnergy, state.baseRate, attempt.bonus);
-        double value = static_cast<double>(chance) / 10000.0 *
-                       From(FreshLevelState(state.level + 1, false), gold - attempt.cost);
+        double value =
+            static_cast<double>(chance) / 10000.0 * From(Next(state), gold - attempt.cost);
         if (chance < kFullScale) {
             LevelState next = state;
             next.artisanEnergy = EnergyAfterFailure(state.artisanEnergy, chance);

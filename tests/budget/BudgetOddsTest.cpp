@@ -87,7 +87,9 @@ TEST(BudgetOdds, AnswerGathersEveryPlanAndTheMaxChancePlan) {
     EXPECT_FALSE(answer.maxChance.fixedPlan.has_value());
     EXPECT_EQ(answer.maxChance.chance, plan.Chance(budget));
     EXPECT_EQ(answer.maxChance.counts, plan.FirstStep(budget).counts);
-    EXPECT_EQ(answer.expectedGold, plan.ExpectedGold(budget));
+    // Short of one attempt's cost nothing is spent, and no expected gold is given.
+    EXPECT_EQ(answer.expectedGold,
+              answer.maxChance.attempt ? plan.ExpectedGold(budget) : std::nullopt);
     EXPECT_EQ(answer.grid, plan.Grid());
     request.range.first.choice = {SolarPlan::Max, {}};
     EXPECT_EQ(AnswerBudget(MaxChancePlan(request), budget).plans.size(), 3u);
@@ -120,15 +122,18 @@ TEST(BudgetOdds, FollowsAFixedPlanThatIsSurelyLikelier) {
 // The least gold is one plain attempt at each level; from there on a way
 // reaches the target, however the plan's grid rounds its costs, and short of
 // it none does. With a little more, still only first attempts succeed in time.
+// The long range on coarse steps of its own, which round every cost.
 TEST(BudgetOdds, TheCheapestPathIsAnAttemptNotNoWay) {
     const struct {
         const char* name;
         BudgetRequest request;
-        int64_t extra;  // beyond the least gold
+        int64_t extra;     // beyond the least gold
+        int64_t goldGrid;  // 0: the solve's own
     } cases[] = {
-        {"+15 to +17", Budget(FreshLevelState(15, false), 17), 0},
-        {"+6 to +25", Budget(FreshLevelState(6, false), 25), 188},
-        {"+10 to +13 armour", Budget(FreshLevelState(10, false), 13, MarketPrices(), kArmour), 3},
+        {"+15 to +17", Budget(FreshLevelState(15, false), 17), 0, 0},
+        {"+6 to +25", Budget(FreshLevelState(6, false), 25), 188, 1000},
+        {"+10 to +13 armour", Budget(FreshLevelState(10, false), 13, MarketPrices(), kArmour), 3,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,6 +152,7 @@ TEST(BudgetOdds, TheCheapestPathIsAnAttemptNotNoWay) {
             SCOPED_TRACE(budget);
             BudgetRequest request = c.request;
             request.maxBudget = budget;
+            request.goldGrid = c.goldGrid;
             const BudgetAnswer answer = AnswerBudget(MaxChancePlan(request), budget);
             const bool payable = budget >= least;
             EXPECT_EQ(answer.maxChance.attempt, payable);

@@ -86,10 +86,13 @@ TEST(BudgetSolve, FreeLevelsBeforeTheRangeChangeNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const BudgetAnswer free =
-            AnswerFor(Budget(FreshLevelState(c.from, false), c.to, c.prices), c.budget);
-        const BudgetAnswer paid =
-            AnswerFor(Budget(FreshLevelState(6, false), c.to, c.prices), c.budget);
+        BudgetRequest fromFree = Budget(FreshLevelState(c.from, false), c.to, c.prices);
+        BudgetRequest fromPaid = Budget(FreshLevelState(6, false), c.to, c.prices);
+        // A quarter of the default work, on grids the solve still chooses:
+        // brackets of about a point, and a sweep four times as short.
+        fromFree.effort = fromPaid.effort = 0.25;
+        const BudgetAnswer free = AnswerFor(fromFree, c.budget);
+        const BudgetAnswer paid = AnswerFor(fromPaid, c.budget);
         EXPECT_FALSE(free.grid.exact);
         EXPECT_LE(free.maxChance.chance.low, paid.maxChance.chance.high);
         EXPECT_LE(paid.maxChance.chance.low, free.maxChance.chance.high);
@@ -124,7 +127,7 @@ TEST(BudgetSolve, SettlesHopelessAndCertainBudgetsAtOnce) {
             const BudgetAnswer broke = AnswerFor(c.request, budget);
             EXPECT_EQ(broke.maxChance.chance, ChanceBound{}) << budget;
             EXPECT_FALSE(broke.maxChance.attempt) << budget;
-            EXPECT_EQ(broke.expectedGold, 0.0) << budget;
+            EXPECT_EQ(broke.expectedGold, std::nullopt) << budget;  // nothing is spent
             EXPECT_TRUE(broke.grid.widths.empty()) << budget;
         }
         const RangeOdds policy = AnalyseRange(FixedPlanRange(c.request, {SolarPlan::Best, {}}));
@@ -186,7 +189,11 @@ TEST(BudgetSolve, PrecisionBeyondWhatFitsKeepsTheCoarserAnswer) {
               coarse.maxChance.chance.high - coarse.maxChance.chance.low);
     // Not even the first solve fits: a refusal, no answer.
     question.request.mostSteps = 100'000;
-    EXPECT_THROW(SolveBudget(question), std::invalid_argument);
+    const BudgetSolution refused = SolveBudget(question);
+    ASSERT_TRUE(refused.refusal.has_value());
+    EXPECT_EQ(refused.refusal->check, BudgetRefusal::Check::TooFine);
+    EXPECT_GT(refused.refusal->grid, 0);
+    EXPECT_FALSE(refused.answer.has_value());
     // The request's own steps: no finer solve is tried.
     question.request.mostSteps = kMaxBudgetSteps;
     question.request.goldGrid = 7;
@@ -197,36 +204,44 @@ TEST(BudgetSolve, PrecisionBeyondWhatFitsKeepsTheCoarserAnswer) {
 
 // Small budgets, one and two levels, both gear: the whole-gold search lies in
 // the default bracket, the precise bracket lies within the default one, and
-// an exact precise answer is the search's figure.
+// an exact precise answer is the search's figure. The budgets lie a little
+// over one plain attempt at each level, or past two; only those where a
+// chance is neither 0 nor 1, or where nothing reaches the target.
 TEST(BudgetSolve, PreciseAnswersNarrowTheDefaultBracketAroundTheTruth) {
     const struct {
         const char* name;
         BudgetRequest request;
+        std::vector<int64_t> budgets;
     } cases[] = {
-        {"+6 weapon", Budget(FreshLevelState(6, false), 7)},
-        {"+7 armour, special on", Budget(FreshLevelState(7, true), 8, MarketPrices(), kArmour)},
-        {"+11 dense prices", Budget(FreshLevelState(11, false), 12, DensePrices())},
-        {"+6 to +8", Budget(FreshLevelState(6, false), 8)},
-        {"+8 to +10 armour midway", Budget(Midway(8, 1, 1395, true), 10, MarketPrices(), kArmour)},
+        {"+6 weapon", Budget(FreshLevelState(6, false), 7), {3363}},
+        {"+7 armour, special on",
+         Budget(FreshLevelState(7, true), 8, MarketPrices(), kArmour),
+         {1880}},
+        {"+11 dense prices", Budget(FreshLevelState(11, false), 12, DensePrices()), {4127, 4901}},
+        {"+6 to +8", Budget(FreshLevelState(6, false), 8), {6589, 7363}},
+        {"+8 to +10 armour midway",
+         Budget(Midway(8, 1, 1395, true), 10, MarketPrices(), kArmour),
+         {3623, 4397}},
         // The high figure on finer steps of its own at +13.
-        {"+12 to +14 armour", Budget(FreshLevelState(12, false), 14, MarketPrices(), kArmour)},
+        {"+12 to +14 armour",
+         Budget(FreshLevelState(12, false), 14, MarketPrices(), kArmour),
+         {2943, 3717, 5671}},
         // Solar material free (every frontier is its cap alone) or dearer
         // than the attempt it is added to.
-        {"+9 to +11, free solar", Budget(FreshLevelState(9, false), 11, FreeSolarPrices())},
-        {"+14 to +16, dear solar", Budget(FreshLevelState(14, false), 16, DearSolarPrices())},
+        {"+9 to +11, free solar",
+         Budget(FreshLevelState(9, false), 11, FreeSolarPrices()),
+         {7917, 15619}},
+        {"+14 to +16, dear solar",
+         Budget(FreshLevelState(14, false), 16, DearSolarPrices()),
+         {9273, 10047, 18331}},
     };
     int exact = 0;       // precise answers on grids that divide every cost
     int ownSteps = 0;    // default answers whose figures have finer steps of their own
     int finerFirst = 0;  // precise answers whose step is the finer steps' plan's
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const int64_t plain =
-            AttemptCost(c.request.range.first.gearSelection, c.request.range.first.state.level,
-                        c.request.range.first.prices, {}, c.request.range.first.state.special);
-        const int levels = c.request.range.toLevel - c.request.range.first.state.level;
         BruteForce brute(c.request);
-        for (const int64_t budget :
-             {levels * plain + 137, levels * plain + 911, 2 * levels * plain + 59}) {
+        for (const int64_t budget : c.budgets) {
             SCOPED_TRACE(budget);
             const double truth = brute.Chance(budget);
             BudgetQuestion question;
@@ -312,7 +327,7 @@ TEST(BudgetSolve, SureBudgetsBracketTheLeastGoldForAChance) {
     BudgetQuestion none;
     none.request = cases[0].request;
     none.sure = 0.0;
-    EXPECT_THROW(SolveBudget(none), std::invalid_argument);
+    EXPECT_EQ(SolveBudget(none).refusal, BudgetRefusal{.check = BudgetRefusal::Check::SureChance});
 }
 
 // However many solves a question takes (the answer again on finer steps, the

@@ -6,6 +6,7 @@
 #include "BudgetFixtures.h"
 #include "reinforce/budget/BudgetOdds.h"
 #include "reinforce/budget/MaxChancePlan.h"
+#include "reinforce/kernels/SameChance.h"
 #include "reinforce/odds/RangeOdds.h"
 #include "reinforce/odds/SolarFrontier.h"
 
@@ -172,9 +173,11 @@ TEST(MaxChancePlan, NeverWorseThanAFixedPlanOrTheLeastExpectedGoldPolicy) {
                 EXPECT_GE(chance.low, other.chance.low) << budget;
             }
             EXPECT_EQ(chance, answer.maxChance.chance) << budget;
-            // Where the policy is certain, the answer is the policy, which spends least.
-            if (plan.Exact() && answer.maxChance.chance.low < 1.0) {
-                EXPECT_FALSE(answer.maxChance.fixedPlan.has_value());
+            // Where the policy is certain, the answer is the policy, which spends least;
+            // elsewhere on an exact grid a fixed plan can only tie the grid's,
+            // its chance summed another way.
+            if (plan.Exact() && answer.maxChance.chance.low < 1.0 && answer.maxChance.fixedPlan) {
+                EXPECT_TRUE(SameChance(answer.maxChance.chance.low, grid.low)) << budget;
             }
         }
     }
@@ -297,11 +300,18 @@ TEST(MaxChancePlan, RefusesWhatThePageCannotAsk) {
     grid.goldGrid = -5;
     BudgetRequest cap = Budget(FreshLevelState(12, false), 13);
     cap.maxBudget = -1;
-    for (const BudgetRequest& bad : {below, above, energy, price, counts, grid, cap}) {
-        EXPECT_FALSE(CheckBudgetRequest(bad).empty());
-        EXPECT_THROW(MaxChancePlan{bad}, std::invalid_argument);
+    using Check = BudgetRefusal::Check;
+    const std::pair<BudgetRequest, Check> cases[] = {
+        {below, Check::Target},        {above, Check::Target}, {energy, Check::Level},
+        {price, Check::NegativePrice}, {counts, Check::Level}, {grid, Check::NegativeGrid},
+        {cap, Check::NegativeBudget}};
+    for (const auto& [bad, check] : cases) {
+        const std::optional<BudgetRefusal> refusal = RefuseBudgetRequest(bad);
+        ASSERT_TRUE(refusal.has_value());
+        EXPECT_EQ(refusal->check, check);
+        EXPECT_THROW(MaxChancePlan{bad}, BudgetRefused);
     }
-    EXPECT_EQ(CheckBudgetRequest(Budget(FreshLevelState(24, false), 25)), "");
+    EXPECT_EQ(RefuseBudgetRequest(Budget(FreshLevelState(24, false), 25)), std::nullopt);
 
     BudgetRequest small = Budget(FreshLevelState(6, false), 7);
     small.maxBudget = 5000;

@@ -7,9 +7,13 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 
+#include "../budget/BudgetBruteForce.h"
 #include "cli/OddsCommand.h"
 #include "cli/OddsOptions.h"
 #include "cli/OddsReport.h"
@@ -219,6 +223,56 @@ TEST(OddsBudget, JsonCarriesTheLibrarysFigures) {
     }
 }
 
+// The figure the text shows after `label`, as a percentage; NaN where it shows none.
+double FigureAfter(const std::string& text, const std::string& label) {
+    const std::size_t at = text.find(label);
+    if (at == std::string::npos) return std::nan("");
+    try {
+        return std::stod(text.substr(at + label.size()));
+    } catch (const std::logic_error&) {
+        return std::nan("");
+    }
+}
+
+// Two levels whose steps do not divide every cost, small enough for the
+// search over whole gold.
+const std::vector<std::string> kBracketed = {
+    "--level", "17..19",   "--solar", "1,2,0",       "--budget", "2780",          "--budget-curve",
+    "--price", "grace=20", "--price", "blessing=50", "--price",  "protection=150"};
+
+// What the text says of the bracketed answer holds of the search over whole
+// gold: its chance lies between the max-chance plan's figures (as they are
+// shown, to a hundredth of a point), which lie within the half point a default
+// answer over two levels keeps to; the plan followed, no solar material, is
+// the one whose chance the low figure is; and the least expected gold comes
+// within the points said of the best there is.
+TEST(OddsBudget, TextBracketHoldsTheWholeGoldSearch) {
+    constexpr double kShownTo = 0.005;       // percentage points, as the text rounds
+    constexpr double kDefaultBracket = 0.5;  // percentage points
+    const OddsRun run = Odds(kBracketed);
+    ASSERT_EQ(run.status, 0) << run.err;
+    Prices prices;
+    prices.grace = 20;
+    prices.blessing = 50;
+    prices.protection = 150;
+    BudgetRequest request;
+    request.range.first.state = FreshLevelState(17, false);
+    request.range.first.prices = prices;
+    request.range.toLevel = 19;
+    const double truth = 100.0 * BruteForce(request).Chance(2780);
+
+    const double low = FigureAfter(run.out, "  the max-chance plan       ");
+    const double high = FigureAfter(run.out, "  the best any plan reaches ");
+    EXPECT_LE(low, truth + kShownTo) << run.out;
+    EXPECT_GE(high, truth - kShownTo) << run.out;
+    EXPECT_LE(high - low, kDefaultBracket) << run.out;
+    EXPECT_EQ(low, FigureAfter(run.out, "  no solar material         ")) << run.out;
+    const double policy = FigureAfter(run.out, "  the least expected gold   ");
+    const double within = FigureAfter(run.out, "as good as any plan to within ");
+    EXPECT_GE(within, truth - policy - 2 * kShownTo) << run.out;
+    EXPECT_LE(within, high - policy + 2 * kShownTo) << run.out;
+}
+
 // Whether the text holds "between X and X", a bracket whose ends read the same.
 bool HasBracketOfEqualEnds(const std::string& text) {
     std::istringstream words(text);
@@ -250,21 +304,21 @@ TEST(OddsBudget, TextShowsEachSection) {
           "special material on\n"
           "  its expected gold spent, success or not: 1166.7\n"},
          {"After the attempt", "steps", "bracket"}},
-        {{"--level", "16..18", "--solar", "1,2,0", "--budget", "15000", "--budget-curve", "--price",
-          "grace=20", "--price", "blessing=50", "--price", "protection=150"},
-         {"  1/2/0 on every attempt    58.40%\n",
-          "  the max-chance plan       70.40%, played as below\n"
-          "  the best any plan reaches 70.44%\n"
-          "  the least expected gold is as good as any plan to within 0.05 percentage points\n",
+        // Bracketed, the step taken from a fixed plan (its figures below).
+        {kBracketed,
+         {"  1/2/0 on every attempt    0.842%\n",
+          "%, played as below\n"
+          "  the best any plan reaches ",
+          "%\n  the least expected gold is as good as any plan to within ",
           "    it is the first attempt of \"no solar material\",\n"
           "    whose chance here is known exactly and is the higher\n",
           "  After the attempt, ask again from where it leaves you: a failure with --base\n",
           "  its expected gold spent: not known for a fixed plan over several levels\n",
           "  next level; and --budget the gold left.\n\n"
-          "The chance of reaching +18 by budget\n"
+          "The chance of reaching +19 by budget\n"
           "          budget   the max-chance plan ",
           "The max-chance plan counts gold in steps of ",
-          "For the curve, the max-chance plan counts gold in steps of (gold, by level):\n  +16 ",
+          "For the curve, the max-chance plan counts gold in steps of (gold, by level):\n  +17 ",
           "  The high figure is solved on finer steps of ", "  Its figures are a bracket: "},
          {}},
         // Precise: the low figure's own plan on finer steps advises the attempt.
@@ -404,8 +458,12 @@ TEST(OddsBudget, PrecisionShortOfMemorySaysSo) {
     const BudgetSolution short_ = SolveBudget(question);
     std::ostringstream text;
     PrintOddsText(text, options, odds, short_);
-    EXPECT_NE(text.str().find("  They lie 0."), std::string::npos) << text.str();
-    EXPECT_NE(text.str().find(" percentage points apart, wider than --precision asks:\n"
+    // Its figures' width as the answer has them, however wide its steps leave them.
+    const ChanceBound& wide = short_.answer->maxChance.chance;
+    char width[32];
+    std::snprintf(width, sizeof width, "  They lie %.2f", (wide.high - wide.low) * 100.0);
+    EXPECT_NE(text.str().find(std::string(width) +
+                              " percentage points apart, wider than --precision asks:\n"
                               "  a finer solve would not fit in memory, so they are those of the "
                               "last one that did.\n"),
               std::string::npos)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ToolRun.h"
+#include "input/ChanceText.h"
 #include "reinforce/ReinforceRules.h"
 #include "reinforce/budget/Budget.h"
 
@@ -73,12 +74,10 @@ BudgetQuestion QuestionOf(const BudgetCase& c, int64_t budget) {
     return question;
 }
 
-QString Percent(double probability) {
-    return QString::fromStdString(FormatBasisPoints(std::llround(probability * kFullScale)));
-}
+QString Percent(double probability) { return QString::fromStdString(::Percent(probability)); }
 
-// A chance as the window may write it: its figures to the basis point, one
-// where both ends of its bracket read the same.
+// A chance as the window may write it: its figures as the shared wording has
+// them, one where both ends of its bracket read the same.
 QStringList ChanceFigures(const ChanceBound& chance) {
     QStringList figures{Percent(chance.low)};
     if (Percent(chance.high) != figures[0]) figures << Percent(chance.high);
@@ -86,7 +85,7 @@ QStringList ChanceFigures(const ChanceBound& chance) {
 }
 
 QStringList PercentsIn(const QString& text) {
-    static const QRegularExpression kPercent(R"(\d+\.\d\d%)");
+    static const QRegularExpression kPercent(R"(\d[\d.e+-]*%)");
     QStringList found;
     for (const QRegularExpressionMatch& match : kPercent.globalMatch(text))
         found << match.captured();

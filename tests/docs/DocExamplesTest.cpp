@@ -20,7 +20,8 @@ namespace {
 fs::path g_tool;    // the velmora under test
 fs::path g_source;  // the source tree, whose documents are read as they are now
 
-// A run that has not ended by then is killed, so that a hang fails the test.
+// A run that has not started or ended by then is killed, so that a hang fails
+// the test: a guard only, which no load reaches.
 constexpr int kDeadlineMs = 300'000;
 
 std::string ReadFile(const fs::path& path) {
@@ -59,7 +60,7 @@ protected:
         shell.setProcessEnvironment(environment);
         shell.start("/bin/sh", {"-c", QString::fromStdString(command)});
         ShellRun run;
-        if (!shell.waitForStarted()) return run;
+        if (!shell.waitForStarted(kDeadlineMs)) return run;
         shell.closeWriteChannel();
         QByteArray out;
         const QDeadlineTimer deadline(kDeadlineMs);
@@ -68,7 +69,7 @@ protected:
             if (deadline.hasExpired()) {
                 run.timedOut = true;
                 shell.kill();
-                shell.waitForFinished();
+                shell.waitForFinished(kDeadlineMs);
                 break;
             }
             shell.waitForReadyRead(1000);

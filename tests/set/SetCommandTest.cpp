@@ -66,6 +66,7 @@ TEST_F(SetCommand, BadInputIsRefusedByNameWithStatusTwo) {
         {{"--piece", "shield:15..20"}, "KIND:A..B"},
         {{"--piece", "weapon:15..20@base=120%"}, "base is basis points"},
         {{"--piece", "weapon:15..20@speed=3"}, "speed"},
+        {{"--piece", "weapon:15..20@"}, "not nothing"},
         {{"--piece", "weapon:15..20", "--owned", "gems=4"}, "unknown key 'gems'"},
         {{"--piece", "weapon:15..20", "--owned", "grace=-4"}, "too small"},
         {{"--piece", "weapon:15..20", "--owned", "grace=9223372036854775808"}, "too large"},

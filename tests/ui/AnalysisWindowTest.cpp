@@ -14,9 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "NumberCases.h"
 #include "EverydayPrices.h"
+#include "NumberCases.h"
 #include "ScriptedSession.h"
+#include "WaitGuard.h"
 #include "core/Draw.h"
 #include "dialog/DialogHost.h"
 #include "reinforce/ReinforceRules.h"
@@ -228,7 +229,7 @@ private:
 
     // The budget panel asks about the page's state and shows what the library answers.
     void VerifyBudgetFigures(int64_t llGoldLeft, int nTarget) {
-        QTRY_VERIFY_WITH_TIMEOUT(!Budget()->IsSolving(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!Budget()->IsSolving(), kWaitGuardMs);
         const ReinforceModel& m = m_pDlg->ReinforcePage()->Model();
         BudgetRequest request;
         request.range.first.gearSelection = m_pDlg->ReinforcePage()->m_comboGear.GetCurSel();
@@ -357,7 +358,7 @@ private slots:
     void opensOnceFromF2AndTheMenu() {
         QVERIFY(!Window());
         m_pDlg->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_pDlg.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_pDlg.get(), kWaitGuardMs));
         QTest::keyClick(m_pDlg.get(), Qt::Key_F2);
         AnalysisWindow* pWindow = Window();
         QVERIFY(pWindow && pWindow->isVisible());
@@ -520,7 +521,7 @@ private slots:
         // More than the page could spend: the plan is sure of the target.
         EnterBudget("1000000000");
         VerifyBudgetFigures(1000000000, 14);
-        QCOMPARE(Budgeted("maxChance.chance"), "100.00%");
+        QCOMPARE(Budgeted("maxChance.chance"), "100%");
     }
 
     // The tool's --budget reads the same table (its tests replay it): one
@@ -549,7 +550,7 @@ private slots:
             QVERIFY(question);
             QCOMPARE(question->goldLeft, c.gold);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!Budget()->IsSolving(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!Budget()->IsSolving(), kWaitGuardMs);
     }
 
     // The pity attempt at +23 comes after 221 failures, as full energy makes it certain.

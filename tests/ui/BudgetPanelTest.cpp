@@ -21,6 +21,7 @@
 
 #include "EverydayPrices.h"
 #include "ScriptedSession.h"
+#include "WaitGuard.h"
 #include "reinforce/budget/BudgetCurve.h"
 #include "ui/AnalysisFormat.h"
 #include "ui/AnalysisWindow.h"
@@ -352,7 +353,7 @@ private slots:
         QVERIFY(panel.IsSolving());
         QVERIFY(!FiguresEnabled(panel));
         pGate->Open();
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QVERIFY(FiguresEnabled(panel));
         const QString firstChance = Shown(panel, "maxChance.chance");
         QVERIFY(firstChance != Utf8(kDash));
@@ -365,7 +366,7 @@ private slots:
         QCOMPARE(Shown(panel, "maxChance.chance"), firstChance);
         QCOMPARE(Shown(panel, "goldLeft"), "9000");
         pGate->Open();
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QVERIFY(FiguresEnabled(panel));
         QCOMPARE(Shown(panel, "goldLeft"), "4000");
         QVERIFY(Shown(panel, "maxChance.chance") != firstChance);
@@ -383,14 +384,14 @@ private slots:
         panel.show();
         panel.EnterBudget(9000);
         QVERIFY(!ProgressShown(panel));
-        QTRY_VERIFY_WITH_TIMEOUT(ProgressShown(panel), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ProgressShown(panel), kWaitGuardMs);
         QTest::mouseClick(panel.findChild<QPushButton*>("cancelSolve"), Qt::LeftButton);
         QVERIFY(!panel.IsSolving());
         QVERIFY(!ProgressShown(panel));
         QVERIFY(FiguresEnabled(panel));
         QVERIFY(Shown(panel, "budgetMessage").contains(Utf8("취소")));
         QCOMPARE(Shown(panel, "maxChance.chance"), Utf8(kDash));
-        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 1, kWaitGuardMs);
         QVERIFY(pGate->StopSeen());
 
         // The page moving on asks anew; coming back to the question cancelled
@@ -402,13 +403,13 @@ private slots:
         panel.Refresh();
         QVERIFY(!panel.IsSolving());
         QVERIFY(Shown(panel, "budgetMessage").contains(Utf8("취소")));
-        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 2, kWaitGuardMs);
         QCoreApplication::processEvents();
         QCOMPARE(Shown(panel, "maxChance.chance"), Utf8(kDash));
 
         pGate->Open();
         panel.EnterBudget(9000);
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QCOMPARE(Shown(panel, "goldLeft"), "9000");
         QCOMPARE(Shown(panel, "budgetMessage"), QString());
     }
@@ -430,7 +431,7 @@ private slots:
         };
         for (const double fraction : {0.25, 0.6, 1.0}) {
             first.Hand(fraction);
-            QTRY_COMPARE_WITH_TIMEOUT(pBar->value(), at(fraction), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(pBar->value(), at(fraction), kWaitGuardMs);
         }
         QCOMPARE(pBar->value(), pBar->maximum());
         QVERIFY(pBar->maximum() > pBar->minimum());
@@ -438,16 +439,16 @@ private slots:
         panel.EnterBudget(5000);
         QCOMPARE(pBar->value(), pBar->minimum());
         first.Hand(0.9);
-        QTRY_COMPARE_WITH_TIMEOUT(first.Told(), 4, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(first.Told(), 4, kWaitGuardMs);
         QCoreApplication::processEvents();
         QCOMPARE(pBar->value(), pBar->minimum());
         Teller& second = *tellers.at(5000);
         second.Hand(0.5);
-        QTRY_COMPARE_WITH_TIMEOUT(pBar->value(), at(0.5), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pBar->value(), at(0.5), kWaitGuardMs);
 
         first.Finish();
         second.Finish();
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QCOMPARE(Shown(panel, "goldLeft"), "5000");
     }
 
@@ -456,12 +457,12 @@ private slots:
         auto pGate = std::make_shared<Gate>();
         BudgetPanel panel(Page().Model(), nullptr, HeldSolver(pGate, true));
         panel.EnterBudget(9000);
-        QTRY_COMPARE_WITH_TIMEOUT(pGate->Entered(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pGate->Entered(), 1, kWaitGuardMs);
         pGate->Open();
         panel.EnterBudget(5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QCOMPARE(Shown(panel, "goldLeft"), "5000");
-        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 2, kWaitGuardMs);
         QCoreApplication::processEvents();
         QCOMPARE(Shown(panel, "goldLeft"), "5000");
     }
@@ -473,11 +474,11 @@ private slots:
         auto pPanel =
             std::make_unique<BudgetPanel>(Page().Model(), nullptr, HeldSolver(pGate, false));
         pPanel->EnterBudget(9000);
-        QTRY_COMPARE_WITH_TIMEOUT(pGate->Entered(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pGate->Entered(), 1, kWaitGuardMs);
         pPanel.reset();
         QCOMPARE(pGate->Left(), 0);
         pGate->Open();
-        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 1, kWaitGuardMs);
         QVERIFY(pGate->StopSeen());
     }
 
@@ -494,7 +495,7 @@ private slots:
         QCOMPARE(Shown(panel, "maxChance.chance"), Utf8(kDash));
         m_pDlg->OnSysCommand(kIdmAnalysis, 0);
         QVERIFY(panel.IsSolving());
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QCOMPARE(Shown(panel, "goldLeft"), "9000");
     }
 
@@ -526,7 +527,7 @@ private slots:
         QCOMPARE(pTarget->isEnabled(), canChoose);
         QCOMPARE(panel.CurrentQuestion().has_value(), canChoose);
         if (!canChoose) QVERIFY(Shown(panel, "budgetMessage").contains("+25"));
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
     }
 
     // A budget that cannot be read is named in the message and stays in its field.
@@ -595,7 +596,7 @@ private slots:
         };
         BudgetPanel panel(Page().Model(), nullptr, solver);
         panel.EnterBudget(9000);
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         const QString note = Shown(panel, "maxChance.note");
         QCOMPARE(note.isEmpty(), said.isEmpty());
         for (const QString& words : said) QVERIFY2(note.contains(words), qPrintable(note));
@@ -625,12 +626,121 @@ private slots:
                              const BudgetPanel::Progress& progress, std::stop_token stop) {
             BudgetPanel::Answer answer = BudgetPanel::Solve(question, progress, stop);
             answer.budget.grid = grid;
+            answer.budget.maxChance.chance = {0.4, 0.5};  // a bracket, where the steps round
             return answer;
         };
         BudgetPanel panel(Page().Model(), nullptr, solver);
         panel.EnterBudget(9000);
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QCOMPARE(Shown(panel, "grid"), shown);
+    }
+
+    // Stones at a tenth of the 64-bit limit per ten, the whole of it to
+    // spend: the solve refuses, and no figure shows wrapped gold.
+    void pricesPastTheLimitAreRefused() {
+        QVERIFY(
+            Bound<EditCtrl>(Page(), IDC_PRICE_DESTRUCTION_CRYSTAL).UserType("922337203685477580"));
+        QVERIFY(Bound<ButtonCtrl>(Page(), IDC_APPLY_PRICES).UserClick());
+        ChangeLevel("6");
+        BudgetPanel panel(Page().Model());
+        panel.EnterBudget(std::numeric_limits<int64_t>::max());
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
+        QVERIFY2(Shown(panel, "budgetMessage").contains(Utf8("가격이 너무 높습니다")),
+                 qPrintable(Shown(panel, "budgetMessage")));
+        for (const QLabel* pLabel : panel.findChildren<QLabel*>()) {
+            QVERIFY2(!pLabel->text().contains(u'-'), qPrintable(pLabel->text()));
+            QVERIFY2(!pLabel->text().contains("100.00%"), qPrintable(pLabel->text()));
+        }
+    }
+
+    // The tool's digits: never certain below 1 nor none above 0.
+    void chancesReadAsTheToolWritesThem_data() {
+        QTest::addColumn<double>("chance");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << 0.0 << "0%";
+        QTest::newRow("1e-15") << 1e-15 << "1.00e-13%";
+        QTest::newRow("0.00004") << 0.00004 << "0.00400%";
+        QTest::newRow("0.99996") << 0.99996 << "99.996%";
+        QTest::newRow("1 - 1e-15") << 1.0 - 1e-15 << "100% less 9.99e-14%";
+        QTest::newRow("certain") << 1.0 << "100%";
+    }
+    void chancesReadAsTheToolWritesThem() {
+        QFETCH(double, chance);
+        QFETCH(QString, text);
+        QCOMPARE(ProbabilityText(chance), text);
+        QCOMPARE(ChanceText({chance, chance}), text);
+    }
+
+    // Figures the two roundings agree on are exact, though the steps round.
+    void figuresThatMeetAreExact() {
+        auto solver = [](const BudgetPanel::Question& question,
+                         const BudgetPanel::Progress& progress, std::stop_token stop) {
+            BudgetPanel::Answer answer = BudgetPanel::Solve(question, progress, stop);
+            answer.budget.grid = SolveGrid{{300, 200}, false, {100, 50}, {300, 200}};
+            answer.budget.maxChance.chance = {0.43, 0.43};
+            return answer;
+        };
+        BudgetPanel panel(Page().Model(), nullptr, solver);
+        panel.EnterBudget(9000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
+        QCOMPARE(Shown(panel, "grid"),
+                 Utf8("300골드, 상한은 100골드 단위 (올림과 내림이 같아 정확)"));
+    }
+
+    // Certain with the policy, as the tool says: as sure, for the least gold,
+    // not surely likelier.
+    void aCertainPolicyIsAsSure() {
+        BudgetPanel panel(Page().Model());
+        panel.EnterBudget(1'000'000'000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
+        QCOMPARE(Shown(panel, "maxChance.chance"), "100%");
+        const QString note = Shown(panel, "maxChance.note");
+        QVERIFY2(note.contains(Utf8("확실히 목표에 닿고 쓰는 골드의 평균이 가장 적어")),
+                 qPrintable(note));
+        QVERIFY2(!note.contains(Utf8("닿기 쉬워")), qPrintable(note));
+    }
+
+    // No attempt within the gold: no expected gold, and the reason.
+    void noAttemptShowsNoExpectedGold() {
+        BudgetPanel panel(Page().Model());
+        panel.EnterBudget(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
+        QCOMPARE(Shown(panel, "maxChance.expectedGold"), Utf8(kDash));
+        QVERIFY2(Shown(panel, "maxChance.note").contains(Utf8("시도할 수 없으므로")),
+                 qPrintable(Shown(panel, "maxChance.note")));
+    }
+
+    // The chart's gold is a double: at the 64-bit limit it rounds past it,
+    // and its labels stay there rather than wrap below 0.
+    void axisGoldNeverWraps_data() {
+        QTest::addColumn<double>("gold");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << 0.0 << "0";
+        QTest::newRow("rounded") << 1619999.6 << "1,620,000";
+        QTest::newRow("the limit as a double") << 0x1p63 << "9,223,372,036,854,775,807";
+        QTest::newRow("below the limit") << 0x1p62 << "4,611,686,018,427,387,904";
+    }
+    void axisGoldNeverWraps() {
+        QFETCH(double, gold);
+        QFETCH(QString, text);
+        QCOMPARE(GroupedGoldText(gold), text);
+    }
+
+    // The whole of the 64-bit limit to spend at everyday prices: a sound
+    // question, answered without a figure of wrapped gold.
+    void theWholeLimitToSpendIsAnswered() {
+        BudgetPanel panel(Page().Model());
+        panel.EnterBudget(std::numeric_limits<int64_t>::max());
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
+        QCOMPARE(Shown(panel, "maxChance.chance"), "100%");
+        QCOMPARE(Shown(panel, "goldLeft"), "9223372036854775807");
+        for (const QLabel* pLabel : panel.findChildren<QLabel*>())
+            QVERIFY2(!pLabel->text().contains(u'-'), qPrintable(pLabel->text()));
+        const LineChart* pChart = panel.findChild<LineChart*>("budgetChart");
+        QVERIFY(!pChart->GetSeries().empty());
+        QCOMPARE(GroupedGoldText(*pChart->Mark()), "9,223,372,036,854,775,807");
+        panel.resize(640, 640);
+        QVERIFY(!panel.grab().isNull());  // its axis drawn up to the limit
     }
 };
 

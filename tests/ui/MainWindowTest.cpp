@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "WaitGuard.h"
 #include "dialog/DialogHost.h"
 #include "ui/AppIcon.h"
 #include "ui/CReinforceSimulator.h"
@@ -50,7 +51,8 @@ private slots:
         QCOMPARE(m_pDlg->windowTitle(), "Velmora Simulator - v2.00");
         QCOMPARE(m_pDlg->size(), m_pDlg->MapDialogRect(QRect(0, 0, 570, 312)).size());
         // The program's own icon, given once the window has painted.
-        QTRY_COMPARE(m_pDlg->windowIcon().cacheKey(), AppIcon().cacheKey());
+        QTRY_COMPARE_WITH_TIMEOUT(m_pDlg->windowIcon().cacheKey(), AppIcon().cacheKey(),
+                                  kWaitGuardMs);
         QCOMPARE(QApplication::windowIcon().cacheKey(), AppIcon().cacheKey());
         TabCtrl& tabs = m_pDlg->Tabs();
         QCOMPARE(tabs.GetItemCount(), 3);
@@ -173,7 +175,7 @@ private slots:
         QCOMPARE(m_pHost->ModalCaptions(), std::vector<std::string>{kAboutCaption});
 
         m_pDlg->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_pDlg.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_pDlg.get(), kWaitGuardMs));
         QTest::keyClick(m_pDlg.get(), Qt::Key_Space, Qt::AltModifier);
         QVERIFY(pMenu->isVisible());
         pMenu->hide();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "WaitGuard.h"
 #include "cli/OddsOptions.h"
 #include "dialog/DialogHost.h"
 #include "input/PriceFile.h"
@@ -554,7 +555,7 @@ private slots:
         QCOMPARE(pSave->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
 
         m_pDlg->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_pDlg.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_pDlg.get(), kWaitGuardMs));
         QTest::keyClick(m_pDlg.get(), Qt::Key_O, Qt::ControlModifier);
         QTest::keyClick(m_pDlg.get(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(m_pHost->FileQuestions().size(), std::size_t{2});
@@ -569,9 +570,9 @@ private slots:
                 QTest::keyClick(pMenu, Qt::Key_Down);
             QCOMPARE(pMenu->activeAction(), pWanted);
             QTest::keyClick(pMenu, Qt::Key_Return);
-            QTRY_VERIFY(!pMenu->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(!pMenu->isVisible(), kWaitGuardMs);
         }
-        QTRY_COMPARE(m_pHost->FileQuestions().size(), std::size_t{4});
+        QTRY_COMPARE_WITH_TIMEOUT(m_pHost->FileQuestions().size(), std::size_t{4}, kWaitGuardMs);
         QCOMPARE(m_pHost->FileQuestions()[2].purpose, FileQuestion::Purpose::Open);
         QCOMPARE(m_pHost->FileQuestions()[3].purpose, FileQuestion::Purpose::Save);
     }
