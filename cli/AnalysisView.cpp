@@ -19,6 +19,7 @@
 #include "ui/AnalysisWindow.h"
 #include "ui/BudgetPanel.h"
 #include "ui/ReinforceAnalysisPanel.h"
+#include "ui/SetPanel.h"
 
 namespace {
 
@@ -212,6 +213,8 @@ void AnalysisView::Describe(JsonWriter& json) const {
 
 bool WaitForSolves(const AnalysisWindow& window) {
     const BudgetPanel& budget = *window.ReinforcePanel()->Budget();
+    const SetPanel& set = *window.ReinforcePanel()->Set();
+    const auto solving = [&] { return budget.IsSolving() || set.IsSolving(); };
     // The guard's own event wakes the wait should a solve never end.
     QTimer guard;
     guard.setSingleShot(true);
@@ -219,8 +222,8 @@ bool WaitForSolves(const AnalysisWindow& window) {
     while (guard.isActive()) {
         // An answer arrives as an event, and its handler may ask a newer question.
         Settle(guard);
-        if (!budget.IsSolving()) return true;
+        if (!solving()) return true;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    return !budget.IsSolving();
+    return !solving();
 }

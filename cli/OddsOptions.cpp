@@ -7,7 +7,7 @@
 #include <limits>
 #include <optional>
 
-#include "cli/SolarChoice.h"
+#include "input/SetPieceText.h"
 #include "cli/Options.h"
 #include "cli/Wording.h"
 #include "input/DigitGroups.h"
@@ -94,7 +94,10 @@ std::string ReadGear(std::string_view value, OddsArgs& args) {
 }
 
 std::string ReadSolar(std::string_view value, OddsArgs& args) {
-    return ReadSolarChoice(value, args.options.request.first.choice);
+    if (std::string problem = ReadSolarChoice(value, args.options.request.first.choice);
+        !problem.empty())
+        return "--solar " + problem;
+    return {};
 }
 
 // The honor break stone's price, which a file saved by the program holds, is

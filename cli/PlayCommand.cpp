@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QScrollArea>
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -13,10 +15,10 @@
 #include "cli/AnalysisView.h"
 #include "cli/Options.h"
 #include "cli/Player.h"
-#include "input/DigitGroups.h"
 #include "core/Draw.h"
 #include "core/OsSeed.h"
 #include "dialog/DialogHost.h"
+#include "input/DigitGroups.h"
 #include "input/Echo.h"
 #include "input/InputFile.h"
 #include "input/WholeNumber.h"
@@ -26,6 +28,7 @@
 #include "ui/CStoneSimulator.h"
 #include "ui/CVelmoraSimulatorDlg.h"
 #include "ui/ReinforceAnalysisPanel.h"
+#include "ui/SetPanel.h"
 
 const char* const kPlayHelp = R"(usage: velmora play [FILE]
 
@@ -60,9 +63,11 @@ with OK at once, as {"caption":...,"text":...}. Texts are UTF-8; the log
 keeps its CR LF.
 
 The analysis window ("확률 분석") follows the page in view: the reinforcement
-page's analysis has tabs 0 "다음 단계" and 1 "예산", the stone page's none.
-Its fields and buttons are named by their object names, such as budget and
-target (tab "예산"), target1.value, odds, eitherOrder and preset1 (stone).
+page's analysis has tabs 0 "다음 단계", 1 "예산" and 2 "세트", the stone
+page's none. Its fields and buttons are named by their object names, such as
+budget and target (tab "예산"), weapon.include, helmet.from, gloves.to,
+chest.fromPage, owned.grace, owned.gold and plan (tab "세트"),
+target1.value, odds, eitherOrder and preset1 (stone).
 
   analysis        open the analysis window as F2 does; the commands below
                   need it open
@@ -104,7 +109,8 @@ analysis window before analysis opens it, or names a tab, field or button
 that its current tab does not have (the message names the line).
 )";
 
-const char* const kShotHelp = R"(usage: velmora shot [--analysis] [--budget G] FILE.png [SCRIPT]
+const char* const kShotHelp =
+    R"(usage: velmora shot [--analysis] [--budget G] [--set] FILE.png [SCRIPT]
 
 Runs SCRIPT as `velmora play` would (no script: the program as it starts),
 then renders the main window, offscreen, into FILE.png. `dump` output, if
@@ -116,6 +122,9 @@ the script has any, goes to standard output.
                   gold entered (a whole number from 0, such as 20000 or
                   20,000), once its figures are worked out; refused when
                   the script leaves the stone page in view
+  --set           the same, on the reinforcement page's set tab as the
+                  script's analysis commands left it, once its figures are
+                  worked out, the window as tall as the tab
   --help          this text
 
 A FILE.png whose name starts with a dash follows --.
@@ -124,12 +133,16 @@ Examples:
   velmora shot docs/screenshot-stone.png docs/shots/stone.script
   velmora shot --analysis docs/screenshot-analysis.png docs/shots/reinforce.script
   velmora shot --budget 9000 docs/screenshot-budget.png docs/shots/reinforce.script
+  velmora shot --set docs/screenshot-set.png docs/shots/set.script
 
 Exit status: 0 when the PNG is written; 2 for a bad option, a SCRIPT that
 cannot be read or a bad script line; 1 when the PNG cannot be written.
 )";
 
 namespace {
+
+// Room around the set tab's contents in its screenshot: the window's tab frame and margins.
+constexpr int kSetShotMargin = 48;
 
 // The program as the tool runs it: offscreen, seeded, its main window up,
 // every message box and modal dialog answered with OK at once.
@@ -166,8 +179,8 @@ public:
             std::string error = parsed.error;
             if (error.empty() && parsed.command) error = player.Run(*parsed.command);
             if (!error.empty()) {
-                std::cerr << "velmora " << command << ": " << EchoPath(name) << ":" << nLine
-                          << ": " << error << ": " << Echo(line) << "\n";
+                std::cerr << "velmora " << command << ": " << EchoPath(name) << ":" << nLine << ": "
+                          << error << ": " << Echo(line) << "\n";
                 return 2;
             }
         }
@@ -242,6 +255,7 @@ struct PlayArgs {};
 struct ShotArgs {
     bool analysis = false;
     std::optional<int64_t> budget;
+    bool set = false;
 };
 
 const Option<ShotArgs> kShotOptions[] = {
@@ -256,6 +270,11 @@ const Option<ShotArgs> kShotOptions[] = {
              value, 0, std::numeric_limits<int64_t>::max(), args.budget.emplace());
          return problem.empty() ? problem : "--budget: " + problem;
      }},
+    {"--set", false, false,
+     [](std::string_view, ShotArgs& args) -> std::string {
+         args.set = true;
+         return {};
+     }},
 };
 
 // The analysis window with the budget entered on its reinforcement panel,
@@ -265,6 +284,19 @@ bool EnterBudget(AnalysisWindow& window, int64_t gold) {
     window.ReinforcePanel()->ShowBudget();
     window.ReinforcePanel()->Budget()->EnterBudget(gold);
     if (!WaitForSolves(window)) return false;
+    QApplication::processEvents();
+    return true;
+}
+
+// The analysis window on its set tab, tall enough to show the whole tab,
+// once the tab's solve has brought its figures; false when it has not
+// within the guard.
+bool ShowSet(AnalysisWindow& window) {
+    window.ReinforcePanel()->ShowSet();
+    if (!WaitForSolves(window)) return false;
+    const QWidget* pContents = window.ReinforcePanel()->Set()->findChild<QScrollArea*>()->widget();
+    window.resize(std::max(window.width(), pContents->sizeHint().width() + kSetShotMargin),
+                  pContents->sizeHint().height() + kSetShotMargin * 2);
     QApplication::processEvents();
     return true;
 }
@@ -296,7 +328,7 @@ int RunShot(std::span<const std::string> args) {
         !problem.empty())
         return Refuse("shot", problem);
     if (operands.empty() || operands.size() > 2)
-        return Refuse("shot", "expects [--analysis] [--budget G] FILE.png [SCRIPT]");
+        return Refuse("shot", "expects [--analysis] [--budget G] [--set] FILE.png [SCRIPT]");
     const std::string& target = operands[0];
     ScriptInput script;
     if (operands.size() == 2) {
@@ -311,15 +343,25 @@ int RunShot(std::span<const std::string> args) {
     if (operands.size() == 2)
         if (const int status = RunScript(session, script, "shot"); status != 0) return status;
     QWidget* pShown = &session.PaintedWindow();
-    if (shot.analysis || shot.budget) {
+    if (shot.analysis || shot.budget || shot.set) {
         session.PaintedWindow().OnAnalysisWindow();
         QApplication::processEvents();
         AnalysisWindow* pWindow = session.PaintedWindow().GetAnalysisWindow();
         // The budget tab belongs to the reinforcement page's analysis; with
         // the stone page in view there is nothing to show it on.
         if (shot.budget && pWindow->CurrentPanel() != pWindow->ReinforcePanel())
-            return Refuse("shot", "--budget shows the reinforcement page's budget tab, but "
-                                  "the script leaves the stone page in view");
+            return Refuse("shot",
+                          "--budget shows the reinforcement page's budget tab, but "
+                          "the script leaves the stone page in view");
+        if (shot.set && pWindow->CurrentPanel() != pWindow->ReinforcePanel())
+            return Refuse("shot",
+                          "--set shows the reinforcement page's set tab, but "
+                          "the script leaves the stone page in view");
+        if (shot.set && !ShowSet(*pWindow)) {
+            std::cerr << "velmora shot: the set's solve did not end within " << kSolveGuard.count()
+                      << " minutes\n";
+            return 1;
+        }
         if (shot.budget && !EnterBudget(*pWindow, *shot.budget)) {
             std::cerr << "velmora shot: the budget's solve did not end within "
                       << kSolveGuard.count() << " minutes\n";

@@ -26,9 +26,11 @@ With nothing owned they are worked out instead, from the levels' gold, and
 lie within the rounding of the stones bought by the ten (at most 9 tenths
 of each stone's price of ten).
 
-  --piece KIND:A..B the piece KIND (weapon or armour; 무기, 방어구) from +A to
-                    +B (0 <= A < B <= 25); may be repeated, a full set is one
-                    weapon and five armour pieces. KIND:A..B@base=R,energy=R
+  --piece KIND:A..B the piece KIND (weapon or armour; 무기, 방어구; or an
+                    armour slot: helmet, shoulder, chest, pants, gloves; 투구,
+                    어깨, 상의, 하의, 장갑) from +A to +B (0 <= A < B <= 25);
+                    may be repeated, a full set is one weapon and five armour
+                    pieces. KIND:A..B@base=R,energy=R
                     gives the first level's base rate and artisan's energy as
                     the page shows them (66.00%) or in basis points (6600)
   --solar CHOICE    the solar materials: best (default), none, max or G,B,P
@@ -43,7 +45,10 @@ of each stone's price of ten).
   --stock FILE      what is owned: the price file's format, one KEY=N a line
                     with the prices' keys, counts by the piece (one stone,
                     not a bundle of ten), and gold=N; # starts a comment.
-                    May be repeated, applied in order
+                    piece=KIND:A..B lines add pieces as --piece does, after
+                    the options'; a solar=CHOICE line is the plan unless
+                    --solar gives one. May be repeated, applied in order (the
+                    window's "가격 저장…" writes one beside its price file)
   --owned KEY=N     one owned count, by the piece, replacing the files'
   --gold G          the gold owned (20000 or 20,000), replacing the file's;
                     without it there is no chance of finishing to give

@@ -57,7 +57,10 @@ std::string ToolWording(const InputRefusal& refusal) {
         case InputFault::BadPrice:
             return where + "the price of " + refusal.key + ": " + ToolNumberFault(refusal);
         case InputFault::UnknownStock:
-            return where + "unknown key " + Echo(refusal.text) + " (a price's key or gold)";
+            return where + "unknown key " + Echo(refusal.text) +
+                   " (a price's key, gold, piece or solar)";
+        case InputFault::BadSetLine:
+            return where + refusal.key + " " + refusal.detail;
         case InputFault::BadCount:
             return where + "the count of " + refusal.key + ": " + ToolNumberFault(refusal);
         case InputFault::BadGold:
@@ -104,7 +107,9 @@ std::string WindowWording(const InputRefusal& refusal) {
             return where + "'이름=수량' 형식이 아닙니다: " + Echo(refusal.text);
         case InputFault::UnknownStock:
             return where + "알 수 없는 재료 이름입니다: " + Echo(refusal.text) +
-                   " (가격 이름 또는 gold)";
+                   " (가격 이름, gold, piece 또는 solar)";
+        case InputFault::BadSetLine:
+            return where + "세트의 " + refusal.key + " 줄을 읽을 수 없습니다: " + refusal.detail;
         case InputFault::BadCount:
             return where + "\"" + kPriceKeys[refusal.price].label + "\" 보유 수량이 " +
                    KoreanNumberFault(refusal);

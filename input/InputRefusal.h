@@ -26,6 +26,7 @@ enum class InputFault {
     UnknownStock,  // text is a key that is neither a price's nor the gold's
     BadCount,      // text is the count given of a material, number says why
     BadGold,       // text is the gold owned, number says why
+    BadSetLine,    // key is piece or solar, text its value, detail why in English
 };
 
 // Why an input is refused, as data, so that the tool words it in English
@@ -42,6 +43,7 @@ struct InputRefusal {
     std::size_t price = 0;
     WholeNumberFault number = WholeNumberFault::None;
     int64_t bound = 0;
+    std::string detail;     // a set line's problem, as its own reader words it
     std::error_code error;  // the system's reason, when it gave one
 
     explicit operator bool() const { return fault != InputFault::None; }

@@ -4,7 +4,33 @@
 #include <limits>
 
 #include "input/InputFile.h"
+#include "input/SetPieceText.h"
 #include "input/WholeNumber.h"
+
+namespace {
+
+// A piece= or solar= line: the set a file keeps beside what is owned.
+InputRefusal TakeSetLine(std::string_view key, std::string_view value, GivenStock& stock) {
+    std::string problem;
+    if (key == kPieceKey) {
+        PieceSpec spec;
+        problem = ReadPieceSpec(value, spec);
+        if (problem.empty()) stock.pieces.emplace_back(value);
+    } else {
+        reinforce::analysis::MaterialChoice choice;
+        problem = ReadSolarChoice(value, choice);
+        if (problem.empty()) stock.solar = value;
+    }
+    InputRefusal refusal;
+    if (problem.empty()) return refusal;
+    refusal.fault = InputFault::BadSetLine;
+    refusal.key = key;
+    refusal.text = value;
+    refusal.detail = std::move(problem);
+    return refusal;
+}
+
+}  // namespace
 
 InputRefusal TakeStockCount(std::string_view assignment, GivenStock& stock) {
     InputRefusal refusal;
@@ -15,6 +41,7 @@ InputRefusal TakeStockCount(std::string_view assignment, GivenStock& stock) {
         return refusal;
     }
     const auto [key, value] = *split;
+    if (key == kPieceKey || key == kSolarKey) return TakeSetLine(key, value, stock);
     std::optional<int64_t>* target = key == kGoldKey ? &stock.gold : nullptr;
     const std::optional<std::size_t> price = target ? std::nullopt : FindPriceKey(key);
     if (price) target = &stock.counts[*price];
@@ -61,4 +88,26 @@ std::string ReadStock(std::istream& in, std::string_view name, GivenStock& stock
 
 std::string ReadStockFile(const std::string& path, GivenStock& stock) {
     return ToolWording(TakeStockFile(path, stock));
+}
+
+std::string StockLabel(std::size_t keyIndex) {
+    constexpr std::string_view kByTen = "(10개)";
+    std::string_view label = kPriceKeys[keyIndex].label;
+    if (label.ends_with(kByTen)) label.remove_suffix(kByTen.size());
+    return std::string(label);
+}
+
+std::string WriteStock(const GivenStock& stock) {
+    std::string text =
+        "# Velmora Simulator 보유 재료 (개별 개수), 골드와 세트\n"
+        "# KEY=N, 한 줄에 하나; velmora set --stock 으로도 읽습니다.\n";
+    for (std::size_t i = 0; i < kPriceKeys.size(); ++i)
+        if (stock.counts[i])
+            text += std::string(kPriceKeys[i].name) + "=" + std::to_string(*stock.counts[i]) +
+                    "  # " + StockLabel(i) + "\n";
+    if (stock.gold) text += std::string(kGoldKey) + "=" + std::to_string(*stock.gold) + "\n";
+    for (const std::string& piece : stock.pieces)
+        text += std::string(kPieceKey) + "=" + piece + "\n";
+    if (stock.solar) text += std::string(kSolarKey) + "=" + *stock.solar + "\n";
+    return text;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "input/InputRefusal.h"
 #include "input/PriceFile.h"
@@ -17,6 +18,10 @@
 struct GivenStock {
     std::array<std::optional<int64_t>, kPriceKeys.size()> counts;
     std::optional<int64_t> gold;
+    // The set's pieces and plan a file may hold beside, as --piece and --solar
+    // write them: each piece= line adds one, a later solar= replaces an earlier.
+    std::vector<std::string> pieces;
+    std::optional<std::string> solar;
 };
 
 // The key of the gold owned, beside the prices' keys.
@@ -28,7 +33,7 @@ inline constexpr std::string_view kGoldKey = "gold";
 InputRefusal TakeStockCount(std::string_view assignment, GivenStock& stock);
 
 // A stock file: the price file's format, read by TakeKeyLines, with the
-// prices' keys and gold=N. Returns the first refusal, naming name and the
+// prices' keys and gold=N, and piece=KIND:A..B and solar=CHOICE lines. Returns the first refusal, naming name and the
 // line at fault, or none.
 InputRefusal TakeStock(std::istream& in, std::string_view name, GivenStock& stock);
 
@@ -39,3 +44,10 @@ InputRefusal TakeStockFile(const std::string& path, GivenStock& stock);
 std::string SetStockCount(std::string_view assignment, GivenStock& stock);
 std::string ReadStock(std::istream& in, std::string_view name, GivenStock& stock);
 std::string ReadStockFile(const std::string& path, GivenStock& stock);
+
+// The page's label of a price key as a stock counts it: stones one by one,
+// where the price is of ten.
+std::string StockLabel(std::size_t keyIndex);
+
+// A stock file holding what is given, in key order, then the pieces and the plan.
+std::string WriteStock(const GivenStock& stock);

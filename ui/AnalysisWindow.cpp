@@ -7,6 +7,7 @@
 #include "ui/CReinforceSimulator.h"
 #include "ui/CStoneSimulator.h"
 #include "ui/ReinforceAnalysisPanel.h"
+#include "ui/SetPanel.h"
 #include "ui/StoneAnalysisPanel.h"
 
 namespace {
@@ -47,6 +48,7 @@ void AnalysisWindow::showEvent(QShowEvent* pEvent) {
 
 void AnalysisWindow::closeEvent(QCloseEvent* pEvent) {
     m_pReinforcePanel->Budget()->DropSolve();
+    m_pReinforcePanel->Set()->DropSolve();
     QWidget::closeEvent(pEvent);
 }
 

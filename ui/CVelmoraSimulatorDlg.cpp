@@ -14,6 +14,8 @@
 #include "ui/CReinforceSimulator.h"
 #include "ui/CStoneSimulator.h"
 #include "ui/PriceFileCommands.h"
+#include "ui/ReinforceAnalysisPanel.h"
+#include "ui/SetPanel.h"
 #include "ui/ShellTemplates.h"
 
 namespace {
@@ -143,19 +145,25 @@ void CVelmoraSimulatorDlg::OnSysCommand(unsigned nID, intptr_t) {
         return;
     }
     if ((nID & 0xFFF0) == kIdmLoadPrices) {
-        LoadPricesFromFile(this, *m_pReinforcePage);
+        LoadPricesFromFile(this, *m_pReinforcePage, SetTabForm());
         return;
     }
     if ((nID & 0xFFF0) == kIdmSavePrices) {
-        SavePricesToFile(this, *m_pReinforcePage);
+        SavePricesToFile(this, *m_pReinforcePage, SetTabForm());
         return;
     }
     if ((nID & 0xFFF0) == kScClose) close();
 }
 
-void CVelmoraSimulatorDlg::OnAnalysisWindow() {
+// The window is made, hidden, for the price files when it was never opened.
+SetForm& CVelmoraSimulatorDlg::SetTabForm() {
     if (!m_pAnalysisWindow)
         m_pAnalysisWindow = new AnalysisWindow(*this, *m_pReinforcePage, *m_pStonePage);
+    return *m_pAnalysisWindow->ReinforcePanel()->Set()->Form();
+}
+
+void CVelmoraSimulatorDlg::OnAnalysisWindow() {
+    SetTabForm();
     m_pAnalysisWindow->show();
     m_pAnalysisWindow->raise();
     m_pAnalysisWindow->activateWindow();

@@ -6,6 +6,7 @@
 #include "dialog/Dialog.h"
 
 class AnalysisWindow;
+class SetForm;
 class CReinforceSimulator;
 class CStoneSimulator;
 class QMenu;
@@ -30,6 +31,8 @@ public:
     CStoneSimulator* StonePage() const { return m_pStonePage; }
     // Nothing until the window is first opened.
     AnalysisWindow* GetAnalysisWindow() const { return m_pAnalysisWindow; }
+    // The analysis window's set tab, whose stock and pieces the price files keep.
+    SetForm& SetTabForm();
 
 protected:
     void DoDataExchange(DataExchange& dx) override;

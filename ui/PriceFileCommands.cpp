@@ -1,14 +1,17 @@
 #include "ui/PriceFileCommands.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QString>
 #include <string>
 
 #include "dialog/DialogHost.h"
 #include "input/PriceFile.h"
+#include "input/StockFile.h"
 #include "input/WholeFile.h"
 #include "ui/CReinforceSimulator.h"
+#include "ui/SetForm.h"
 
 namespace {
 
@@ -29,7 +32,7 @@ void RememberPriceFile(const std::string& path) {
 
 }  // namespace
 
-void LoadPricesFromFile(QWidget* pOwner, CReinforceSimulator& page) {
+void LoadPricesFromFile(QWidget* pOwner, CReinforceSimulator& page, SetForm& setForm) {
     const std::optional<std::string> path = AskFileName(
         pOwner, {FileQuestion::Purpose::Open, "가격 불러오기", LastPriceFile(), kFilter});
     if (!path) return;
@@ -38,11 +41,22 @@ void LoadPricesFromFile(QWidget* pOwner, CReinforceSimulator& page) {
         ShowMessageBox(pOwner, "가격을 불러오지 못했습니다.\n" + WindowWording(refusal));
         return;
     }
+    std::optional<GivenStock> stock;
+    if (const std::string stockPath = StockFilePath(*path);
+        QFileInfo::exists(QString::fromStdString(stockPath))) {
+        std::string problem = ReadStockFile(stockPath, stock.emplace());
+        if (problem.empty()) problem = setForm.CheckEntry(*stock).toStdString();
+        if (!problem.empty()) {
+            ShowMessageBox(pOwner, "가격을 불러오지 못했습니다.\n" + problem);
+            return;
+        }
+    }
     page.EnterPrices(prices);
+    if (stock) setForm.Enter(*stock);
     RememberPriceFile(*path);
 }
 
-void SavePricesToFile(QWidget* pOwner, CReinforceSimulator& page) {
+void SavePricesToFile(QWidget* pOwner, CReinforceSimulator& page, const SetForm& setForm) {
     const GivenPrices fields = page.PriceFields();
     PriceValues prices{};
     for (std::size_t i = 0; i < prices.size(); ++i) {
@@ -52,6 +66,11 @@ void SavePricesToFile(QWidget* pOwner, CReinforceSimulator& page) {
             return;
         }
         prices[i] = *fields[i];
+    }
+    GivenStock stock;
+    if (const QString refusal = setForm.Keep(stock); !refusal.isEmpty()) {
+        ShowMessageBox(pOwner, "가격을 저장하지 못했습니다.\n" + refusal.toStdString());
+        return;
     }
     std::string proposed = LastPriceFile();
     if (proposed.empty()) proposed = QDir::home().filePath(kFirstSaveName).toStdString();
@@ -63,4 +82,16 @@ void SavePricesToFile(QWidget* pOwner, CReinforceSimulator& page) {
         return;
     }
     RememberPriceFile(*path);
+    if (const SaveRefusal refusal = WriteWholeFile(StockFilePath(*path), WriteStock(stock)))
+        ShowMessageBox(pOwner,
+                       "가격은 저장했지만 세트 탭의 보유 재료와 부위를 저장하지 못했습니다.\n" +
+                           WindowWording(refusal));
+}
+
+std::string StockFilePath(const std::string& pricePath) {
+    const QFileInfo price(QString::fromStdString(pricePath));
+    const QString suffix = price.suffix();
+    const QString name =
+        price.completeBaseName() + ".stock" + (suffix.isEmpty() ? "" : "." + suffix);
+    return price.dir().filePath(name).toStdString();
 }

@@ -15,6 +15,7 @@
 #include "ui/BudgetPanel.h"
 #include "ui/LineChart.h"
 #include "ui/PageRequest.h"
+#include "ui/SetPanel.h"
 
 using namespace reinforce;
 using namespace reinforce::analysis;
@@ -102,6 +103,8 @@ ReinforceAnalysisPanel::ReinforceAnalysisPanel(const ReinforceModel& model, QWid
     m_pTabs = new QTabWidget;
     m_pTabs->addTab(pNextLevel, Utf8("다음 단계"));
     m_pTabs->addTab(m_pBudget, Utf8("예산"));
+    m_pSet = new SetPanel(model);
+    m_pTabs->addTab(m_pSet, Utf8("세트"));
     (new QVBoxLayout(this))->addWidget(m_pTabs);
     Refresh();
 }
@@ -110,8 +113,13 @@ void ReinforceAnalysisPanel::ShowBudget() {
     m_pTabs->setCurrentWidget(m_pBudget);
 }
 
+void ReinforceAnalysisPanel::ShowSet() {
+    m_pTabs->setCurrentWidget(m_pSet);
+}
+
 void ReinforceAnalysisPanel::Refresh() {
     m_pBudget->Refresh();
+    m_pSet->Refresh();
     const std::optional<LevelRequest> request = PageRequest(*m_pModel);
     if (!request) {
         const QString strRefusal = PageRefusal(*m_pModel);

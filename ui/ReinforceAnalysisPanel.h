@@ -12,6 +12,7 @@ class BudgetPanel;
 class LineChart;
 class QTabWidget;
 class QLabel;
+class SetPanel;
 
 // The reinforcement part of the analysis window: the exact odds of the level
 // the page is at, from the state it is in, under the page's own setting of
@@ -27,8 +28,10 @@ public:
     void Refresh();
 
     BudgetPanel* Budget() const { return m_pBudget; }
+    SetPanel* Set() const { return m_pSet; }
     // Brings the budget tab into view.
     void ShowBudget();
+    void ShowSet();
 
 private:
     static constexpr std::size_t kFigureCount = 11;
@@ -45,6 +48,7 @@ private:
     FigureLabels m_pBest{};
     LineChart* m_pChart;
     BudgetPanel* m_pBudget;
+    SetPanel* m_pSet;
     QTabWidget* m_pTabs;
     QLabel* m_pMessage;
     // The best policy's request, which leaves out the page's own solar

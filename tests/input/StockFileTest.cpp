@@ -42,8 +42,8 @@ TEST(StockFile, EachRefusalInBothWordings) {
     // The encodings' refusals are the shared reader's, once each here.
     const RefusalCase cases[] = {
         {"grace=1\nruby=3\n", InputFault::UnknownStock, 2,
-         "s.txt:2: unknown key 'ruby' (a price's key or gold)",
-         "s.txt 2번째 줄: 알 수 없는 재료 이름입니다: 'ruby' (가격 이름 또는 gold)"},
+         "s.txt:2: unknown key 'ruby' (a price's key, gold, piece or solar)",
+         "s.txt 2번째 줄: 알 수 없는 재료 이름입니다: 'ruby' (가격 이름, gold, piece 또는 solar)"},
         {"grace 5\n", InputFault::NoCount, 1, "s.txt:1: expected KEY=N, got 'grace 5'",
          "s.txt 1번째 줄: '이름=수량' 형식이 아닙니다: 'grace 5'"},
         {"태양의 가호=-5\n", InputFault::BadCount, 1,
@@ -72,7 +72,7 @@ TEST(StockFile, EachRefusalInBothWordings) {
 
 TEST(StockFile, OneCountGivenAloneIsRefusedWithoutAFile) {
     GivenStock stock;
-    EXPECT_EQ(SetStockCount("gems=4", stock), "unknown key 'gems' (a price's key or gold)");
+    EXPECT_EQ(SetStockCount("gems=4", stock), "unknown key 'gems' (a price's key, gold, piece or solar)");
     EXPECT_EQ(SetStockCount("gold", stock), "expected KEY=N, got 'gold'");
     EXPECT_EQ(SetStockCount("gold=-1", stock), "the gold owned: '-1' is too small (at least 0)");
     EXPECT_FALSE(stock.gold.has_value());
