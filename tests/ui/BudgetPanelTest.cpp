@@ -21,6 +21,7 @@
 
 #include "EverydayPrices.h"
 #include "ScriptedSession.h"
+#include "SolveGate.h"
 #include "WaitGuard.h"
 #include "reinforce/budget/BudgetCurve.h"
 #include "ui/AnalysisFormat.h"
@@ -45,37 +46,6 @@ using Points = std::vector<QPointF>;
 
 // A solve the test holds back: it waits until the test opens the gate, or,
 // when it heeds the stop, until it is asked to stop; then it solves for real.
-struct Gate {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool bOpen = false;
-    int entered = 0;
-    int left = 0;
-    bool bStopSeen = false;
-
-    void Open() {
-        const std::lock_guard lock(mutex);
-        bOpen = true;
-        changed.notify_all();
-    }
-    void Close() {
-        const std::lock_guard lock(mutex);
-        bOpen = false;
-    }
-    int Entered() {
-        const std::lock_guard lock(mutex);
-        return entered;
-    }
-    int Left() {
-        const std::lock_guard lock(mutex);
-        return left;
-    }
-    bool StopSeen() {
-        const std::lock_guard lock(mutex);
-        return bStopSeen;
-    }
-};
-
 BudgetPanel::Solver HeldSolver(std::shared_ptr<Gate> pGate, bool bHeedsStop) {
     return [pGate, bHeedsStop](const BudgetPanel::Question& question,
                                const BudgetPanel::Progress& progress, std::stop_token stop) {
@@ -156,9 +126,7 @@ private:
     // Weapon gear at +12 with everyday prices.
     void PreparePage() {
         Page().m_comboGear.UserSelect(0);
-        for (const auto& [nId, szPrice] : kEverydayPrices)
-            QVERIFY(Bound<EditCtrl>(Page(), nId).UserType(szPrice));
-        QVERIFY(Bound<ButtonCtrl>(Page(), IDC_APPLY_PRICES).UserClick());
+        TypeEverydayPrices(Page());
         ChangeLevel("12");
     }
 

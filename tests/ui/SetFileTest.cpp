@@ -12,6 +12,7 @@
 
 #include "EverydayPrices.h"
 #include "SetTabDriver.h"
+#include "WaitGuard.h"
 #include "cli/SetOptions.h"
 #include "dialog/DialogHost.h"
 #include "reinforce/set/SetOdds.h"
@@ -31,8 +32,6 @@ using settab::Everything;
 using settab::Shown;
 
 namespace {
-
-constexpr int kGuardMs = 5 * 60 * 1000;
 
 const settab::Fields kKept[] = {
     {{"weapon", "helmet", "shoulder", "chest", "pants", "gloves"},
@@ -92,11 +91,6 @@ private:
         m_pDlg->Create(nullptr);
         QVERIFY(Page().m_comboGear.UserSelect(0));
     }
-    void TypeEverydayPrices() {
-        for (const auto& [nId, szPrice] : kEverydayPrices)
-            QVERIFY(Bound<EditCtrl>(Page(), nId).UserType(szPrice));
-        QVERIFY(Bound<ButtonCtrl>(Page(), IDC_APPLY_PRICES).UserClick());
-    }
 
 private slots:
     void initTestCase() {
@@ -107,7 +101,7 @@ private slots:
     void init() {
         m_pHost = std::make_unique<ScopedAutoAnswer>();
         FreshWindow();
-        TypeEverydayPrices();
+        TypeEverydayPrices(Page());
     }
 
     void cleanup() {
@@ -126,7 +120,7 @@ private slots:
     void savedTabLoadsBackAndTheToolAgrees() {
         QFETCH(int, index);
         settab::Ask(Panel(), kKept[index]);
-        QTRY_VERIFY_WITH_TIMEOUT(!Panel().IsSolving(), kGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!Panel().IsSolving(), kWaitGuardMs);
         const std::map<QString, QString> shown = Everything(Panel());
         const std::string path = Path(QString("kept%1.txt").arg(index));
         Command(kIdmSavePrices, path);
@@ -136,7 +130,7 @@ private slots:
         FreshWindow();
         Command(kIdmLoadPrices, path);
         QCOMPARE(MessageTexts(), std::vector<std::string>{});
-        QTRY_VERIFY_WITH_TIMEOUT(!Panel().IsSolving(), kGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!Panel().IsSolving(), kWaitGuardMs);
         QVERIFY(Everything(Panel()) == shown);
 
         SetOptions options;
@@ -182,7 +176,7 @@ private slots:
         WriteText(path, "grace=999\n");
         WriteText(Path("bad.stock.txt"), stock);
         settab::Ask(Panel(), kKept[2]);
-        QTRY_VERIFY_WITH_TIMEOUT(!Panel().IsSolving(), kGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!Panel().IsSolving(), kWaitGuardMs);
         const std::map<QString, QString> before = Everything(Panel());
         const int64_t grace = Page().Model().CurrentPrices().grace;
 
@@ -206,7 +200,7 @@ private slots:
         Command(kIdmLoadPrices, path);
         QCOMPARE(MessageTexts(), std::vector<std::string>{});
         QCOMPARE(Page().Model().CurrentPrices().grace, 33);
-        QTRY_VERIFY_WITH_TIMEOUT(!Panel().IsSolving(), kGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!Panel().IsSolving(), kWaitGuardMs);
         std::map<QString, QString> after = Everything(Panel());
         for (auto* pTexts : {&before, &after})
             std::erase_if(*pTexts, [](const auto& item) {
