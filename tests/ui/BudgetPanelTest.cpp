@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "EverydayPrices.h"
-#include "ScriptedSession.h"
+#include "ScriptedWindow.h"
 #include "SolveGate.h"
 #include "WaitGuard.h"
 #include "reinforce/budget/BudgetCurve.h"
@@ -110,14 +110,10 @@ BudgetPanel::Solver TellingSolver(std::map<int64_t, std::shared_ptr<Teller>> tel
 
 }  // namespace
 
-class BudgetPanelTest : public QObject {
+class BudgetPanelTest : public ScriptedWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScriptedSession> m_pSession;
-    std::unique_ptr<CVelmoraSimulatorDlg> m_pDlg;
-
-    CReinforceSimulator& Page() const { return *m_pDlg->ReinforcePage(); }
     void ChangeLevel(const std::string& strLevel) {
         QVERIFY(Bound<ButtonCtrl>(Page(), IDC_CHANGE_LEVEL).UserClick());
         QVERIFY(Bound<EditCtrl>(Page(), IDC_LEVEL).UserType(strLevel));
@@ -165,17 +161,11 @@ private:
 
 private slots:
     void init() {
-        m_pSession = std::make_unique<ScriptedSession>();
-        m_pDlg = std::make_unique<CVelmoraSimulatorDlg>();
-        m_pDlg->Create(nullptr);
-        QCoreApplication::processEvents();
+        OpenMainWindow();
         PreparePage();
     }
 
-    void cleanup() {
-        m_pDlg.reset();
-        m_pSession.reset();
-    }
+    void cleanup() { CloseMainWindow(); }
 
     // Between two budgets of the row the chance is at least the lower
     // budget's and at most the higher one's.

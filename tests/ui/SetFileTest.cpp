@@ -3,14 +3,13 @@
 // or neither, and `velmora set` asks the saved files what the tab showed.
 #include <QDir>
 #include <QFile>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "EverydayPrices.h"
+#include "FileWindow.h"
 #include "SetTabDriver.h"
 #include "WaitGuard.h"
 #include "cli/SetOptions.h"
@@ -63,51 +62,24 @@ void WriteText(const std::string& path, const QByteArray& bytes) {
 
 }  // namespace
 
-class SetFileTest : public QObject {
+class SetFileTest : public FileWindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<ScopedAutoAnswer> m_pHost;
-    std::unique_ptr<CVelmoraSimulatorDlg> m_pDlg;
-
-    CReinforceSimulator& Page() { return *m_pDlg->ReinforcePage(); }
     SetPanel& Panel() {
         m_pDlg->SetTabForm();
         return *m_pDlg->GetAnalysisWindow()->ReinforcePanel()->Set();
     }
-    std::string Path(const QString& name) const { return m_dir.filePath(name).toStdString(); }
-    void Command(unsigned nID, const std::string& path) {
-        m_pHost->AnswerNextFileQuestion(path);
-        m_pDlg->OnSysCommand(nID, 0);
-    }
-    std::vector<std::string> MessageTexts() {
-        std::vector<std::string> texts;
-        for (const ShownMessage& message : m_pHost->TakeMessages()) texts.push_back(message.text);
-        return texts;
-    }
-    void FreshWindow() {
-        m_pDlg = std::make_unique<CVelmoraSimulatorDlg>();
-        m_pDlg->Create(nullptr);
-        QVERIFY(Page().m_comboGear.UserSelect(0));
-    }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_dir.isValid());
-        QSettings::setPath(kSettingsFormat, QSettings::UserScope, m_dir.filePath("config"));
-    }
+    void initTestCase() { KeepSettingsInFolder(); }
 
     void init() {
-        m_pHost = std::make_unique<ScopedAutoAnswer>();
-        FreshWindow();
+        OpenMainWindow();
         TypeEverydayPrices(Page());
     }
 
-    void cleanup() {
-        m_pDlg.reset();
-        m_pHost.reset();
-    }
+    void cleanup() { CloseMainWindow(); }
 
     // Saved, the tab comes back whole in a fresh program, and the tool reads
     // from the two files the question whose figures the tab shows.

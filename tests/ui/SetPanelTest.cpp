@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "EverydayPrices.h"
-#include "ScriptedSession.h"
+#include "ScriptedWindow.h"
 #include "SetTabDriver.h"
 #include "SolveGate.h"
 #include "WaitGuard.h"
@@ -121,15 +121,10 @@ QString GoldText(const GoldInterval& gold) {
 
 }  // namespace
 
-class SetPanelTest : public QObject {
+class SetPanelTest : public ScriptedWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScriptedSession> m_pSession;
-    std::unique_ptr<CVelmoraSimulatorDlg> m_pDlg;
-
-    CReinforceSimulator& Page() const { return *m_pDlg->ReinforcePage(); }
-
     static void Ask(SetPanel& panel, const SetCase& c) {
         settab::Ask(panel, {c.rows, c.from, c.to, c.fields, c.plan});
     }
@@ -153,18 +148,12 @@ private:
 
 private slots:
     void init() {
-        m_pSession = std::make_unique<ScriptedSession>();
-        m_pDlg = std::make_unique<CVelmoraSimulatorDlg>();
-        m_pDlg->Create(nullptr);
-        QCoreApplication::processEvents();
+        OpenMainWindow();
         Page().m_comboGear.UserSelect(0);
         TypeEverydayPrices(Page());
     }
 
-    void cleanup() {
-        m_pDlg.reset();
-        m_pSession.reset();
-    }
+    void cleanup() { CloseMainWindow(); }
 
     // The tab asks the library the tool's question and shows its answer.
     void figuresAreTheTools_data() {
