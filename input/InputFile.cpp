@@ -37,6 +37,14 @@ InputRefusal ReadStopped(const std::string& path, const std::ifstream& file) {
     return refusal;
 }
 
+InputRefusal ReadInput(const std::string& path,
+                       const std::function<InputRefusal(std::istream& in)>& read) {
+    std::ifstream file;
+    if (InputRefusal refusal = OpenInput(path, file)) return refusal;
+    if (InputRefusal refusal = read(file)) return refusal;
+    return ReadStopped(path, file);
+}
+
 std::string OpenInputFile(const std::string& path, std::ifstream& file) {
     return ToolWording(OpenInput(path, file));
 }

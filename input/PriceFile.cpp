@@ -3,7 +3,6 @@
 #include <utf8proc.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <memory>
 
@@ -111,10 +110,7 @@ InputRefusal TakePrices(std::istream& in, std::string_view name, GivenPrices& pr
 }
 
 InputRefusal TakePriceFile(const std::string& path, GivenPrices& prices) {
-    std::ifstream file;
-    if (InputRefusal refusal = OpenInput(path, file)) return refusal;
-    if (InputRefusal refusal = TakePrices(file, path, prices)) return refusal;
-    return ReadStopped(path, file);
+    return ReadInput(path, [&](std::istream& in) { return TakePrices(in, path, prices); });
 }
 
 std::string SetPrice(std::string_view assignment, GivenPrices& prices) {

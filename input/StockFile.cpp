@@ -1,6 +1,5 @@
 #include "input/StockFile.h"
 
-#include <fstream>
 #include <limits>
 
 #include "input/InputFile.h"
@@ -72,10 +71,7 @@ InputRefusal TakeStock(std::istream& in, std::string_view name, GivenStock& stoc
 }
 
 InputRefusal TakeStockFile(const std::string& path, GivenStock& stock) {
-    std::ifstream file;
-    if (InputRefusal refusal = OpenInput(path, file)) return refusal;
-    if (InputRefusal refusal = TakeStock(file, path, stock)) return refusal;
-    return ReadStopped(path, file);
+    return ReadInput(path, [&](std::istream& in) { return TakeStock(in, path, stock); });
 }
 
 std::string SetStockCount(std::string_view assignment, GivenStock& stock) {

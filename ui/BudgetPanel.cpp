@@ -2,16 +2,12 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -23,6 +19,7 @@
 #include "ui/BudgetSeries.h"
 #include "ui/LineChart.h"
 #include "ui/PageRequest.h"
+#include "ui/SolveProgressRow.h"
 
 using namespace reinforce;
 using namespace reinforce::analysis;
@@ -183,20 +180,7 @@ BudgetPanel::BudgetPanel(const ReinforceModel& model, QWidget* pParent, Solver s
     m_pChart->setObjectName("budgetChart");
     (new QVBoxLayout(m_pChartBox))->addWidget(m_pChart);
 
-    m_pProgress = new QProgressBar;
-    m_pProgress->setObjectName("solveProgress");
-    m_pProgress->setRange(0, kProgressSteps);
-    m_pCancel = new QPushButton(Utf8("취소"));
-    m_pCancel->setObjectName("cancelSolve");
-    m_pProgressRow = new QWidget;
-    auto* pProgressLayout = new QHBoxLayout(m_pProgressRow);
-    pProgressLayout->setContentsMargins(0, 0, 0, 0);
-    pProgressLayout->addWidget(m_pProgress, 1);
-    pProgressLayout->addWidget(m_pCancel);
-    m_pProgressRow->hide();
-    m_pProgressDelay = new QTimer(this);
-    m_pProgressDelay->setSingleShot(true);
-    m_pProgressDelay->setInterval(kProgressDelayMs);
+    m_pProgress = new SolveProgressRow("solveProgress", "cancelSolve", [this] { OnCancel(); });
 
     m_pMessage = NamedLabel("budgetMessage");
     m_pMessage->setWordWrap(true);
@@ -205,7 +189,7 @@ BudgetPanel::BudgetPanel(const ReinforceModel& model, QWidget* pParent, Solver s
     pLayout->addLayout(pAskForm);
     pLayout->addWidget(m_pFigureBox);
     pLayout->addWidget(m_pChartBox, 1);
-    pLayout->addWidget(m_pProgressRow);
+    pLayout->addWidget(m_pProgress);
     pLayout->addWidget(m_pMessage);
 
     connect(m_pTarget, &QSpinBox::valueChanged, this, [this] {
@@ -214,8 +198,6 @@ BudgetPanel::BudgetPanel(const ReinforceModel& model, QWidget* pParent, Solver s
         Refresh();
     });
     connect(m_pBudget, &QLineEdit::editingFinished, this, [this] { OnBudgetEdited(); });
-    connect(m_pProgressDelay, &QTimer::timeout, m_pProgressRow, &QWidget::show);
-    connect(m_pCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     Refresh();
 }
 
@@ -309,7 +291,7 @@ void BudgetPanel::Refresh() {
 
 void BudgetPanel::Ask(const Question& question) {
     m_asked = question;
-    m_pProgress->setValue(0);
+    m_pProgress->Bar()->setValue(0);
     m_run.Start([solver = m_solver, question](std::stop_token stop, const Progress& progress) {
         return solver(question, progress, std::move(stop));
     });
@@ -317,11 +299,11 @@ void BudgetPanel::Ask(const Question& question) {
     m_pFigureBox->setEnabled(false);
     m_pChartBox->setEnabled(false);
     m_pMessage->setText(Utf8("계산하는 중…"));
-    if (!m_pProgressRow->isVisible()) m_pProgressDelay->start();
+    m_pProgress->Start();
 }
 
 void BudgetPanel::ShowProgress(double fraction) {
-    m_pProgress->setValue(static_cast<int>(std::lround(fraction * kProgressSteps)));
+    m_pProgress->Tell(fraction);
 }
 
 BudgetPanel::Answer BudgetPanel::Solve(const Question& question, const Progress& progress,
@@ -379,8 +361,7 @@ void BudgetPanel::DropSolve() {
 
 void BudgetPanel::EndSolve() {
     m_run.Cancel();
-    m_pProgressDelay->stop();
-    m_pProgressRow->hide();
+    m_pProgress->End();
     m_pFigureBox->setEnabled(true);
     m_pChartBox->setEnabled(true);
 }

@@ -14,10 +14,8 @@ class LineChart;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
-class QPushButton;
 class QSpinBox;
-class QTimer;
+class SolveProgressRow;
 
 // What a budget buys, for the reinforcement page: with the gold left of a
 // budget the player entered, the chance of reaching a target level under the
@@ -35,10 +33,6 @@ class BudgetPanel : public QWidget {
 public:
     // Budgets along the chart.
     static constexpr int kCurvePoints = 60;
-    // How long a solve runs before its progress bar shows.
-    static constexpr int kProgressDelayMs = 1000;
-    // The progress bar's maximum, which it reaches as the solve ends.
-    static constexpr int kProgressSteps = 1000;
 
     // The question the page's state and the panel's fields make; nothing
     // while there is none to ask (see the panel's message).
@@ -120,10 +114,7 @@ private:
     QLabel* m_pNote;
     QGroupBox* m_pChartBox;
     LineChart* m_pChart;
-    QWidget* m_pProgressRow;
-    QProgressBar* m_pProgress;
-    QPushButton* m_pCancel;
-    QTimer* m_pProgressDelay;
+    SolveProgressRow* m_pProgress;
     QLabel* m_pMessage;
     // The question being solved, the one whose figures are shown, and one the
     // player cancelled, which only an edit of the fields asks again.

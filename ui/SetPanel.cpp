@@ -1,18 +1,15 @@
 #include "ui/SetPanel.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <cmath>
 #include <utility>
 
 #include "ui/AnalysisFormat.h"
 #include "ui/SetAnswerView.h"
 #include "ui/SetForm.h"
+#include "ui/SolveProgressRow.h"
 
 using reinforce::set::SetRequest;
 
@@ -24,20 +21,7 @@ SetPanel::SetPanel(const ReinforceModel& model, QWidget* pParent, SetSolver solv
     m_pForm = new SetForm(model);
     m_pAnswer = new SetAnswerView;
 
-    m_pProgress = new QProgressBar;
-    m_pProgress->setObjectName("setProgress");
-    m_pProgress->setRange(0, kProgressSteps);
-    m_pCancel = new QPushButton(Utf8("취소"));
-    m_pCancel->setObjectName("setCancel");
-    m_pProgressRow = new QWidget;
-    auto* pProgressLayout = new QHBoxLayout(m_pProgressRow);
-    pProgressLayout->setContentsMargins(0, 0, 0, 0);
-    pProgressLayout->addWidget(m_pProgress, 1);
-    pProgressLayout->addWidget(m_pCancel);
-    m_pProgressRow->hide();
-    m_pProgressDelay = new QTimer(this);
-    m_pProgressDelay->setSingleShot(true);
-    m_pProgressDelay->setInterval(kProgressDelayMs);
+    m_pProgress = new SolveProgressRow("setProgress", "setCancel", [this] { OnCancel(); });
 
     m_pMessage = new QLabel;
     m_pMessage->setObjectName("setMessage");
@@ -55,15 +39,13 @@ SetPanel::SetPanel(const ReinforceModel& model, QWidget* pParent, SetSolver solv
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->addWidget(m_pMessage);
-    pLayout->addWidget(m_pProgressRow);
+    pLayout->addWidget(m_pProgress);
     pLayout->addWidget(pScroll, 1);
 
     m_pForm->OnChanged([this] {
         m_cancelled.reset();
         Refresh();
     });
-    connect(m_pProgressDelay, &QTimer::timeout, m_pProgressRow, &QWidget::show);
-    connect(m_pCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     Refresh();
 }
 
@@ -88,16 +70,15 @@ void SetPanel::Ask(const SetRequest& request, std::vector<QString> names) {
     m_asked = request;
     m_askedNames = std::move(names);
     // Busy until the library tells a share: the plan's search tells none.
-    m_pProgress->setRange(0, 0);
+    m_pProgress->Bar()->setRange(0, 0);
     m_worker.Ask(request);
     m_pAnswer->setEnabled(false);
     m_pMessage->setText(Utf8("계산하는 중…"));
-    if (!m_pProgressRow->isVisible()) m_pProgressDelay->start();
+    m_pProgress->Start();
 }
 
 void SetPanel::OnProgress(double fraction) {
-    m_pProgress->setRange(0, kProgressSteps);
-    m_pProgress->setValue(static_cast<int>(std::lround(fraction * kProgressSteps)));
+    m_pProgress->Tell(fraction);
 }
 
 void SetPanel::OnSolved(const SetSolution& solution) {
@@ -129,8 +110,7 @@ void SetPanel::DropSolve() {
 
 void SetPanel::EndSolve() {
     m_worker.Cancel();
-    m_pProgressDelay->stop();
-    m_pProgressRow->hide();
+    m_pProgress->End();
     m_pAnswer->setEnabled(true);
 }
 

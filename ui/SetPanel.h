@@ -10,11 +10,9 @@
 #include "ui/SetWorker.h"
 
 class QLabel;
-class QProgressBar;
-class QPushButton;
-class QTimer;
 class SetAnswerView;
 class SetForm;
+class SolveProgressRow;
 
 // The set tab of the analysis window: the form, and the answer the library
 // gives to the question it makes, asked again in the background whenever a
@@ -24,9 +22,6 @@ class SetForm;
 // cannot be read leaves the figures as they are and says why ("setMessage").
 class SetPanel : public QWidget {
 public:
-    static constexpr int kProgressDelayMs = 1000;
-    static constexpr int kProgressSteps = 1000;
-
     explicit SetPanel(const ReinforceModel& model, QWidget* pParent = nullptr,
                       SetSolver solver = &SolveSet);
     ~SetPanel() override;
@@ -50,10 +45,7 @@ private:
 
     SetForm* m_pForm;
     SetAnswerView* m_pAnswer;
-    QWidget* m_pProgressRow;
-    QProgressBar* m_pProgress;
-    QPushButton* m_pCancel;
-    QTimer* m_pProgressDelay;
+    SolveProgressRow* m_pProgress;
     QLabel* m_pMessage;
     std::optional<reinforce::set::SetRequest> m_asked;
     std::vector<QString> m_askedNames;

@@ -2,24 +2,13 @@
 
 // The full set the targets are stated for: a weapon and five armour pieces,
 // each from +15 to +20, four materials owned, the market's prices.
+#include "OddsFixtures.h"
 #include "reinforce/odds/LevelOdds.h"
 #include "reinforce/set/SetTypes.h"
 
 namespace reinforce::set::bench {
 
-inline Prices MarketPrices() {
-    Prices prices;
-    prices.guardianCrystal = 8;
-    prices.destructionCrystal = 30;
-    prices.grace = 20;
-    prices.blessing = 50;
-    prices.protection = 150;
-    prices.metallurgy = 1200;
-    prices.tailoring = 600;
-    prices.greatBreakStone = 40;
-    prices.oreha = 15;
-    return prices;
-}
+using analysis::MarketPrices;
 
 inline SetRequest FullSet(const Prices& prices, analysis::SolarPlan plan) {
     SetRequest request;

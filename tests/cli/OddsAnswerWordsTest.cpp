@@ -6,11 +6,10 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/OddsCommand.h"
+#include "OddsInProcess.h"
 #include "cli/Wording.h"
 #include "reinforce/budget/Budget.h"
 
@@ -18,33 +17,6 @@ namespace {
 
 using reinforce::analysis::BudgetRefusal;
 using Check = BudgetRefusal::Check;
-
-struct OddsRun {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
-
-const std::vector<std::string> kMarket = {"--price", "guardian-crystal=8",
-                                          "--price", "destruction-crystal=30",
-                                          "--price", "grace=20",
-                                          "--price", "blessing=50",
-                                          "--price", "protection=150",
-                                          "--price", "metallurgy=1200",
-                                          "--price", "tailoring=600",
-                                          "--price", "great-break-stone=40",
-                                          "--price", "oreha=15"};
-
-OddsRun Odds(std::vector<std::string> args, bool market = true) {
-    if (market) args.insert(args.end(), kMarket.begin(), kMarket.end());
-    std::ostringstream out;
-    std::ostringstream err;
-    OddsRun run;
-    run.status = RunOdds(args, out, err, std::nullopt);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
 
 QJsonObject BudgetJson(const OddsRun& run) {
     return QJsonDocument::fromJson(QByteArray::fromStdString(run.out))
@@ -84,7 +56,7 @@ TEST(OddsAnswerWords, GoldPastTheLimitIsRefused) {
                                          "--price",  "destruction-crystal=922337203685477580",
                                          "--budget", "9223372036854775807"};
         if (json) args.push_back("--json");
-        const OddsRun run = Odds(args, false);
+        const OddsRun run = Odds(args);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err,
@@ -95,7 +67,7 @@ TEST(OddsAnswerWords, GoldPastTheLimitIsRefused) {
 
 TEST(OddsAnswerWords, SpecialMaterialIsOnForEveryPlan) {
     const OddsRun run =
-        Odds({"--level", "8..10", "--gear", "armour", "--budget", "6597", "--special"});
+        Odds(AtMarket({"--level", "8..10", "--gear", "armour", "--budget", "6597", "--special"}));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("+8 -> +9, special material on\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("+9 -> +10, special material on\n"), std::string::npos) << run.out;
@@ -107,7 +79,7 @@ TEST(OddsAnswerWords, SpecialMaterialIsOnForEveryPlan) {
 TEST(OddsAnswerWords, FiguresThatMeetAreExact) {
     const std::vector<std::string> args = {"--level",  "12",     "--base",   "18.00%",
                                            "--energy", "14.64%", "--budget", "9000"};
-    const OddsRun text = Odds(args);
+    const OddsRun text = Odds(AtMarket(args));
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_NE(text.out.find("  Its figures are exact: costs rounded up to the steps and rounded "
                             "down give the\n  same chance"),
@@ -116,22 +88,23 @@ TEST(OddsAnswerWords, FiguresThatMeetAreExact) {
     EXPECT_EQ(text.out.find("bracket"), std::string::npos);
     std::vector<std::string> json = args;
     json.push_back("--json");
-    const QJsonObject budget = BudgetJson(Odds(json));
+    const QJsonObject budget = BudgetJson(Odds(AtMarket(json)));
     const QJsonObject chance = budget["maxChance"].toObject()["probability"].toObject();
     EXPECT_EQ(chance["low"].toDouble(), chance["high"].toDouble());
     EXPECT_TRUE(budget["exact"].toBool());
 }
 
 TEST(OddsAnswerWords, NoAttemptShowsNoExpectedGold) {
-    const OddsRun text = Odds({"--level", "6", "--budget", "0"});
+    const OddsRun text = Odds(AtMarket({"--level", "6", "--budget", "0"}));
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_NE(text.out.find("  no attempt: no way within the gold reaches +7\n"
                             "  its expected gold spent: none, for no attempt is made\n"),
               std::string::npos)
         << text.out;
     EXPECT_EQ(text.out.find("success or not"), std::string::npos);
-    const QJsonObject step =
-        BudgetJson(Odds({"--level", "6", "--budget", "0", "--json"})).value("maxChance").toObject();
+    const QJsonObject step = BudgetJson(Odds(AtMarket({"--level", "6", "--budget", "0", "--json"})))
+                                 .value("maxChance")
+                                 .toObject();
     EXPECT_FALSE(step["attempt"].toBool());
     EXPECT_TRUE(step["expectedGold"].isNull());
 }
@@ -139,7 +112,7 @@ TEST(OddsAnswerWords, NoAttemptShowsNoExpectedGold) {
 // Certain with the policy: its attempt is as sure and spends the least,
 // not "the higher" chance.
 TEST(OddsAnswerWords, ACertainPolicyIsAsSure) {
-    const OddsRun run = Odds({"--level", "6", "--budget", "1000000"});
+    const OddsRun run = Odds(AtMarket({"--level", "6", "--budget", "1000000"}));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("    it is the first attempt of \"the least expected gold\",\n"
                            "    which is as sure and spends the least gold on average\n"),

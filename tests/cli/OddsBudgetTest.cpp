@@ -14,7 +14,7 @@
 #include <stdexcept>
 
 #include "../budget/BudgetBruteForce.h"
-#include "cli/OddsCommand.h"
+#include "OddsInProcess.h"
 #include "cli/OddsOptions.h"
 #include "cli/OddsReport.h"
 #include "reinforce/budget/Budget.h"
@@ -25,23 +25,6 @@ namespace {
 
 using namespace reinforce;
 using namespace reinforce::analysis;
-
-struct OddsRun {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
-
-OddsRun Odds(const std::vector<std::string>& args,
-             std::optional<std::chrono::milliseconds> progressAfter = std::nullopt) {
-    std::ostringstream out;
-    std::ostringstream err;
-    OddsRun run;
-    run.status = RunOdds(args, out, err, progressAfter);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
 
 std::string Joined(const std::vector<std::string>& args) {
     std::string joined;
@@ -434,20 +417,10 @@ TEST(OddsBudget, ProgressGoesToStandardErrorOnlyWhenAsked) {
 // printed as the tool prints it.
 TEST(OddsBudget, PrecisionShortOfMemorySaysSo) {
     OddsOptions options;
-    ASSERT_EQ(ParseOddsOptions(std::vector<std::string>{"--level",     "15",
-                                                        "--budget",    "30000",
-                                                        "--precision", "0.01%",
-                                                        "--price",     "guardian-crystal=8",
-                                                        "--price",     "destruction-crystal=30",
-                                                        "--price",     "grace=20",
-                                                        "--price",     "blessing=50",
-                                                        "--price",     "protection=150",
-                                                        "--price",     "metallurgy=1200",
-                                                        "--price",     "tailoring=600",
-                                                        "--price",     "great-break-stone=40",
-                                                        "--price",     "oreha=15"},
-                               options),
-              "");
+    ASSERT_EQ(
+        ParseOddsOptions(AtMarket({"--level", "15", "--budget", "30000", "--precision", "0.01%"}),
+                         options),
+        "");
     const RangeOdds odds = AnalyseRange(options.request);
     BudgetQuestion question;
     question.request = BudgetRequestOf(options);

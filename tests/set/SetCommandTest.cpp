@@ -2,53 +2,14 @@
 // JSON answer's keys in the order the help gives them.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/SetCommand.h"
+#include "SetInProcess.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Ran {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-Ran RunWith(std::vector<std::string> args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    Ran run;
-    run.status = RunSet(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
-
-class SetCommand : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_dir =
-            fs::temp_directory_path() /
-            ("velmora-set-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string Write(const std::string& name, const std::string& text) const {
-        const fs::path path = m_dir / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
-    }
-
-    fs::path m_dir;
-};
+class SetCommand : public SetFolder {};
 
 TEST_F(SetCommand, BadInputIsRefusedByNameWithStatusTwo) {
     const std::string folder = m_dir.string();

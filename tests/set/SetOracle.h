@@ -8,28 +8,16 @@
 #include <functional>
 #include <vector>
 
+#include "OddsFixtures.h"
 #include "reinforce/ReinforceRules.h"
 #include "reinforce/ReinforceTables.h"
 #include "reinforce/set/SetTypes.h"
 
 namespace reinforce::set::oracle {
 
-inline constexpr int kWeapon = 0;
-inline constexpr int kArmour = 1;
-
-inline Prices MarketPrices() {
-    Prices prices;
-    prices.guardianCrystal = 8;
-    prices.destructionCrystal = 30;
-    prices.grace = 20;
-    prices.blessing = 50;
-    prices.protection = 150;
-    prices.metallurgy = 1200;
-    prices.tailoring = 600;
-    prices.greatBreakStone = 40;
-    prices.oreha = 15;
-    return prices;
-}
+using analysis::kArmour;
+using analysis::kWeapon;
+using analysis::MarketPrices;
 
 // What one attempt consumes and costs in table gold, read off the tables:
 // index 0 guardian stones, 1 destruction, 2-4 solar, 5 metallurgy, 6

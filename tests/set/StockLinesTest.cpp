@@ -2,53 +2,18 @@
 // options that write them alike, read back from what WriteStock writes.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/SetCommand.h"
+#include "SetInProcess.h"
 #include "input/StockFile.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Ran {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-Ran RunWith(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    Ran run;
-    run.status = RunSet(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
-
-class StockLines : public ::testing::Test {
+class StockLines : public SetFolder {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("velmora-stock-lines-" +
-                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string Write(const std::string& text) const {
-        const fs::path path = m_dir / "stock.txt";
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
-    }
-
-    fs::path m_dir;
+    std::string Write(const std::string& text) const { return SetFolder::Write("stock.txt", text); }
 };
 
 TEST_F(StockLines, PiecesAndPlanAsTheOptionsGiveThem) {

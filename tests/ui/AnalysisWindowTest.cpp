@@ -16,7 +16,7 @@
 
 #include "EverydayPrices.h"
 #include "NumberCases.h"
-#include "ScriptedSession.h"
+#include "ScriptedWindow.h"
 #include "WaitGuard.h"
 #include "core/Draw.h"
 #include "dialog/DialogHost.h"
@@ -135,13 +135,10 @@ std::vector<QPointF> Cumulative(const LevelOdds& odds) {
 
 }  // namespace
 
-class AnalysisWindowTest : public QObject {
+class AnalysisWindowTest : public ScriptedWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScriptedSession> m_pSession;
-    std::unique_ptr<CVelmoraSimulatorDlg> m_pDlg;
-
     // A user's action on the main window, as a test step.
     using Step = std::function<void(CVelmoraSimulatorDlg&)>;
 
@@ -317,18 +314,12 @@ private:
     }
 
 private slots:
-    void init() {
-        m_pSession = std::make_unique<ScriptedSession>();
-        m_pDlg = std::make_unique<CVelmoraSimulatorDlg>();
-        m_pDlg->Create(nullptr);
-        QCoreApplication::processEvents();
-    }
+    void init() { OpenMainWindow(); }
 
     void cleanup() {
         QVERIFY(m_pSession->draws.Error().empty());
         QCOMPARE(m_pSession->draws.Pending(), std::size_t{0});
-        m_pDlg.reset();
-        m_pSession.reset();
+        CloseMainWindow();
     }
 
     // The hook the window follows the pages by: after the initialisation and

@@ -20,7 +20,8 @@
 #include <vector>
 
 #include "EverydayPrices.h"
-#include "ScriptedSession.h"
+#include "ScriptedWindow.h"
+#include "SolveGate.h"
 #include "WaitGuard.h"
 #include "reinforce/budget/BudgetCurve.h"
 #include "ui/AnalysisFormat.h"
@@ -45,37 +46,6 @@ using Points = std::vector<QPointF>;
 
 // A solve the test holds back: it waits until the test opens the gate, or,
 // when it heeds the stop, until it is asked to stop; then it solves for real.
-struct Gate {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool bOpen = false;
-    int entered = 0;
-    int left = 0;
-    bool bStopSeen = false;
-
-    void Open() {
-        const std::lock_guard lock(mutex);
-        bOpen = true;
-        changed.notify_all();
-    }
-    void Close() {
-        const std::lock_guard lock(mutex);
-        bOpen = false;
-    }
-    int Entered() {
-        const std::lock_guard lock(mutex);
-        return entered;
-    }
-    int Left() {
-        const std::lock_guard lock(mutex);
-        return left;
-    }
-    bool StopSeen() {
-        const std::lock_guard lock(mutex);
-        return bStopSeen;
-    }
-};
-
 BudgetPanel::Solver HeldSolver(std::shared_ptr<Gate> pGate, bool bHeedsStop) {
     return [pGate, bHeedsStop](const BudgetPanel::Question& question,
                                const BudgetPanel::Progress& progress, std::stop_token stop) {
@@ -140,14 +110,10 @@ BudgetPanel::Solver TellingSolver(std::map<int64_t, std::shared_ptr<Teller>> tel
 
 }  // namespace
 
-class BudgetPanelTest : public QObject {
+class BudgetPanelTest : public ScriptedWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScriptedSession> m_pSession;
-    std::unique_ptr<CVelmoraSimulatorDlg> m_pDlg;
-
-    CReinforceSimulator& Page() const { return *m_pDlg->ReinforcePage(); }
     void ChangeLevel(const std::string& strLevel) {
         QVERIFY(Bound<ButtonCtrl>(Page(), IDC_CHANGE_LEVEL).UserClick());
         QVERIFY(Bound<EditCtrl>(Page(), IDC_LEVEL).UserType(strLevel));
@@ -156,9 +122,7 @@ private:
     // Weapon gear at +12 with everyday prices.
     void PreparePage() {
         Page().m_comboGear.UserSelect(0);
-        for (const auto& [nId, szPrice] : kEverydayPrices)
-            QVERIFY(Bound<EditCtrl>(Page(), nId).UserType(szPrice));
-        QVERIFY(Bound<ButtonCtrl>(Page(), IDC_APPLY_PRICES).UserClick());
+        TypeEverydayPrices(Page());
         ChangeLevel("12");
     }
 
@@ -197,17 +161,11 @@ private:
 
 private slots:
     void init() {
-        m_pSession = std::make_unique<ScriptedSession>();
-        m_pDlg = std::make_unique<CVelmoraSimulatorDlg>();
-        m_pDlg->Create(nullptr);
-        QCoreApplication::processEvents();
+        OpenMainWindow();
         PreparePage();
     }
 
-    void cleanup() {
-        m_pDlg.reset();
-        m_pSession.reset();
-    }
+    void cleanup() { CloseMainWindow(); }
 
     // Between two budgets of the row the chance is at least the lower
     // budget's and at most the higher one's.

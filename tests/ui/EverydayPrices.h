@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QTest>
 #include <utility>
 
+#include "dialog/Controls.h"
+#include "ui/CReinforceSimulator.h"
 #include "ui/ReinforcePageTemplate.h"
 
 // Weapon-gear market prices as a player types them into the page's fields.
@@ -12,3 +15,10 @@ inline constexpr std::pair<int, const char*> kEverydayPrices[] = {
     {IDC_PRICE_TAILORING, "600"},      {IDC_PRICE_GREAT_BREAK_STONE, "40"},
     {IDC_PRICE_OREHA, "15"},
 };
+
+// Typed into the page's fields and applied, as the player does.
+inline void TypeEverydayPrices(CReinforceSimulator& page) {
+    for (const auto& [nId, szPrice] : kEverydayPrices)
+        QVERIFY(Bound<EditCtrl>(page, nId).UserType(szPrice));
+    QVERIFY(Bound<ButtonCtrl>(page, IDC_APPLY_PRICES).UserClick());
+}

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <limits>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "FileWindow.h"
 #include "WaitGuard.h"
 #include "cli/OddsOptions.h"
 #include "dialog/DialogHost.h"
@@ -117,18 +117,10 @@ private:
 
 }  // namespace
 
-class PriceFileTest : public QObject {
+class PriceFileTest : public FileWindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<ScopedAutoAnswer> m_pHost;
-    std::unique_ptr<CVelmoraSimulatorDlg> m_pDlg;
-
-    CReinforceSimulator& Page() { return *m_pDlg->ReinforcePage(); }
-    std::string Path(const QString& name) const { return m_dir.filePath(name).toStdString(); }
-    QString ConfigDir() const { return m_dir.filePath("config"); }
-
     PageState State() {
         PageState state;
         for (const ControlInfo& info : Page().Controls())
@@ -152,10 +144,6 @@ private:
     }
     void Apply() { QVERIFY(Bound<ButtonCtrl>(Page(), IDC_APPLY_PRICES).UserClick()); }
 
-    void Command(unsigned nID, const std::optional<std::string>& answer) {
-        m_pHost->AnswerNextFileQuestion(answer);
-        m_pDlg->OnSysCommand(nID, 0);
-    }
     void Save(const std::string& path) { Command(kIdmSavePrices, path); }
     void Load(const std::string& path) { Command(kIdmLoadPrices, path); }
 
@@ -169,31 +157,15 @@ private:
         }
     }
 
-    std::vector<std::string> MessageTexts() {
-        std::vector<std::string> texts;
-        for (const ShownMessage& message : m_pHost->TakeMessages()) texts.push_back(message.text);
-        return texts;
-    }
-
 private slots:
-    void initTestCase() {
-        QVERIFY(m_dir.isValid());
-        // The user's own settings stay out of reach.
-        QSettings::setPath(kSettingsFormat, QSettings::UserScope, ConfigDir());
-    }
+    void initTestCase() { KeepSettingsInFolder(); }
 
     void init() {
         QDir(ConfigDir()).removeRecursively();
-        m_pHost = std::make_unique<ScopedAutoAnswer>();
-        m_pDlg = std::make_unique<CVelmoraSimulatorDlg>();
-        m_pDlg->Create(nullptr);
-        QVERIFY(Page().m_comboGear.UserSelect(0));
+        OpenMainWindow();
     }
 
-    void cleanup() {
-        m_pDlg.reset();
-        m_pHost.reset();
-    }
+    void cleanup() { CloseMainWindow(); }
 
     void savedPricesLoadBackIntoEveryField_data() {
         QTest::addColumn<PriceValues>("prices");
@@ -212,10 +184,7 @@ private slots:
         Save(path);
         QCOMPARE(MessageTexts(), std::vector<std::string>{});
 
-        // Into a fresh window, as after the program starts again.
-        m_pDlg = std::make_unique<CVelmoraSimulatorDlg>();
-        m_pDlg->Create(nullptr);
-        QVERIFY(Page().m_comboGear.UserSelect(0));
+        FreshWindow();
         ComparePrices(Same(0));
         Load(path);
         QCOMPARE(MessageTexts(), std::vector<std::string>{});

@@ -3,15 +3,15 @@
 // or neither, and `velmora set` asks the saved files what the tab showed.
 #include <QDir>
 #include <QFile>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "EverydayPrices.h"
+#include "FileWindow.h"
 #include "SetTabDriver.h"
+#include "WaitGuard.h"
 #include "cli/SetOptions.h"
 #include "dialog/DialogHost.h"
 #include "reinforce/set/SetOdds.h"
@@ -31,8 +31,6 @@ using settab::Everything;
 using settab::Shown;
 
 namespace {
-
-constexpr int kGuardMs = 5 * 60 * 1000;
 
 const settab::Fields kKept[] = {
     {{"weapon", "helmet", "shoulder", "chest", "pants", "gloves"},
@@ -64,56 +62,24 @@ void WriteText(const std::string& path, const QByteArray& bytes) {
 
 }  // namespace
 
-class SetFileTest : public QObject {
+class SetFileTest : public FileWindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<ScopedAutoAnswer> m_pHost;
-    std::unique_ptr<CVelmoraSimulatorDlg> m_pDlg;
-
-    CReinforceSimulator& Page() { return *m_pDlg->ReinforcePage(); }
     SetPanel& Panel() {
         m_pDlg->SetTabForm();
         return *m_pDlg->GetAnalysisWindow()->ReinforcePanel()->Set();
     }
-    std::string Path(const QString& name) const { return m_dir.filePath(name).toStdString(); }
-    void Command(unsigned nID, const std::string& path) {
-        m_pHost->AnswerNextFileQuestion(path);
-        m_pDlg->OnSysCommand(nID, 0);
-    }
-    std::vector<std::string> MessageTexts() {
-        std::vector<std::string> texts;
-        for (const ShownMessage& message : m_pHost->TakeMessages()) texts.push_back(message.text);
-        return texts;
-    }
-    void FreshWindow() {
-        m_pDlg = std::make_unique<CVelmoraSimulatorDlg>();
-        m_pDlg->Create(nullptr);
-        QVERIFY(Page().m_comboGear.UserSelect(0));
-    }
-    void TypeEverydayPrices() {
-        for (const auto& [nId, szPrice] : kEverydayPrices)
-            QVERIFY(Bound<EditCtrl>(Page(), nId).UserType(szPrice));
-        QVERIFY(Bound<ButtonCtrl>(Page(), IDC_APPLY_PRICES).UserClick());
-    }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_dir.isValid());
-        QSettings::setPath(kSettingsFormat, QSettings::UserScope, m_dir.filePath("config"));
-    }
+    void initTestCase() { KeepSettingsInFolder(); }
 
     void init() {
-        m_pHost = std::make_unique<ScopedAutoAnswer>();
-        FreshWindow();
-        TypeEverydayPrices();
+        OpenMainWindow();
+        TypeEverydayPrices(Page());
     }
 
-    void cleanup() {
-        m_pDlg.reset();
-        m_pHost.reset();
-    }
+    void cleanup() { CloseMainWindow(); }
 
     // Saved, the tab comes back whole in a fresh program, and the tool reads
     // from the two files the question whose figures the tab shows.
@@ -126,7 +92,7 @@ private slots:
     void savedTabLoadsBackAndTheToolAgrees() {
         QFETCH(int, index);
         settab::Ask(Panel(), kKept[index]);
-        QTRY_VERIFY_WITH_TIMEOUT(!Panel().IsSolving(), kGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!Panel().IsSolving(), kWaitGuardMs);
         const std::map<QString, QString> shown = Everything(Panel());
         const std::string path = Path(QString("kept%1.txt").arg(index));
         Command(kIdmSavePrices, path);
@@ -136,7 +102,7 @@ private slots:
         FreshWindow();
         Command(kIdmLoadPrices, path);
         QCOMPARE(MessageTexts(), std::vector<std::string>{});
-        QTRY_VERIFY_WITH_TIMEOUT(!Panel().IsSolving(), kGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!Panel().IsSolving(), kWaitGuardMs);
         QVERIFY(Everything(Panel()) == shown);
 
         SetOptions options;
@@ -182,7 +148,7 @@ private slots:
         WriteText(path, "grace=999\n");
         WriteText(Path("bad.stock.txt"), stock);
         settab::Ask(Panel(), kKept[2]);
-        QTRY_VERIFY_WITH_TIMEOUT(!Panel().IsSolving(), kGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!Panel().IsSolving(), kWaitGuardMs);
         const std::map<QString, QString> before = Everything(Panel());
         const int64_t grace = Page().Model().CurrentPrices().grace;
 
@@ -206,7 +172,7 @@ private slots:
         Command(kIdmLoadPrices, path);
         QCOMPARE(MessageTexts(), std::vector<std::string>{});
         QCOMPARE(Page().Model().CurrentPrices().grace, 33);
-        QTRY_VERIFY_WITH_TIMEOUT(!Panel().IsSolving(), kGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!Panel().IsSolving(), kWaitGuardMs);
         std::map<QString, QString> after = Everything(Panel());
         for (auto* pTexts : {&before, &after})
             std::erase_if(*pTexts, [](const auto& item) {

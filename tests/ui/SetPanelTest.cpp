@@ -10,7 +10,6 @@
 #include <QTest>
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -18,8 +17,10 @@
 #include <vector>
 
 #include "EverydayPrices.h"
-#include "ScriptedSession.h"
+#include "ScriptedWindow.h"
 #include "SetTabDriver.h"
+#include "SolveGate.h"
+#include "WaitGuard.h"
 #include "cli/SetOptions.h"
 #include "input/PriceFile.h"
 #include "reinforce/odds/LevelOdds.h"
@@ -33,6 +34,7 @@
 #include "ui/SetForm.h"
 #include "ui/SetPanel.h"
 #include "ui/ShellTemplates.h"
+#include "ui/SolveProgressRow.h"
 
 using namespace reinforce;
 using namespace reinforce::set;
@@ -43,42 +45,9 @@ using settab::Type;
 
 namespace {
 
-constexpr int kGuardMs = 5 * 60 * 1000;
-
 // A solve the test holds back until it opens the gate or the tab cancels it;
-// then it solves for real, or answers that it was cancelled.
-struct Gate {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool bOpen = false;
-    int entered = 0;
-    int left = 0;
-    bool bStopSeen = false;
-
-    void Open() {
-        const std::lock_guard lock(mutex);
-        bOpen = true;
-        changed.notify_all();
-    }
-    void Close() {
-        const std::lock_guard lock(mutex);
-        bOpen = false;
-    }
-    int Entered() {
-        const std::lock_guard lock(mutex);
-        return entered;
-    }
-    int Left() {
-        const std::lock_guard lock(mutex);
-        return left;
-    }
-    bool StopSeen() {
-        const std::lock_guard lock(mutex);
-        return bStopSeen;
-    }
-};
-
-// The hooks' cancel is a question, not an event: the held solve asks it now and then.
+// then it solves for real, or answers that it was cancelled. The hooks' cancel
+// is a question, not an event: the held solve asks it now and then.
 SetSolver HeldSolver(std::shared_ptr<Gate> pGate) {
     return [pGate](const SetRequest& request, const SetHooks& hooks) {
         {
@@ -152,15 +121,10 @@ QString GoldText(const GoldInterval& gold) {
 
 }  // namespace
 
-class SetPanelTest : public QObject {
+class SetPanelTest : public ScriptedWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScriptedSession> m_pSession;
-    std::unique_ptr<CVelmoraSimulatorDlg> m_pDlg;
-
-    CReinforceSimulator& Page() const { return *m_pDlg->ReinforcePage(); }
-
     static void Ask(SetPanel& panel, const SetCase& c) {
         settab::Ask(panel, {c.rows, c.from, c.to, c.fields, c.plan});
     }
@@ -184,20 +148,12 @@ private:
 
 private slots:
     void init() {
-        m_pSession = std::make_unique<ScriptedSession>();
-        m_pDlg = std::make_unique<CVelmoraSimulatorDlg>();
-        m_pDlg->Create(nullptr);
-        QCoreApplication::processEvents();
+        OpenMainWindow();
         Page().m_comboGear.UserSelect(0);
-        for (const auto& [nId, szPrice] : kEverydayPrices)
-            QVERIFY(Bound<EditCtrl>(Page(), nId).UserType(szPrice));
-        QVERIFY(Bound<ButtonCtrl>(Page(), IDC_APPLY_PRICES).UserClick());
+        TypeEverydayPrices(Page());
     }
 
-    void cleanup() {
-        m_pDlg.reset();
-        m_pSession.reset();
-    }
+    void cleanup() { CloseMainWindow(); }
 
     // The tab asks the library the tool's question and shows its answer.
     void figuresAreTheTools_data() {
@@ -210,7 +166,7 @@ private slots:
         const SetCase& c = kSets[index];
         SetPanel panel(Page().Model());
         Ask(panel, c);
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QCOMPARE(Shown(panel, "setMessage"), QString());
 
         SetOptions options;
@@ -274,7 +230,7 @@ private slots:
         QCOMPARE(panel.findChild<QLineEdit*>("weapon.to")->text(), "20");
         QVERIFY(Shown(panel, "weapon.state")
                     .contains(QString::fromStdString(FormatBasisPoints(model.BaseRate()))));
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         const SetPiece& piece = panel.ShownRequest()->pieces.at(0);
         QVERIFY(piece.state ==
                 (analysis::LevelState{17, model.BaseRate(), model.ArtisanEnergy(), false}));
@@ -286,7 +242,7 @@ private slots:
         QVERIFY(!panel.IsSolving());
         // A level typed over the page's drops the page's state.
         Type(panel, "weapon.from", "16");
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QVERIFY(panel.ShownRequest()->pieces.at(0).state == analysis::FreshLevelState(16, false));
     }
 
@@ -321,7 +277,7 @@ private slots:
         settab::Ask(
             panel,
             {{"weapon", "helmet"}, 15, 17, {{"owned.grace", "40"}, {"owned.gold", "200000"}}, 3});
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         const std::map<QString, QString> before = Everything(panel);
         QCOMPARE(Shown(panel, "setMessage"), QString());
 
@@ -353,7 +309,7 @@ private slots:
         pGate->Open();
         SetPanel panel(Page().Model(), nullptr, HeldSolver(pGate));
         settab::Ask(panel, {{"weapon"}, 15, 17, {{"owned.gold", "100000"}}, 1});
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         const QString first = Shown(panel, "finish.chance");
         QVERIFY(first != Utf8(kDash));
         const int asked = pGate->Entered();
@@ -364,7 +320,7 @@ private slots:
         QVERIFY(!panel.findChild<QLabel*>("finish.chance")->isEnabled());
         QCOMPARE(Shown(panel, "finish.chance"), first);
         pGate->Open();
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QVERIFY(panel.findChild<QLabel*>("finish.chance")->isEnabled());
         QVERIFY(Shown(panel, "finish.chance") != first);
         panel.Refresh();
@@ -382,12 +338,12 @@ private slots:
         QVERIFY(panel.IsSolving());
         auto* pBar = panel.findChild<QProgressBar*>("setProgress");
         QVERIFY(!pBar->isVisibleTo(&panel));
-        QTRY_VERIFY_WITH_TIMEOUT(pBar->isVisibleTo(&panel), kGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(pBar->isVisibleTo(&panel), kWaitGuardMs);
         QTest::mouseClick(panel.findChild<QPushButton*>("setCancel"), Qt::LeftButton);
         QVERIFY(!panel.IsSolving());
         QVERIFY(!pBar->isVisibleTo(&panel));
         QVERIFY(Shown(panel, "setMessage").contains(Utf8("취소")));
-        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 1, kGuardMs);
+        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 1, kWaitGuardMs);
         QVERIFY(pGate->StopSeen());
         QCoreApplication::processEvents();
         QCOMPARE(Shown(panel, "finish.chance"), Utf8(kDash));
@@ -397,7 +353,7 @@ private slots:
         pGate->Open();
         Type(panel, "owned.gold", "90000");
         QVERIFY(panel.IsSolving());
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QVERIFY(Shown(panel, "finish.chance") != Utf8(kDash));
         QCOMPARE(Shown(panel, "setMessage"), QString());
     }
@@ -414,12 +370,12 @@ private slots:
         Include(panel, "weapon");
         auto* pBar = panel.findChild<QProgressBar*>("setProgress");
         QCOMPARE(pBar->maximum(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(pBar->value(), SetPanel::kProgressSteps / 4, kGuardMs);
-        QCOMPARE(pBar->maximum(), SetPanel::kProgressSteps);
+        QTRY_COMPARE_WITH_TIMEOUT(pBar->value(), SolveProgressRow::kSteps / 4, kWaitGuardMs);
+        QCOMPARE(pBar->maximum(), SolveProgressRow::kSteps);
         Type(panel, "owned.gold", "5000");
         QCOMPARE(pBar->maximum(), 0);
         pGate->Open();
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
     }
 
     // A newer question cancels the one under way, whose answer never shows.
@@ -427,13 +383,13 @@ private slots:
         auto pGate = std::make_shared<Gate>();
         SetPanel panel(Page().Model(), nullptr, HeldSolver(pGate));
         Include(panel, "weapon");
-        QTRY_COMPARE_WITH_TIMEOUT(pGate->Entered(), 1, kGuardMs);
+        QTRY_COMPARE_WITH_TIMEOUT(pGate->Entered(), 1, kWaitGuardMs);
         Type(panel, "owned.gold", "70000");
-        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 1, kGuardMs);
+        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 1, kWaitGuardMs);
         QVERIFY(pGate->StopSeen());
-        QTRY_COMPARE_WITH_TIMEOUT(pGate->Entered(), 2, kGuardMs);
+        QTRY_COMPARE_WITH_TIMEOUT(pGate->Entered(), 2, kWaitGuardMs);
         pGate->Open();
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QVERIFY(panel.ShownRequest() && panel.ShownRequest()->stock.gold == 70000);
         QCOMPARE(pGate->Left(), 2);
     }
@@ -443,7 +399,7 @@ private slots:
         auto pGate = std::make_shared<Gate>();
         auto pPanel = std::make_unique<SetPanel>(Page().Model(), nullptr, HeldSolver(pGate));
         Include(*pPanel, "weapon");
-        QTRY_COMPARE_WITH_TIMEOUT(pGate->Entered(), 1, kGuardMs);
+        QTRY_COMPARE_WITH_TIMEOUT(pGate->Entered(), 1, kWaitGuardMs);
         pPanel.reset();
         QCOMPARE(pGate->Left(), 1);
         QVERIFY(pGate->StopSeen());
@@ -462,7 +418,7 @@ private slots:
         QVERIFY(Shown(panel, "setMessage").contains(Utf8("멈췄습니다")));
         m_pDlg->OnSysCommand(kIdmAnalysis, 0);
         QVERIFY(panel.IsSolving());
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QVERIFY(panel.ShownRequest() && panel.ShownRequest()->stock.gold == 1500000);
     }
 };
