@@ -1,6 +1,9 @@
 #include "reinforce/kernels/SpareHands.h"
 
+#include <bit>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -14,18 +17,32 @@ namespace reinforce::analysis {
 
 namespace {
 
-// How often a lender between pieces calls its tick: as often as a solve
+using Clock = std::chrono::steady_clock;
+
+// How often a lender waiting for pieces calls its tick: as often as a solve
 // waiting for its figures reports its progress.
 constexpr auto kTickEvery = std::chrono::milliseconds(50);
+// How long a lent thread watches for the next batch, and the owner for the
+// last pieces of its own, before they sleep: the owner's work between two
+// batches, and a piece, take about that long; a wake takes longer.
+constexpr auto kLenderWatch = std::chrono::microseconds(20);
+constexpr auto kOwnerWatch = std::chrono::microseconds(50);
 
-// A moment's wait for the other thread, which is about to be done: the
-// processor's hint that this is a spin, and now and then the rest of the time
-// slice, should another thread want the core.
-void Wait(unsigned& spins) {
+void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
 #endif
-    if (++spins % 64 == 0) std::this_thread::yield();
+}
+
+// Whether `ready` came true within the window, asked again and again.
+template <class Ready>
+bool Watch(const Ready& ready, Clock::duration window) {
+    const Clock::time_point until = Clock::now() + window;
+    for (unsigned spins = 1;; ++spins) {
+        if (ready()) return true;
+        Pause();
+        if (spins % 16 == 0 && Clock::now() >= until) return ready();
+    }
 }
 
 }  // namespace
@@ -38,6 +55,20 @@ int SpareHands::Cores() {
     if (sched_getaffinity(0, sizeof cores, &cores) == 0) return CPU_COUNT(&cores);
 #endif
     return static_cast<int>(std::thread::hardware_concurrency());
+}
+
+void SpareHands::RequireOwner() {
+    const std::thread::id self = std::this_thread::get_id();
+    std::thread::id owner = m_owner.load(std::memory_order_relaxed);
+    if (owner == self) return;
+    if (owner == std::thread::id{} && m_owner.compare_exchange_strong(owner, self)) return;
+    std::fputs("SpareHands: shared by a thread other than its owner\n", stderr);
+    std::abort();
+}
+
+bool SpareHands::Offered() const {
+    const uint64_t offer = m_offer.load(std::memory_order_acquire);
+    return (offer & kPieceMask) < ((offer >> kPieceBits) & kPieceMask);
 }
 
 bool SpareHands::RunOne(int hand) {
@@ -56,57 +87,127 @@ bool SpareHands::RunOne(int hand) {
             try {
                 (*m_task)(static_cast<std::size_t>(next), hand);
             } catch (...) {
-                const std::lock_guard<std::mutex> lock(m_failed);
+                const std::lock_guard<std::mutex> lock(m_sleep);
                 if (!m_failure) m_failure = std::current_exception();
             }
-            m_done.fetch_add(1, std::memory_order_release);
+            m_done.fetch_add(1);
+            if (hand != 0 && m_ownerSleeping.load()) {
+                const std::lock_guard<std::mutex> lock(m_sleep);
+                m_finished.notify_one();
+            }
             return true;
         }
     }
 }
 
-void SpareHands::Share(std::size_t count, const std::function<void(std::size_t, int)>& task) {
-    if (count < 2 || count > kPieceMask || m_handsLent.load(std::memory_order_acquire) == 0) {
-        for (std::size_t i = 0; i < count; ++i) task(i, 0);
-        return;
+void SpareHands::RunAlone(std::size_t count,
+                          const std::function<void(std::size_t, int)>& task) {
+    std::exception_ptr failure;
+    for (std::size_t i = 0; i < count; ++i) {
+        try {
+            task(i, 0);
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
     }
+    if (failure) std::rethrow_exception(failure);
+}
+
+void SpareHands::AwaitPieces(std::size_t count) {
+    const auto finished = [this, count] { return m_done.load() >= count; };
+    if (Watch(finished, kOwnerWatch)) return;
+    std::unique_lock<std::mutex> lock(m_sleep);
+    m_ownerSleeping = true;
+    m_finished.wait(lock, finished);
+    m_ownerSleeping = false;
+}
+
+void SpareHands::Share(std::size_t count, const std::function<void(std::size_t, int)>& task) {
+    RequireOwner();
+    if (count < 2 || count > kPieceMask || m_handsLent.load() == 0) return RunAlone(count, task);
     m_task = &task;
     m_done.store(0, std::memory_order_relaxed);
     ++m_batch;
-    m_offer.store((m_batch << (2 * kPieceBits)) | (static_cast<uint64_t>(count) << kPieceBits),
-                  std::memory_order_release);
+    m_offer.store((m_batch << (2 * kPieceBits)) | (static_cast<uint64_t>(count) << kPieceBits));
+    if (m_sleepers.load() > 0) {
+        const std::lock_guard<std::mutex> lock(m_sleep);
+        m_offered.notify_all();
+    }
     while (RunOne(0)) {
     }
-    for (unsigned spins = 0; m_done.load(std::memory_order_acquire) < count;) Wait(spins);
-    if (m_failure) std::rethrow_exception(std::exchange(m_failure, nullptr));
+    AwaitPieces(count);
+    std::exception_ptr failure;
+    {
+        const std::lock_guard<std::mutex> lock(m_sleep);
+        failure = std::exchange(m_failure, nullptr);
+    }
+    if (failure) std::rethrow_exception(failure);
 }
 
-void SpareHands::Lend(const std::function<bool()>& over, const std::function<void()>& tick) {
-    int hand = 1;
-    for (unsigned lent = m_handsLent.load();;) {
-        while (hand < kMostHands && (lent & (1u << hand))) ++hand;
-        if (hand == kMostHands) return;
-        if (m_handsLent.compare_exchange_weak(lent, lent | (1u << hand))) break;
-        hand = 1;
+int SpareHands::TakeHand() {
+    unsigned lent = m_handsLent.load();
+    for (int hand = 1; hand < kMostHands && !Closed();) {
+        if (lent & (1u << hand)) {
+            ++hand;
+        } else if (m_handsLent.compare_exchange_weak(lent, lent | (1u << hand))) {
+            return hand;
+        } else {
+            hand = 1;
+        }
     }
+    return 0;
+}
+
+bool SpareHands::AwaitWork(const std::function<void()>& tick, Clock::time_point& ticked) {
+    if (tick && Clock::now() - ticked >= kTickEvery) {
+        tick();
+        ticked = Clock::now();
+    }
+    const auto ready = [this] { return Closed() || Offered(); };
+    if (Watch(ready, kLenderWatch)) return !Closed();
+    std::unique_lock<std::mutex> lock(m_sleep);
+    ++m_sleepers;
+    const struct Awake {
+        std::atomic<int>& sleepers;
+        ~Awake() { --sleepers; }
+    } awake{m_sleepers};
+    if (!tick) {
+        m_offered.wait(lock, ready);
+        return !Closed();
+    }
+    while (!m_offered.wait_until(lock, ticked + kTickEvery, ready)) {
+        lock.unlock();
+        tick();
+        ticked = Clock::now();
+        lock.lock();
+    }
+    return !Closed();
+}
+
+void SpareHands::Lend(const std::function<void()>& tick) {
+    const int hand = TakeHand();
+    if (hand == 0) return;
     // However the lending ends, the owner no longer counts on it.
-    struct Withdraw {
+    const struct Withdraw {
         std::atomic<unsigned>& handsLent;
         int hand;
         ~Withdraw() { handsLent.fetch_and(~(1u << hand)); }
     } withdraw{m_handsLent, hand};
-    auto ticked = std::chrono::steady_clock::now();
-    unsigned spins = 0;
-    while (!over()) {
-        if (RunOne(hand)) continue;
-        Wait(spins);
-        if (spins % 64 != 0) continue;
-        const auto now = std::chrono::steady_clock::now();
-        if (now - ticked >= kTickEvery) {
-            tick();
-            ticked = now;
-        }
+    Clock::time_point ticked = Clock::now();
+    while (!Closed())
+        if (!RunOne(hand) && !AwaitWork(tick, ticked)) return;
+}
+
+void SpareHands::Close() {
+    m_closed = true;
+    if (m_sleepers.load() > 0) {
+        const std::lock_guard<std::mutex> lock(m_sleep);
+        m_offered.notify_all();
     }
+}
+
+int SpareHands::HandsLent() const {
+    return std::popcount(m_handsLent.load());
 }
 
 }  // namespace reinforce::analysis

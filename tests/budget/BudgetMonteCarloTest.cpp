@@ -1,8 +1,12 @@
 // The max-chance plan played out with the page's rules and its draw, many
-// times over from a fixed seed, asking the plan before every attempt.
+// times over from a fixed seed, asking the plan again before every attempt,
+// as the tool is asked.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "BudgetFixtures.h"
 #include "core/DrawUniform.h"
@@ -20,10 +24,32 @@ struct Played {
     int64_t spent = 0;
 };
 
+// The plan from each state a play reaches, solved from there for the gold
+// played with, once a state: the start's is the plan played.
+class Replans {
+public:
+    Replans(const MaxChancePlan& start, int64_t budget) : m_start(start), m_budget(budget) {}
+
+    PlanStep StepFrom(const LevelState& state, int64_t left) {
+        if (state == m_start.Request().range.first.state) return m_start.FirstStep(left);
+        for (const auto& [at, plan] : m_later)
+            if (at == state) return plan->FirstStep(left);
+        BudgetRequest request = m_start.Request();
+        request.range.first.state = state;
+        request.maxBudget = m_budget;
+        m_later.emplace_back(state, std::make_unique<MaxChancePlan>(request));
+        return m_later.back().second->FirstStep(left);
+    }
+
+private:
+    const MaxChancePlan& m_start;
+    int64_t m_budget;
+    std::vector<std::pair<LevelState, std::unique_ptr<MaxChancePlan>>> m_later;
+};
+
 // Charges each attempt the plan asks for, draws against its chance, and on a
 // success moves to the next level as the page does (special material off).
-Played PlayWithin(Mt19937& engine, MaxChancePlan& plan, const BudgetRequest& request,
-                  int64_t budget) {
+Played PlayWithin(Mt19937& engine, Replans& plan, const BudgetRequest& request, int64_t budget) {
     LevelState state = request.range.first.state;
     int64_t left = budget;
     while (state.level < request.range.toLevel) {
@@ -73,11 +99,12 @@ TEST(BudgetMonteCarlo, PlayedPlanReachesTheTargetAsOftenAsSolved) {
         const ChanceBound chance = plan.FirstStep(budget).chance;  // the played plan's own
         ASSERT_GT(chance.low, 0.1);  // a budget that leaves the plan choices to make
         ASSERT_LT(chance.high, 0.99);
+        Replans replans(plan, budget);
         int reached = 0;
         double spent = 0.0;
         double squares = 0.0;
         for (int run = 0; run < kRuns; ++run) {
-            const Played played = PlayWithin(engine, plan, c.request, budget);
+            const Played played = PlayWithin(engine, replans, c.request, budget);
             reached += played.reached;
             spent += static_cast<double>(played.spent);
             squares += static_cast<double>(played.spent) * static_cast<double>(played.spent);

@@ -57,8 +57,8 @@ TEST(BudgetStep, WithGoldForOneAttemptTakesTheBestOne) {
 }
 
 // Prices that make a frontier of hundreds of options (+17: 476), on a grid of
-// one gold: the attempt recommended, and the one after a failure, are as good
-// as any, whichever place on the frontier they hold.
+// one gold: the attempt recommended, and the one recommended again after a
+// failure of it, are as good as any, whichever place on the frontier they hold.
 TEST(BudgetStep, DenseFrontiersRecommendTheAttemptSolved) {
     const BudgetRequest start = Budget(FreshLevelState(17, false), 18, DensePrices());
     ASSERT_GT(SolarFrontier(17, DensePrices()).size(), 400u);
@@ -85,7 +85,9 @@ TEST(BudgetStep, DenseFrontiersRecommendTheAttemptSolved) {
         after.range.first.state.baseRate =
             BaseRateAfterFailure(start.range.first.state.baseRate, 17);
         const int64_t left = budget - AttemptCost(kWeapon, 17, DensePrices(), step.counts, false);
-        const PlanStep next = plan.StepFrom(after.range.first.state, left);
+        after.goldGrid = 1;
+        after.maxBudget = left;
+        const PlanStep next = MaxChancePlan(after).FirstStep(left);
         BruteForce fromThere(after);
         EXPECT_NEAR(next.chance.low, fromThere.Chance(left), 1e-12);
         for (std::size_t i = 255; i < frontier.size(); ++i)
