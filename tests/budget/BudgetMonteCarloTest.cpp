@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "BudgetFixtures.h"
@@ -25,26 +25,41 @@ struct Played {
 };
 
 // The plan from each state a play reaches, solved from there for the gold
-// played with, once a state: the start's is the plan played.
+// played with, once a state (the start's is the plan played), and its step
+// once for each gold left there.
 class Replans {
 public:
     Replans(const MaxChancePlan& start, int64_t budget) : m_start(start), m_budget(budget) {}
 
     PlanStep StepFrom(const LevelState& state, int64_t left) {
-        if (state == m_start.Request().range.first.state) return m_start.FirstStep(left);
-        for (const auto& [at, plan] : m_later)
-            if (at == state) return plan->FirstStep(left);
-        BudgetRequest request = m_start.Request();
-        request.range.first.state = state;
-        request.maxBudget = m_budget;
-        m_later.emplace_back(state, std::make_unique<MaxChancePlan>(request));
-        return m_later.back().second->FirstStep(left);
+        std::size_t at = 0;
+        while (at < m_states.size() && !(m_states[at].state == state)) ++at;
+        if (at == m_states.size()) m_states.push_back({state, PlanFrom(state), {}});
+        State& known = m_states[at];
+        const MaxChancePlan& plan = known.later ? *known.later : m_start;
+        const auto step = known.steps.try_emplace(left);
+        if (step.second) step.first->second = plan.FirstStep(left);
+        return step.first->second;
     }
 
 private:
+    struct State {
+        LevelState state;
+        std::unique_ptr<MaxChancePlan> later;  // none for the start
+        std::map<int64_t, PlanStep> steps;    // by gold left
+    };
+
+    std::unique_ptr<MaxChancePlan> PlanFrom(const LevelState& state) const {
+        BudgetRequest request = m_start.Request();
+        if (state == request.range.first.state) return nullptr;
+        request.range.first.state = state;
+        request.maxBudget = m_budget;
+        return std::make_unique<MaxChancePlan>(request);
+    }
+
     const MaxChancePlan& m_start;
     int64_t m_budget;
-    std::vector<std::pair<LevelState, std::unique_ptr<MaxChancePlan>>> m_later;
+    std::vector<State> m_states;
 };
 
 // Charges each attempt the plan asks for, draws against its chance, and on a
