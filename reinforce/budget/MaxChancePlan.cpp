@@ -37,10 +37,15 @@ double LentFigureShare(int paidLevels) {
     return kLeastFigureShare + more * (kMostFigureShare - kLeastFigureShare);
 }
 
-// The threads that may lend the high figure a hand beside the plan's: the
-// cores less the plan's and the figure's own.
+// The threads that lend the high figure a hand beside the plan's: the cores
+// less the plan's and the figure's own, two at the most. Its batches of
+// pieces follow each other within microseconds, so a hand lent watches for
+// the next rather than sleeps; with more hands, the time each spends
+// watching, and each one's pieces, grow faster than the figure speeds up.
+constexpr int kMostHelpers = 2;
+
 int SpareCores() {
-    return std::clamp(SpareHands::Cores() - 2, 0, SpareHands::kMostHands - 2);
+    return std::clamp(SpareHands::Cores() - 2, 0, kMostHelpers);
 }
 
 void RequireBudget(int64_t budget) {
@@ -187,7 +192,9 @@ void MaxChancePlan::SolveLaterLevels(Solving& solving) {
 }
 
 void MaxChancePlan::GatherFigures(Solving& solving) {
-    if (solving.high.valid() && !m_lowFigure) solving.hands.Lend([&solving] { solving.Report(); });
+    // On a single core this thread's hand would only take the figure's.
+    if (solving.high.valid() && !m_lowFigure && SpareHands::Cores() > 1)
+        solving.hands.Lend([&solving] { solving.Report(); });
     for (std::future<std::vector<DenseFigure>>* figures : {&solving.high, &solving.low})
         while (figures->valid() &&
                figures->wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)

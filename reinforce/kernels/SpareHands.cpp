@@ -23,10 +23,11 @@ using Clock = std::chrono::steady_clock;
 // waiting for its figures reports its progress.
 constexpr auto kTickEvery = std::chrono::milliseconds(50);
 // How long a lent thread watches for the next batch, and the owner for the
-// last pieces of its own, before they sleep: the owner's work between two
-// batches, and a piece, take about that long; a wake takes longer.
-constexpr auto kLenderWatch = std::chrono::microseconds(20);
-constexpr auto kOwnerWatch = std::chrono::microseconds(50);
+// last pieces of its own, before they sleep: a few times what the owner's
+// work between two batches, and a piece, take; a wake takes longer on a
+// busy machine.
+constexpr auto kLenderWatch = std::chrono::microseconds(100);
+constexpr auto kOwnerWatch = std::chrono::microseconds(100);
 
 void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -66,38 +67,67 @@ void SpareHands::RequireOwner() {
     std::abort();
 }
 
+// The lane a hand takes from the front of: the owner's first, then one for
+// each hand lent when the batch was cut, in the order of the hands.
+int SpareHands::OwnLane(int hand, uint64_t published) {
+    const auto lent = static_cast<unsigned>(published & kHandBits);
+    const int lanes = 1 + std::popcount(lent);
+    return hand == 0 ? 0 : (1 + std::popcount(lent & ((1u << hand) - 1))) % lanes;
+}
+
 bool SpareHands::Offered() const {
-    const uint64_t offer = m_offer.load(std::memory_order_acquire);
-    return (offer & kPieceMask) < ((offer >> kPieceBits) & kPieceMask);
+    const uint64_t published = m_published.load(std::memory_order_acquire);
+    const int lanes = 1 + std::popcount(static_cast<unsigned>(published & kHandBits));
+    for (int lane = 0; lane < lanes; ++lane) {
+        const uint64_t offer = m_lanes[lane].offer.load(std::memory_order_acquire);
+        if (offer >> (2 * kPieceBits) == (published >> kMostHands & kBatchMask) &&
+            (offer & kPieceMask) < ((offer >> kPieceBits) & kPieceMask))
+            return true;
+    }
+    return false;
 }
 
 bool SpareHands::RunOne(int hand) {
-    uint64_t offer = m_offer.load(std::memory_order_acquire);
+    const uint64_t published = m_published.load(std::memory_order_acquire);
+    const int lanes = 1 + std::popcount(static_cast<unsigned>(published & kHandBits));
+    const int own = OwnLane(hand, published);
+    for (int k = 0; k < lanes; ++k)
+        if (TakeFrom((own + k) % lanes, published >> kMostHands & kBatchMask, k == 0, hand))
+            return true;
+    return false;
+}
+
+bool SpareHands::TakeFrom(int lane, uint64_t batch, bool fromFront, int hand) {
+    std::atomic<uint64_t>& word = m_lanes[lane].offer;
+    uint64_t offer = word.load(std::memory_order_acquire);
+    uint64_t next = 0;
     for (;;) {
+        // Another batch's: this one's pieces there are all taken.
+        if (offer >> (2 * kPieceBits) != batch) return false;
         const uint64_t front = offer & kPieceMask;
         const uint64_t back = (offer >> kPieceBits) & kPieceMask;
         if (front >= back) return false;
-        const uint64_t next = hand == 0 ? front : back - 1;
-        const uint64_t taken = hand == 0 ? offer + 1 : offer - (uint64_t{1} << kPieceBits);
+        next = fromFront ? front : back - 1;
+        const uint64_t taken = fromFront ? offer + 1 : offer - (uint64_t{1} << kPieceBits);
         // Taken: the owner waits for it, so the batch stays as it is until it has run.
-        if (m_offer.compare_exchange_weak(offer, taken, std::memory_order_acq_rel,
-                                          std::memory_order_acquire)) {
-            // A piece that throws still counts as run, for the owner waits for
-            // every piece; the owner throws it once they have all run.
-            try {
-                (*m_task)(static_cast<std::size_t>(next), hand);
-            } catch (...) {
-                const std::lock_guard<std::mutex> lock(m_sleep);
-                if (!m_failure) m_failure = std::current_exception();
-            }
-            m_done.fetch_add(1);
-            if (hand != 0 && m_ownerSleeping.load()) {
-                const std::lock_guard<std::mutex> lock(m_sleep);
-                m_finished.notify_one();
-            }
-            return true;
-        }
+        if (word.compare_exchange_weak(offer, taken, std::memory_order_acq_rel,
+                                       std::memory_order_acquire))
+            break;
     }
+    // A piece that throws still counts as run, for the owner waits for
+    // every piece; the owner throws it once they have all run.
+    try {
+        (*m_task)(static_cast<std::size_t>(next), hand);
+    } catch (...) {
+        const std::lock_guard<std::mutex> lock(m_sleep);
+        if (!m_failure) m_failure = std::current_exception();
+    }
+    m_done.fetch_add(1);
+    if (hand != 0 && m_ownerSleeping.load()) {
+        const std::lock_guard<std::mutex> lock(m_sleep);
+        m_finished.notify_one();
+    }
+    return true;
 }
 
 void SpareHands::RunAlone(std::size_t count,
@@ -127,8 +157,16 @@ void SpareHands::Share(std::size_t count, const std::function<void(std::size_t, 
     if (count < 2 || count > kPieceMask || m_handsLent.load() == 0) return RunAlone(count, task);
     m_task = &task;
     m_done.store(0, std::memory_order_relaxed);
-    ++m_batch;
-    m_offer.store((m_batch << (2 * kPieceBits)) | (static_cast<uint64_t>(count) << kPieceBits));
+    m_batch = (m_batch + 1) & kBatchMask;
+    // Cut into a lane for each hand, each its own run of pieces.
+    const unsigned lent = m_handsLent.load();
+    const auto lanes = static_cast<uint64_t>(1 + std::popcount(lent));
+    for (uint64_t lane = 0; lane < lanes; ++lane)
+        m_lanes[lane].offer.store((m_batch << (2 * kPieceBits)) |
+                                      ((count * (lane + 1) / lanes) << kPieceBits) |
+                                      (count * lane / lanes),
+                                  std::memory_order_relaxed);
+    m_published.store((m_batch << kMostHands) | lent);
     if (m_sleepers.load() > 0) {
         const std::lock_guard<std::mutex> lock(m_sleep);
         m_offered.notify_all();
