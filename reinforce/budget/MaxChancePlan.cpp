@@ -144,24 +144,7 @@ double MaxChancePlan::SolvesToReport() const {
 void MaxChancePlan::StartFigures(Solving& solving) {
     if (!solving.figureGrids) solving.figureGridsChosen.set_value();
     if (!m_exact)
-        solving.high = solving.threads.Start([this, &solving] {
-            // Its lenders are done with it however it ends.
-            const struct Closing {
-                SpareHands& hands;
-                ~Closing() { hands.Close(); }
-            } closing{solving.hands};
-            if (solving.figureGrids) {
-                try {
-                    solving.figureGrids();
-                    solving.figureGridsChosen.set_value();
-                } catch (...) {
-                    solving.figureGridsChosen.set_exception(std::current_exception());
-                    throw;
-                }
-            }
-            return SolveFigures(Pass::High, solving.threads.Stopping(), solving.figuresSolved,
-                                m_lowFigure ? nullptr : &solving.hands);
-        });
+        solving.high = solving.threads.Start([this, &solving] { return SolveHighFigure(solving); });
     if (m_lowFigure)
         solving.low = solving.threads.Start([this, &solving] {
             return SolveFigures(Pass::Low, solving.threads.Stopping(), solving.figuresSolved,
@@ -170,6 +153,25 @@ void MaxChancePlan::StartFigures(Solving& solving) {
     // Where the high figure is alone, the cores that the plan's thread and the
     // figure's leave free lend it a hand from the start.
     if (!m_exact && !m_lowFigure) solving.threads.Lend(solving.hands, SpareCores());
+}
+
+std::vector<DenseFigure> MaxChancePlan::SolveHighFigure(Solving& solving) {
+    // Its lenders are done with it however it ends.
+    const struct Closing {
+        SpareHands& hands;
+        ~Closing() { hands.Close(); }
+    } closing{solving.hands};
+    if (solving.figureGrids) {
+        try {
+            solving.figureGrids();
+            solving.figureGridsChosen.set_value();
+        } catch (...) {
+            solving.figureGridsChosen.set_exception(std::current_exception());
+            throw;
+        }
+    }
+    return SolveFigures(Pass::High, solving.threads.Stopping(), solving.figuresSolved,
+                        m_lowFigure ? nullptr : &solving.hands);
 }
 
 void MaxChancePlan::SolveLaterLevels(Solving& solving) {

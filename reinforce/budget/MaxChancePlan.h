@@ -124,6 +124,9 @@ private:
     double SolvesToReport() const;
     // The figures in threads of their own, and the threads lent to the high one.
     void StartFigures(Solving& solving);
+    // In its thread: the figures' grids where they are chosen there, then the
+    // high figure; its hands closed once it ends.
+    std::vector<DenseFigure> SolveHighFigure(Solving& solving);
     // The plan from the start of each level after the first, from the target back.
     void SolveLaterLevels(Solving& solving);
     // Once the plan is solved this thread lends the high figure a hand where
