@@ -31,7 +31,7 @@ class Replans {
 public:
     Replans(const MaxChancePlan& start, int64_t budget) : m_start(start), m_budget(budget) {}
 
-    PlanStep StepFrom(const LevelState& state, int64_t left) {
+    PlanStep At(const LevelState& state, int64_t left) {
         std::size_t at = 0;
         while (at < m_states.size() && !(m_states[at].state == state)) ++at;
         if (at == m_states.size()) m_states.push_back({state, PlanFrom(state), {}});
@@ -68,7 +68,7 @@ Played PlayWithin(Mt19937& engine, Replans& plan, const BudgetRequest& request, 
     LevelState state = request.range.first.state;
     int64_t left = budget;
     while (state.level < request.range.toLevel) {
-        const PlanStep step = plan.StepFrom(state, left);
+        const PlanStep step = plan.At(state, left);
         if (!step.attempt) return {false, budget - left};
         if (step.special != state.special) {
             state.special = step.special;
