@@ -35,13 +35,16 @@ void Pause() {
 #endif
 }
 
-// Whether `ready` came true within the window, asked again and again.
+// Whether `ready` came true within the window, asked again and again; now
+// and then the rest of the time slice goes to any other thread that wants
+// the core (on few cores, the one this waits for).
 template <class Ready>
 bool Watch(const Ready& ready, Clock::duration window) {
     const Clock::time_point until = Clock::now() + window;
     for (unsigned spins = 1;; ++spins) {
         if (ready()) return true;
         Pause();
+        if (spins % 64 == 0) std::this_thread::yield();
         if (spins % 16 == 0 && Clock::now() >= until) return ready();
     }
 }
