@@ -274,8 +274,7 @@ std::function<void()> MaxChancePlan::ChooseGrids(SolveThreads& threads) {
     // The figures' grids are laid out while the plan's are chosen: their
     // effort waits on the plan's work, the laying out does not.
     std::future<LevelGrids> figures;
-    if (!given)
-        figures = threads.Start([grids] { return grids(GridUse::Figure); });
+    if (!given) figures = threads.Start([grids] { return grids(GridUse::Figure); });
     const LevelGrids plan = grids(GridUse::Plan);
     m_leastGold = analysis::LeastGold(m_request);
     if (m_widths.empty() && m_request.goldGrid > 0)

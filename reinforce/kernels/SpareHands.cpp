@@ -79,7 +79,8 @@ int SpareHands::OwnLane(int hand, uint64_t published) {
 }
 
 bool SpareHands::Offered() const {
-    const uint64_t published = m_published.load(std::memory_order_acquire);
+    // In the one total order with the count of sleepers (see the header).
+    const uint64_t published = m_published.load();
     const int lanes = 1 + std::popcount(static_cast<unsigned>(published & kHandBits));
     for (int lane = 0; lane < lanes; ++lane) {
         const uint64_t offer = m_lanes[lane].offer.load(std::memory_order_acquire);
@@ -133,8 +134,7 @@ bool SpareHands::TakeFrom(int lane, uint64_t batch, bool fromFront, int hand) {
     return true;
 }
 
-void SpareHands::RunAlone(std::size_t count,
-                          const std::function<void(std::size_t, int)>& task) {
+void SpareHands::RunAlone(std::size_t count, const std::function<void(std::size_t, int)>& task) {
     std::exception_ptr failure;
     for (std::size_t i = 0; i < count; ++i) {
         try {

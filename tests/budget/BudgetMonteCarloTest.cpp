@@ -46,7 +46,7 @@ private:
     struct State {
         LevelState state;
         std::unique_ptr<MaxChancePlan> later;  // none for the start
-        std::map<int64_t, PlanStep> steps;    // by gold left
+        std::map<int64_t, PlanStep> steps;     // by gold left
     };
 
     std::unique_ptr<MaxChancePlan> PlanFrom(const LevelState& state) const {
