@@ -136,9 +136,8 @@ private:
     // A figure from a state, on the figures' grid (DenseFigure where that is
     // less work, with any hand lent to `hands`), with its first attempts when
     // asked for; unfinished once `stop` is set.
-    DenseFigure FigureFrom(const LevelState& state, Pass pass, bool firsts = false,
-                           const std::atomic<bool>* stop = nullptr,
-                           SpareHands* hands = nullptr) const;
+    DenseFigure FigureFrom(const LevelState& state, Pass pass, bool firsts,
+                           const std::atomic<bool>* stop, SpareHands* hands) const;
     // A figure at every level after the first, from the target back, then
     // from the first level's ways (with their first attempts for the low
     // figure); nothing once `stop` is set.
