@@ -95,9 +95,14 @@ bool SpareHands::RunOne(int hand) {
     const uint64_t published = m_published.load(std::memory_order_acquire);
     const int lanes = 1 + std::popcount(static_cast<unsigned>(published & kHandBits));
     const int own = OwnLane(hand, published);
-    for (int k = 0; k < lanes; ++k)
-        if (TakeFrom((own + k) % lanes, published >> kMostHands & kBatchMask, k == 0, hand))
+    // The owner's lane from the front, a lent hand's from the back, where the
+    // rows a batch ends with, each larger than the pieces before them, start
+    // first; another's lane from the other end.
+    for (int k = 0; k < lanes; ++k) {
+        const int lane = (own + k) % lanes;
+        if (TakeFrom(lane, published >> kMostHands & kBatchMask, (lane == 0) == (k == 0), hand))
             return true;
+    }
     return false;
 }
 

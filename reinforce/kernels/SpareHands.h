@@ -17,10 +17,11 @@ namespace reinforce::analysis {
 // and until the hands are closed (Close) the lent threads take pieces from it
 // with the owner, one at a time, so that none waits while another has several
 // left. Each batch is cut into a lane of pieces for each hand, in the order
-// of the hands: each takes its own lane's from the front, then the others'
-// from the back, so that batch after batch of like pieces each hand mostly
-// takes the pieces it took before, and finds their memory in its own cache. A
-// batch may be shared while no thread is lent: the owner then runs it alone.
+// of the hands: each takes its own lane's pieces first (the owner from the
+// front, a lent hand from the back), then the others' from their other end,
+// so that batch after batch of like pieces each hand mostly takes the pieces
+// it took before, and finds their memory in its own cache. A batch may be
+// shared while no thread is lent: the owner then runs it alone.
 //
 // A lent thread with nothing on offer, and the owner waiting for the pieces
 // the lent ones still run, watch for a moment (batches follow one another
@@ -80,8 +81,8 @@ private:
 
     void RequireOwner();
     void RunAlone(std::size_t count, const std::function<void(std::size_t, int)>& task);
-    // Takes and runs one piece of the batch on offer, from the front of its
-    // own lane or else from the back of another's; false when none is left.
+    // Takes and runs one piece of the batch on offer, from its own lane or
+    // else from another's; false when none is left.
     bool RunOne(int hand);
     bool TakeFrom(int lane, uint64_t batch, bool fromFront, int hand);
     static int OwnLane(int hand, uint64_t published);
