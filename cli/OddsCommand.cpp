@@ -14,6 +14,7 @@
 #include "cli/ProgressLine.h"
 #include "cli/Wording.h"
 #include "reinforce/budget/Budget.h"
+#include "reinforce/kernels/SolveThreads.h"
 #include "reinforce/odds/RangeOdds.h"
 
 const char* const kOddsHelp = R"(usage: velmora odds --level L|A..B [options]
@@ -212,7 +213,8 @@ int RunOdds(std::span<const std::string> args, std::ostream& out, std::ostream& 
     // The page's odds beside the budget's solve, which does not read them;
     // prices too high to count the gold exactly stop the solve and refuse both.
     std::atomic<bool> tooHigh = false;
-    std::future<RangeOdds> analysed = std::async(std::launch::async, [&] {
+    reinforce::analysis::SolveThreads threads;
+    std::future<RangeOdds> analysed = threads.Start([&] {
         RangeOdds odds = AnalyseRange(options.request);
         tooHigh = !GoldIsExact(odds);
         return odds;

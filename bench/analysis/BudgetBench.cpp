@@ -29,7 +29,6 @@ const std::vector<Ratio> kRatios = {
     {"MaxChance/+15..+25 armour every budget", "LeastExpectedGold/+15..+25 armour"},
     {"MaxChance/+6..+25 every budget", "LeastExpectedGold/+6..+25"},
     {"MaxChance/+15 budget of 2 attempts", "LeastExpectedGold/+15"},
-    {"StepFrom/+23 after a failure", "LeastExpectedGold/+23"},
     {"HighFigure/+15 dense", "HighFigure/+15 sparse"},
     {"HighFigure/+22 then +23 dense", "HighFigure/+22 then +23 sparse"},
     {"HighFigure/+23 dense", "HighFigure/+23 sparse"},
@@ -87,20 +86,6 @@ void SmallBudget(benchmark::State& state) {
     state.counters["grid"] = static_cast<double>(MaxChancePlan(request).GridWidth());
 }
 
-// The window asks again after each attempt of the page; a failure leads to a
-// state the solve has already reached.
-void StepFromAfterFailure(benchmark::State& state) {
-    MaxChancePlan plan(Request(23, 24));
-    const int64_t budget = plan.SureBudget() / 2;
-    const PlanStep first = plan.FirstStep(budget);
-    LevelState after = FreshLevelState(23, false);
-    const int64_t chance = SuccessChance(0, after.baseRate, SolarBonus(23, first.counts));
-    after.artisanEnergy = EnergyAfterFailure(0, chance);
-    after.baseRate = BaseRateAfterFailure(after.baseRate, 23);
-    const int64_t left = budget - AttemptCost(0, 23, MarketPrices(), first.counts, false);
-    for (auto _ : state) benchmark::DoNotOptimize(plan.StepFrom(after, left));
-}
-
 // One level's high figure on a fine grid, solved densely (DenseFigure) or state
 // by state (BudgetLevel), what follows it the next level's or the target.
 void HighFigure(benchmark::State& state, int level, int64_t width, int64_t budget, bool dense,
@@ -152,8 +137,6 @@ const bool kRegistered = [] {
         ->Unit(benchmark::kMillisecond);
     RegisterPair("+18", 18, 19);
     RegisterPair("+23", 23, 24);
-    benchmark::RegisterBenchmark("StepFrom/+23 after a failure", StepFromAfterFailure)
-        ->Unit(benchmark::kMillisecond);
     RegisterPair("+20..+25", 20, 25);
     RegisterPair("+15..+25", 15, 25);
     RegisterPair("+15..+25 armour", 15, 25, kArmour);

@@ -33,9 +33,6 @@ struct BudgetRequest {
     // The largest budget the plan will be asked about; none for every budget.
     // The less gold, the smaller and finer the solve.
     std::optional<int64_t> maxBudget;
-    // The work the solve may spend on its grid where it picks it, times the
-    // default: more for finer grids and a narrower bracket.
-    double effort = 1.0;
     // The work the figures' own finer solve may spend, times what one
     // rounding of the plan takes (MaxChancePlan): above 1, the low figure is
     // solved there too, apart from the plan, for a narrower bracket.

@@ -219,14 +219,14 @@ BudgetSolution Solved(const BudgetQuestion& question, const std::vector<FixedPla
     const bool curveAlone =
         !budgets.empty() && !(solveAnswer && budgets.back() <= *question.budget);
     const double answerWork = solveAnswer ? AnswerWork(question) : 0.0;
-    ProgressShares shares(hooks, answerWork + (question.sure ? request.effort : 0.0) +
-                                     (curveAlone ? request.effort : 0.0));
+    ProgressShares shares(hooks, answerWork + (question.sure ? 1.0 : 0.0) +
+                                     (curveAlone ? 1.0 : 0.0));
     if (solveAnswer) SolveAnswer(question, fixed, budgets, shares, answerWork, solution);
     if (question.sure)
-        solution.sure = SureOf(request, fixed, *question.sure, shares.Next(request.effort));
+        solution.sure = SureOf(request, fixed, *question.sure, shares.Next(1.0));
     if (curveAlone) {
         request.maxBudget = budgets.back();
-        solution.curve = CurveOf(MaxChancePlan(request, {}, fixed, shares.Next(request.effort)),
+        solution.curve = CurveOf(MaxChancePlan(request, {}, fixed, shares.Next(1.0)),
                                  std::move(budgets));
     }
     return solution;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "reinforce/Saturating.h"
+#include "reinforce/kernels/SolveThreads.h"
 #include "reinforce/odds/LevelOdds.h"
 #include "reinforce/odds/RangeOdds.h"
 
@@ -123,11 +124,11 @@ std::vector<FixedPlanOdds> FixedPlansFrom(const BudgetRequest& request) {
     if (setting.plan == SolarPlan::Fixed) choices.push_back(setting);
     choices.push_back({SolarPlan::Best, {}});
     // Each plan's odds in a thread of its own: they share nothing.
+    SolveThreads threads;
     std::vector<std::future<RangeOdds>> odds;
     for (const MaterialChoice& choice : choices)
-        odds.push_back(std::async(std::launch::async, [&request, choice] {
-            return AnalyseRange(FixedPlanRange(request, choice));
-        }));
+        odds.push_back(threads.Start(
+            [&request, choice] { return AnalyseRange(FixedPlanRange(request, choice)); }));
     std::vector<FixedPlanOdds> plans;
     for (std::size_t i = 0; i < choices.size(); ++i) plans.push_back({choices[i], odds[i].get()});
     return plans;

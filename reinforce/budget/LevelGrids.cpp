@@ -39,12 +39,10 @@ LevelOdds Always(int gearSelection, const LevelState& start, const Prices& price
 
 LevelGrids::LevelGrids(int gearSelection, const Prices& prices,
                        std::vector<std::vector<LevelState>> levels,
-                       std::optional<int64_t> maxBudget, double effort, GridUse use,
-                       int64_t mostSteps)
+                       std::optional<int64_t> maxBudget, GridUse use, int64_t mostSteps)
     : m_gear(gearSelection),
       m_prices(prices),
       m_maxBudget(maxBudget),
-      m_effort(effort),
       m_use(use),
       m_mostSteps(mostSteps) {
     m_levels.resize(levels.size());

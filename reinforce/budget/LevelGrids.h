@@ -27,17 +27,16 @@ class LevelGrids {
 public:
     // `levels` holds, for each level from the first, the states the solve
     // starts it from; budgets go up to `maxBudget` when there is one.
-    // `effort` scales the allowance of work: 4 lets the solve take about four
-    // times as long on finer grids.
     LevelGrids(int gearSelection, const Prices& prices, std::vector<std::vector<LevelState>> levels,
-               std::optional<int64_t> maxBudget, double effort = 1.0, GridUse use = GridUse::Plan,
+               std::optional<int64_t> maxBudget, GridUse use = GridUse::Plan,
                int64_t mostSteps = kMaxBudgetSteps);
 
     // The gold per step of each level's grid, and the work of one rounding on
     // them when asked.
     std::vector<int64_t> Choose(double* chosenWork = nullptr) const;
 
-    // The same levels with another effort.
+    // The same levels with another effort, which scales the allowance of
+    // work: 4 lets the solve take about four times as long on finer grids.
     LevelGrids WithEffort(double effort) const;
 
     // The work all the roundings solved may take.

@@ -6,7 +6,6 @@
 #include <future>
 #include <memory>
 #include <stdexcept>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -21,11 +20,6 @@
 namespace reinforce::analysis {
 
 namespace {
-
-bool IsFresh(const LevelState& state) {
-    return state.artisanEnergy == 0 &&
-           state.baseRate == FreshLevelState(state.level, state.special).baseRate;
-}
 
 // The high figure's work, where it is solved alone, times what one rounding
 // of the plan takes: the plan's thread, and any core left, then help with it
@@ -43,10 +37,15 @@ double LentFigureShare(int paidLevels) {
     return kLeastFigureShare + more * (kMostFigureShare - kLeastFigureShare);
 }
 
-// The threads that may lend the high figure a hand beside the plan's: the
-// cores less the plan's and the figure's own.
+// The threads that lend the high figure a hand beside the plan's: the cores
+// less the plan's and the figure's own, two at the most. Its batches of
+// pieces follow each other within microseconds, so a hand lent watches for
+// the next rather than sleeps; with more hands, the time each spends
+// watching, and each one's pieces, grow faster than the figure speeds up.
+constexpr int kMostHelpers = 2;
+
 int SpareCores() {
-    return std::clamp(SpareHands::Cores() - 2, 0, SpareHands::kMostHands - 2);
+    return std::clamp(SpareHands::Cores() - 2, 0, kMostHelpers);
 }
 
 void RequireBudget(int64_t budget) {
@@ -74,115 +73,143 @@ MaxChancePlan::MaxChancePlan(const BudgetRequest& request) : MaxChancePlan(reque
 MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> gridWidths)
     : MaxChancePlan(request, std::move(gridWidths), {}, {}) {}
 
+// Whatever ends the solve early stops the figures' threads and waits for
+// them, for they read this plan: the threads go first.
+struct MaxChancePlan::Solving {
+    explicit Solving(const SolveHooks& solveHooks) : hooks(solveHooks) {}
+
+    // Tells the hooks the share solved; throws SolveCancelled once they cancel.
+    void Report() const {
+        if (hooks.progress) hooks.progress((solved + figuresSolved) / solves);
+        if (hooks.cancelled && hooks.cancelled()) throw SolveCancelled();
+    }
+
+    const SolveHooks& hooks;
+    double solves = 1.0;
+    double solved = 0.0;
+    std::atomic<int> figuresSolved = 0;
+    // Chooses the figures' grids in the high figure's thread, where they are
+    // not chosen before the solve; the plan's first level waits for them.
+    std::function<void()> figureGrids;
+    std::promise<void> figureGridsChosen;
+    SpareHands hands;  // lent to the high figure where it is alone
+    std::future<std::vector<DenseFigure>> high;
+    std::future<std::vector<DenseFigure>> low;
+    SolveThreads threads;
+};
+
 MaxChancePlan::MaxChancePlan(const BudgetRequest& request, std::vector<int64_t> gridWidths,
                              std::vector<FixedPlanOdds> fixed, const SolveHooks& hooks)
     : m_request(request), m_widths(std::move(gridWidths)), m_fixed(std::move(fixed)) {
-    if (std::optional<BudgetRefusal> refusal = RefuseBudgetRequest(request))
+    RequireWidths();
+    Solving solving(hooks);
+    solving.figureGrids = ChooseAllGrids(solving.threads);
+    solving.solves = SolvesToReport();
+    StartFigures(solving);
+    SolveLaterLevels(solving);
+    solving.figureGridsChosen.get_future().get();
+    m_first = SolveLevel(request.range.first.state);
+    ++solving.solved;
+    GatherFigures(solving);
+    if (m_fixed.empty()) m_fixed = FixedPlansFrom(request);
+    if (hooks.progress) hooks.progress(1.0);
+}
+
+void MaxChancePlan::RequireWidths() const {
+    if (std::optional<BudgetRefusal> refusal = RefuseBudgetRequest(m_request))
         throw BudgetRefused(*refusal);
-    const int first = request.range.first.state.level;
-    const auto levels = static_cast<std::size_t>(request.range.toLevel - first);
+    const int first = m_request.range.first.state.level;
+    const auto levels = static_cast<std::size_t>(m_request.range.toLevel - first);
     if (!m_widths.empty() &&
         (m_widths.size() != levels || *std::min_element(m_widths.begin(), m_widths.end()) < 1))
         throw std::invalid_argument(
             "a grid width of at least 1 gold is needed for each level from +" +
-            std::to_string(first) + " to +" + std::to_string(request.range.toLevel - 1));
-    // The figures' grids are chosen before the solve where the low figure may
-    // be solved apart on them, else in the high figure's thread while the plan
-    // is solved.
-    std::function<void()> figureGrids = ChooseGrids();
+            std::to_string(first) + " to +" + std::to_string(m_request.range.toLevel - 1));
+}
+
+// The figures' grids are chosen before the solve where the low figure may be
+// solved apart on them, else in the high figure's thread while the plan is
+// solved.
+std::function<void()> MaxChancePlan::ChooseAllGrids(SolveThreads& threads) {
+    std::function<void()> figureGrids = ChooseGrids(threads);
     if (figureGrids && m_request.figureEffort > 1.0) {
         std::exchange(figureGrids, {})();
         m_lowFigure = m_figureWidths != m_widths;
     }
-    // Each level once for the plan and once for each figure solved apart,
-    // then the first level's ways.
-    const double solves =
-        static_cast<double>(levels) * (1.0 + (m_exact ? 0.0 : 1.0) + (m_lowFigure ? 1.0 : 0.0)) +
-        1.0;
-    double solved = 0.0;
-    std::atomic<int> figuresSolved = 0;
-    const auto report = [&] {
-        if (hooks.progress) hooks.progress((solved + figuresSolved) / solves);
-        if (hooks.cancelled && hooks.cancelled()) throw SolveCancelled();
-    };
-    // The figures in threads of their own; whatever ends this early stops
-    // them and waits for them, for they read this plan. Once the plan is
-    // solved, this thread lends the high figure a hand where it is alone.
-    std::atomic<bool> stop = false;
-    std::atomic<bool> highSolved = false;
-    SpareHands hands;
-    std::future<std::vector<DenseFigure>> high;
-    std::future<std::vector<DenseFigure>> low;
-    std::vector<std::thread> helpers;
-    std::promise<void> figureGridsChosen;
-    std::future<void> figureGridsReady = figureGridsChosen.get_future();
-    if (!figureGrids) figureGridsChosen.set_value();
+    return figureGrids;
+}
+
+// Each level once for the plan and once for each figure solved apart, then
+// the first level's ways.
+double MaxChancePlan::SolvesToReport() const {
+    const auto levels = static_cast<double>(m_widths.size());
+    return levels * (1.0 + (m_exact ? 0.0 : 1.0) + (m_lowFigure ? 1.0 : 0.0)) + 1.0;
+}
+
+void MaxChancePlan::StartFigures(Solving& solving) {
+    if (!solving.figureGrids) solving.figureGridsChosen.set_value();
     if (!m_exact)
-        high = std::async(std::launch::async, [&] {
-            const struct Solved {
-                std::atomic<bool>& solved;
-                ~Solved() { solved = true; }
-            } solvedOnExit{highSolved};
-            if (figureGrids) {
-                try {
-                    figureGrids();
-                    figureGridsChosen.set_value();
-                } catch (...) {
-                    figureGridsChosen.set_exception(std::current_exception());
-                    throw;
-                }
-            }
-            return SolveFigures(Pass::High, stop, figuresSolved, m_lowFigure ? nullptr : &hands);
-        });
+        solving.high = solving.threads.Start([this, &solving] { return SolveHighFigure(solving); });
     if (m_lowFigure)
-        low = std::async(std::launch::async,
-                         [&] { return SolveFigures(Pass::Low, stop, figuresSolved, nullptr); });
-    struct Stopper {
-        std::atomic<bool>& stop;
-        std::future<std::vector<DenseFigure>>& high;
-        std::future<std::vector<DenseFigure>>& low;
-        std::vector<std::thread>& helpers;
-        ~Stopper() {
-            stop = true;
-            if (high.valid()) high.wait();
-            if (low.valid()) low.wait();
-            for (std::thread& helper : helpers) helper.join();
-        }
-    } stopper{stop, high, low, helpers};
+        solving.low = solving.threads.Start([this, &solving] {
+            return SolveFigures(Pass::Low, solving.threads.Stopping(), solving.figuresSolved,
+                                nullptr);
+        });
     // Where the high figure is alone, the cores that the plan's thread and the
     // figure's leave free lend it a hand from the start.
-    if (high.valid() && !m_lowFigure)
-        for (int i = 0; i < SpareCores(); ++i)
-            helpers.emplace_back([&] { hands.Lend([&] { return highSolved || stop; }, [] {}); });
+    if (!m_exact && !m_lowFigure) solving.threads.Lend(solving.hands, SpareCores());
+}
 
-    m_planFresh.assign(levels, Outlook{});
+std::vector<DenseFigure> MaxChancePlan::SolveHighFigure(Solving& solving) {
+    // Its lenders are done with it however it ends.
+    const struct Closing {
+        SpareHands& hands;
+        ~Closing() { hands.Close(); }
+    } closing{solving.hands};
+    if (solving.figureGrids) {
+        try {
+            solving.figureGrids();
+            solving.figureGridsChosen.set_value();
+        } catch (...) {
+            solving.figureGridsChosen.set_exception(std::current_exception());
+            throw;
+        }
+    }
+    return SolveFigures(Pass::High, solving.threads.Stopping(), solving.figuresSolved,
+                        m_lowFigure ? nullptr : &solving.hands);
+}
+
+void MaxChancePlan::SolveLaterLevels(Solving& solving) {
+    const int first = m_request.range.first.state.level;
+    const LevelRequest& start = m_request.range.first;
+    m_planFresh.assign(m_widths.size(), Outlook{});
     m_planFresh.back() = TargetReached();
-    for (int level = request.range.toLevel - 1; level > first; --level) {
+    for (int level = m_request.range.toLevel - 1; level > first; --level) {
         const Outlook following = FollowingOutlook(level, Pass::Plan);
         std::vector<Outlook> ways;
         for (const LevelState& way : WaysFrom(FreshLevelState(level, false), true))
-            ways.push_back(BudgetLevel(request.range.first.gearSelection, way,
-                                       request.range.first.prices, GridAt(level, Pass::Plan),
-                                       following, TopAt(level, Pass::Plan), request.mostSteps)
+            ways.push_back(BudgetLevel(start.gearSelection, way, start.prices,
+                                       GridAt(level, Pass::Plan), following,
+                                       TopAt(level, Pass::Plan), m_request.mostSteps)
                                .StartOutlook());
         m_planFresh[IndexOf(level) - 1] = BestOf(ways, TopAt(level, Pass::Plan));
-        ++solved;
-        report();
+        ++solving.solved;
+        solving.Report();
     }
-    figureGridsReady.get();
-    m_first = SolveLevel(request.range.first.state, true);
-    ++solved;
-    if (high.valid() && !m_lowFigure) hands.Lend([&] { return highSolved.load(); }, report);
-    for (std::future<std::vector<DenseFigure>>* figures : {&high, &low})
+}
+
+void MaxChancePlan::GatherFigures(Solving& solving) {
+    // On a single core this thread's hand would only take the figure's.
+    if (solving.high.valid() && !m_lowFigure && SpareHands::Cores() > 1)
+        solving.hands.Lend([&solving] { solving.Report(); });
+    for (std::future<std::vector<DenseFigure>>* figures : {&solving.high, &solving.low})
         while (figures->valid() &&
                figures->wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
-            report();
-    if (high.valid())
-        for (DenseFigure& figure : high.get())
+            solving.Report();
+    if (solving.high.valid())
+        for (DenseFigure& figure : solving.high.get())
             m_first.highOutlooks.push_back(std::move(figure.outlook));
-    if (low.valid()) m_firstLow = low.get();
-    if (m_fixed.empty()) m_fixed = FixedPlansFrom(request);
-    if (hooks.progress) hooks.progress(1.0);
+    if (solving.low.valid()) m_firstLow = solving.low.get();
 }
 
 std::vector<DenseFigure> MaxChancePlan::SolveFigures(Pass pass, const std::atomic<bool>& stop,
@@ -236,25 +263,24 @@ DenseFigure MaxChancePlan::FigureFrom(const LevelState& state, Pass pass, bool f
     return figure;
 }
 
-std::function<void()> MaxChancePlan::ChooseGrids() {
+std::function<void()> MaxChancePlan::ChooseGrids(SolveThreads& threads) {
     const int first = m_request.range.first.state.level;
     // By value: the figures' are laid out in a thread that may outlive this call.
-    const auto grids = [this, first](GridUse use, double effort) {
+    const auto grids = [this, first](GridUse use) {
         std::vector<std::vector<LevelState>> levels;
         for (int level = first; level < m_request.range.toLevel; ++level)
             levels.push_back(WaysFrom(
                 level == first ? m_request.range.first.state : FreshLevelState(level, false),
                 true));
         return LevelGrids(m_request.range.first.gearSelection, m_request.range.first.prices,
-                          std::move(levels), m_request.maxBudget, effort, use, m_request.mostSteps);
+                          std::move(levels), m_request.maxBudget, use, m_request.mostSteps);
     };
     const bool given = !m_widths.empty() || m_request.goldGrid > 0;
     // The figures' grids are laid out while the plan's are chosen: their
     // effort waits on the plan's work, the laying out does not.
     std::future<LevelGrids> figures;
-    if (!given)
-        figures = std::async(std::launch::async, [grids] { return grids(GridUse::Figure, 1.0); });
-    const LevelGrids plan = grids(GridUse::Plan, m_request.effort);
+    if (!given) figures = threads.Start([grids] { return grids(GridUse::Figure); });
+    const LevelGrids plan = grids(GridUse::Plan);
     m_leastGold = analysis::LeastGold(m_request);
     if (m_widths.empty() && m_request.goldGrid > 0)
         m_widths.assign(static_cast<std::size_t>(m_request.range.toLevel - first),
@@ -272,8 +298,7 @@ std::function<void()> MaxChancePlan::ChooseGrids() {
     m_figureTops = m_tops;
     if (m_exact || given) return {};
     const double share = m_request.figureEffort > 1.0 ? 1.0 : LentFigureShare(plan.PaidLevels());
-    const double effort =
-        share * m_request.figureEffort * m_request.effort * planWork / plan.Allowance();
+    const double effort = share * m_request.figureEffort * planWork / plan.Allowance();
     return [this, effort, figures = std::make_shared<std::future<LevelGrids>>(std::move(figures))] {
         const LevelGrids chosen = figures->get().WithEffort(effort);
         m_figureWidths = chosen.Choose();
@@ -318,9 +343,9 @@ Outlook MaxChancePlan::FollowingOutlook(int level, Pass pass) const {
     return Regrid(following, width, GridAt(level, pass), TopAt(level, pass));
 }
 
-MaxChancePlan::LevelSolve MaxChancePlan::SolveLevel(const LevelState& state, bool maySwitch) const {
+MaxChancePlan::LevelSolve MaxChancePlan::SolveLevel(const LevelState& state) const {
     LevelSolve solve;
-    solve.ways = WaysFrom(state, maySwitch);
+    solve.ways = WaysFrom(state, true);
     solve.lowWidth = GridAt(state.level, Pass::Plan).width;
     solve.highWidth = GridAt(state.level, Pass::High).width;
     const Outlook low = FollowingOutlook(state.level, Pass::Plan);
@@ -333,26 +358,15 @@ MaxChancePlan::LevelSolve MaxChancePlan::SolveLevel(const LevelState& state, boo
     return solve;
 }
 
-std::optional<PlanStep> MaxChancePlan::LevelSolve::Answer(const LevelState& state, int64_t gold,
-                                                          bool exact) const {
+PlanStep MaxChancePlan::LevelSolve::StartStep(int64_t gold, bool exact) const {
     const int64_t h = gold / lowWidth;
-    std::size_t way = 0;
-    LevelState at = state;
-    const bool atStart = state == ways.front();
-    if (atStart) {
-        way = WayAt(lowOutlooks, h);
-        at = ways[way];
-    } else {
-        while (way < ways.size() && ways[way].special != state.special) ++way;
-        if (way == ways.size()) return std::nullopt;
-    }
+    const std::size_t way = WayAt(lowOutlooks, h);
+    const LevelState& at = ways[way];
     const std::optional<StateAnswer> plan = low[way].At(at.baseRate, at.artisanEnergy, h);
-    if (!plan) return std::nullopt;
     PlanStep step;
-    // From the start the solve's own figure; elsewhere the sum along the plan.
-    const double lowChance = atStart ? lowOutlooks[way].ChanceAt(h) : plan->chance;
+    const double lowChance = lowOutlooks[way].ChanceAt(h);
     step.chance = {lowChance, lowChance};
-    if (!exact && atStart) {
+    if (!exact) {
         // Each figure is summed its own way: where they meet, the last bits may cross.
         const int64_t steps = gold / highWidth;
         step.chance.high =
@@ -411,7 +425,7 @@ MaxChancePlan::Opening MaxChancePlan::BestOpening(int64_t budget) const {
     const LevelRequest& start = m_request.range.first;
     const int level = start.state.level;
     const int64_t h = Steps(budget, level);
-    Opening best{*m_first.Answer(start.state, budget, m_exact),
+    Opening best{m_first.StartStep(budget, m_exact),
                  m_first.lowOutlooks[WayAt(m_first.lowOutlooks, h)].GoldAt(h)};
     const int64_t width = m_widths.front();
     // The target is reached on any grid.
@@ -487,81 +501,6 @@ PlanStep MaxChancePlan::FirstStep(int64_t budget) const {
 
 std::optional<double> MaxChancePlan::ExpectedGold(int64_t budget) const {
     return BestOpening(budget).gold;
-}
-
-PlanStep MaxChancePlan::StepFrom(const LevelState& state, int64_t goldLeft) {
-    RequireGold(goldLeft);
-    if (state.level == m_request.range.toLevel) {
-        PlanStep reached;
-        reached.chance = {1.0, 1.0};
-        reached.special = state.special;
-        return reached;
-    }
-    if (state.level < m_request.range.first.state.level || state.level > m_request.range.toLevel)
-        throw std::invalid_argument("the state must be from +" +
-                                    std::to_string(m_request.range.first.state.level) + " to +" +
-                                    std::to_string(m_request.range.toLevel));
-    const LevelRequest single{
-        m_request.range.first.gearSelection, state, m_request.range.first.prices, {}};
-    if (const std::string problem = CheckLevelRequest(single); !problem.empty())
-        throw std::invalid_argument(problem);
-    Steps(goldLeft, state.level);
-    std::optional<PlanStep> step;
-    const LevelSolve* solve = &m_first;
-    if (state.level == m_request.range.first.state.level)
-        step = m_first.Answer(state, goldLeft, m_exact);
-    if (!step && m_cached && m_cached->ways.front().level == state.level) {
-        solve = &*m_cached;
-        step = m_cached->Answer(state, goldLeft, m_exact);
-    }
-    if (!step) {
-        m_cached = SolveLevel(state, IsFresh(state));
-        if (!m_exact)
-            for (const LevelState& way : m_cached->ways)
-                m_cached->highOutlooks.push_back(FigureFrom(way, Pass::High).outlook);
-        solve = &*m_cached;
-        step = m_cached->Answer(state, goldLeft, m_exact);
-    }
-    if (!m_exact && !(state == solve->ways.front()))
-        step->chance.high = std::max(
-            step->chance.low,
-            HighPast(m_cached && solve == &*m_cached ? *m_cached : m_first, state, goldLeft));
-    return *step;
-}
-
-// From the solve's high figure on the plan's grid, coarser than its own but
-// solved once for every state of the level; from a state that solve does not
-// reach, a solve of its own.
-double MaxChancePlan::HighPast(LevelSolve& solve, const LevelState& state, int64_t gold) {
-    const int level = state.level;
-    const GoldGrid grid{solve.lowWidth, false};
-    const std::size_t i = IndexOf(level);
-    if (solve.high.empty()) {
-        const Outlook& fine = m_highFresh[i];
-        const int64_t width =
-            i + 1 < m_figureWidths.size() ? m_figureWidths[i + 1] : m_figureWidths[i];
-        // No more gold than the finer grid holds of what follows: its top
-        // step's gold rounds up past it on the coarser one.
-        int64_t top = m_tops[i];
-        if (fine.first + static_cast<int64_t>(fine.chance.size()) < fine.sure)
-            top =
-                std::min(top, SatMul(fine.first + static_cast<int64_t>(fine.chance.size()), width) /
-                                  grid.width);
-        const Outlook following = Regrid(fine, width, grid, top);
-        for (const LevelState& way : solve.ways)
-            solve.high.emplace_back(m_request.range.first.gearSelection, way,
-                                    m_request.range.first.prices, grid, following, top,
-                                    m_request.mostSteps);
-    }
-    for (std::size_t way = 0; way < solve.ways.size(); ++way) {
-        if (solve.ways[way].special != state.special) continue;
-        if (const std::optional<StateAnswer> high =
-                solve.high[way].At(state.baseRate, state.artisanEnergy, gold / grid.width))
-            return high->chance;
-    }
-    if (!m_highCached || !(m_highCached->first == state))
-        m_highCached.emplace(state, FigureFrom(state, Pass::High).outlook);
-    return m_highCached->second.ChanceAt(gold / GridAt(level, Pass::High).width);
 }
 
 }  // namespace reinforce::analysis

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "reinforce/budget/BudgetLevel.h"
 #include "reinforce/budget/Budget.h"
 #include "reinforce/budget/DenseFigure.h"
 #include "reinforce/budget/FixedPlans.h"
+#include "reinforce/kernels/SolveThreads.h"
 
 namespace reinforce::analysis {
 
@@ -92,15 +92,6 @@ public:
     // The fixed plans from the request's start, as FixedPlansFrom gives them.
     const std::vector<FixedPlanOdds>& FixedPlans() const { return m_fixed; }
 
-    // The plan from a later state of the page (from the start's level to the
-    // target) with some gold left. A state the solve reached is answered from
-    // it in a few microseconds; any other (a later level, a switched special
-    // material, counts the plan would not buy) solves its level once, as long
-    // as the first level took, and keeps it for the states after it. At a
-    // level's start the plan may switch the special material. Not to be called
-    // from two threads at once.
-    PlanStep StepFrom(const LevelState& state, int64_t goldLeft);
-
 private:
     // The solves of a level: the plan, and the figures' in either rounding.
     enum class Pass { Plan, Low, High };
@@ -112,15 +103,13 @@ private:
         std::vector<BudgetLevel> low;
         std::vector<Outlook> lowOutlooks;
         std::vector<Outlook> highOutlooks;
-        // The high figure's solve of each way on the plan's grid, for the
-        // states past the start; solved when first asked for.
-        std::vector<BudgetLevel> high;
         int64_t lowWidth = 1;
         int64_t highWidth = 1;
-        // The plan's step from a state with some gold left; the high figure
-        // only from the start (else the low one's).
-        std::optional<PlanStep> Answer(const LevelState& state, int64_t gold, bool exact) const;
+        // The plan's step from the level's start with some gold left.
+        PlanStep StartStep(int64_t gold, bool exact) const;
     };
+    // What the constructor's steps share while the plan and its figures are solved.
+    struct Solving;
 
     // A first attempt and what the plan does after it.
     struct Opening {
@@ -129,15 +118,27 @@ private:
     };
 
     std::vector<LevelState> WaysFrom(const LevelState& state, bool maySwitch) const;
-    LevelSolve SolveLevel(const LevelState& state, bool maySwitch) const;
+    void RequireWidths() const;
+    // Chooses the grids, and the figures' too where the low figure may be
+    // solved apart on them; else returns what chooses the figures' grids.
+    std::function<void()> ChooseAllGrids(SolveThreads& threads);
+    double SolvesToReport() const;
+    // The figures in threads of their own, and the threads lent to the high one.
+    void StartFigures(Solving& solving);
+    // In its thread: the figures' grids where they are chosen there, then the
+    // high figure; its hands closed once it ends.
+    std::vector<DenseFigure> SolveHighFigure(Solving& solving);
+    // The plan from the start of each level after the first, from the target back.
+    void SolveLaterLevels(Solving& solving);
+    // Once the plan is solved this thread lends the high figure a hand where
+    // it is alone, then takes the figures as they come.
+    void GatherFigures(Solving& solving);
+    LevelSolve SolveLevel(const LevelState& state) const;
     // A figure from a state, on the figures' grid (DenseFigure where that is
     // less work, with any hand lent to `hands`), with its first attempts when
     // asked for; unfinished once `stop` is set.
-    DenseFigure FigureFrom(const LevelState& state, Pass pass, bool firsts = false,
-                           const std::atomic<bool>* stop = nullptr,
-                           SpareHands* hands = nullptr) const;
-    // The high figure from a state past a solve's start, with gold left.
-    double HighPast(LevelSolve& solve, const LevelState& state, int64_t gold);
+    DenseFigure FigureFrom(const LevelState& state, Pass pass, bool firsts,
+                           const std::atomic<bool>* stop, SpareHands* hands) const;
     // A figure at every level after the first, from the target back, then
     // from the first level's ways (with their first attempts for the low
     // figure); nothing once `stop` is set.
@@ -146,8 +147,9 @@ private:
     Opening BestOpening(int64_t budget) const;
     void FinerOpening(Opening& best, int64_t budget) const;
     // Chooses the plan's grids; the figures' are chosen by what it returns,
-    // where they have grids of their own (else it returns nothing).
-    std::function<void()> ChooseGrids();
+    // where they have grids of their own (else it returns nothing), laid out
+    // meanwhile in one of the threads.
+    std::function<void()> ChooseGrids(SolveThreads& threads);
     std::size_t IndexOf(int level) const;
     GoldGrid GridAt(int level, Pass pass) const;
     int64_t TopAt(int level, Pass pass) const;
@@ -175,9 +177,6 @@ private:
     LevelSolve m_first;
     std::vector<DenseFigure> m_firstLow;  // the low figure from each of the first level's ways
     std::vector<FixedPlanOdds> m_fixed;
-    std::optional<LevelSolve> m_cached;  // the level StepFrom solved last
-    // The high figure StepFrom solved last from a state its solves do not reach.
-    std::optional<std::pair<LevelState, Outlook>> m_highCached;
 };
 
 }  // namespace reinforce::analysis

@@ -1,8 +1,12 @@
 // The max-chance plan played out with the page's rules and its draw, many
-// times over from a fixed seed, asking the plan before every attempt.
+// times over from a fixed seed, asking the plan again before every attempt,
+// as the tool is asked.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <memory>
+#include <vector>
 
 #include "BudgetFixtures.h"
 #include "core/DrawUniform.h"
@@ -20,14 +24,51 @@ struct Played {
     int64_t spent = 0;
 };
 
+// The plan from each state a play reaches, solved from there for the gold
+// played with, once a state (the start's is the plan played), and its step
+// once for each gold left there.
+class Replans {
+public:
+    Replans(const MaxChancePlan& start, int64_t budget) : m_start(start), m_budget(budget) {}
+
+    PlanStep At(const LevelState& state, int64_t left) {
+        std::size_t at = 0;
+        while (at < m_states.size() && !(m_states[at].state == state)) ++at;
+        if (at == m_states.size()) m_states.push_back({state, PlanFrom(state), {}});
+        State& known = m_states[at];
+        const MaxChancePlan& plan = known.later ? *known.later : m_start;
+        const auto step = known.steps.try_emplace(left);
+        if (step.second) step.first->second = plan.FirstStep(left);
+        return step.first->second;
+    }
+
+private:
+    struct State {
+        LevelState state;
+        std::unique_ptr<MaxChancePlan> later;  // none for the start
+        std::map<int64_t, PlanStep> steps;     // by gold left
+    };
+
+    std::unique_ptr<MaxChancePlan> PlanFrom(const LevelState& state) const {
+        BudgetRequest request = m_start.Request();
+        if (state == request.range.first.state) return nullptr;
+        request.range.first.state = state;
+        request.maxBudget = m_budget;
+        return std::make_unique<MaxChancePlan>(request);
+    }
+
+    const MaxChancePlan& m_start;
+    int64_t m_budget;
+    std::vector<State> m_states;
+};
+
 // Charges each attempt the plan asks for, draws against its chance, and on a
 // success moves to the next level as the page does (special material off).
-Played PlayWithin(Mt19937& engine, MaxChancePlan& plan, const BudgetRequest& request,
-                  int64_t budget) {
+Played PlayWithin(Mt19937& engine, Replans& plan, const BudgetRequest& request, int64_t budget) {
     LevelState state = request.range.first.state;
     int64_t left = budget;
     while (state.level < request.range.toLevel) {
-        const PlanStep step = plan.StepFrom(state, left);
+        const PlanStep step = plan.At(state, left);
         if (!step.attempt) return {false, budget - left};
         if (step.special != state.special) {
             state.special = step.special;
@@ -73,11 +114,12 @@ TEST(BudgetMonteCarlo, PlayedPlanReachesTheTargetAsOftenAsSolved) {
         const ChanceBound chance = plan.FirstStep(budget).chance;  // the played plan's own
         ASSERT_GT(chance.low, 0.1);  // a budget that leaves the plan choices to make
         ASSERT_LT(chance.high, 0.99);
+        Replans replans(plan, budget);
         int reached = 0;
         double spent = 0.0;
         double squares = 0.0;
         for (int run = 0; run < kRuns; ++run) {
-            const Played played = PlayWithin(engine, plan, c.request, budget);
+            const Played played = PlayWithin(engine, replans, c.request, budget);
             reached += played.reached;
             spent += static_cast<double>(played.spent);
             squares += static_cast<double>(played.spent) * static_cast<double>(played.spent);

@@ -88,9 +88,6 @@ TEST(BudgetSolve, FreeLevelsBeforeTheRangeChangeNothing) {
         SCOPED_TRACE(c.name);
         BudgetRequest fromFree = Budget(FreshLevelState(c.from, false), c.to, c.prices);
         BudgetRequest fromPaid = Budget(FreshLevelState(6, false), c.to, c.prices);
-        // A quarter of the default work, on grids the solve still chooses:
-        // brackets of about a point, and a sweep four times as short.
-        fromFree.effort = fromPaid.effort = 0.25;
         const BudgetAnswer free = AnswerFor(fromFree, c.budget);
         const BudgetAnswer paid = AnswerFor(fromPaid, c.budget);
         EXPECT_FALSE(free.grid.exact);

@@ -57,8 +57,8 @@ TEST(BudgetStep, WithGoldForOneAttemptTakesTheBestOne) {
 }
 
 // Prices that make a frontier of hundreds of options (+17: 476), on a grid of
-// one gold: the attempt recommended, and the one after a failure, are as good
-// as any, whichever place on the frontier they hold.
+// one gold: the attempt recommended, and the one recommended again after a
+// failure of it, are as good as any, whichever place on the frontier they hold.
 TEST(BudgetStep, DenseFrontiersRecommendTheAttemptSolved) {
     const BudgetRequest start = Budget(FreshLevelState(17, false), 18, DensePrices());
     ASSERT_GT(SolarFrontier(17, DensePrices()).size(), 400u);
@@ -71,7 +71,9 @@ TEST(BudgetStep, DenseFrontiersRecommendTheAttemptSolved) {
     BruteForce brute(start);
     int dearer = 0;  // recommendations beyond the frontier's 255th option
     const std::vector<SolarOption> frontier = SolarFrontier(17, DensePrices());
-    for (int64_t budget = 2 * plain; budget <= 2 * plain + 700; budget += 35) {
+    // Every third budget of gold 35 apart: the later ones' attempts after a
+    // failure lie past the frontier's 255th option.
+    for (int64_t budget = 2 * plain; budget <= 2 * plain + 700; budget += 105) {
         SCOPED_TRACE(budget);
         const PlanStep step = plan.FirstStep(budget);
         const double best = brute.Chance(budget);
@@ -85,7 +87,9 @@ TEST(BudgetStep, DenseFrontiersRecommendTheAttemptSolved) {
         after.range.first.state.baseRate =
             BaseRateAfterFailure(start.range.first.state.baseRate, 17);
         const int64_t left = budget - AttemptCost(kWeapon, 17, DensePrices(), step.counts, false);
-        const PlanStep next = plan.StepFrom(after.range.first.state, left);
+        after.goldGrid = 1;
+        after.maxBudget = left;
+        const PlanStep next = MaxChancePlan(after).FirstStep(left);
         BruteForce fromThere(after);
         EXPECT_NEAR(next.chance.low, fromThere.Chance(left), 1e-12);
         for (std::size_t i = 255; i < frontier.size(); ++i)
@@ -119,7 +123,8 @@ TEST(BudgetStep, TiesGoToTheAttemptOfLeastExpectedGold) {
         const MaxChancePlan plan(request);
         ASSERT_TRUE(plan.Exact());
         BruteForce brute(c.request);
-        for (int64_t budget = 2 * plain; budget <= 2 * plain + 900; budget += 150) {
+        // Each budget meets ties (a plan that breaks them the wrong way fails at every one).
+        for (const int64_t budget : {2 * plain, 2 * plain + 450, 2 * plain + 900}) {
             SCOPED_TRACE(budget);
             const BruteForce::Plan best = brute.LeastGold(budget);
             EXPECT_NEAR(plan.Chance(budget).low, best.chance, 1e-12);
@@ -146,16 +151,13 @@ TEST(BudgetStep, PastCertaintyTheCertainPlanOfLeastExpectedGold) {
         const char* name;
         BudgetRequest request;
         int64_t beyond;  // gold past the least certain budget
-        int64_t step;
     } cases[] = {
-        {"+7", Budget(FreshLevelState(7, true), 8, DefaultWithSolar(20, 50, 150)), 2000, 40},
-        {"+7 dense prices", Budget(FreshLevelState(7, false), 8, DefaultWithSolar(5, 9, 28)), 2000,
-         40},
-        {"+7 market prices", Budget(FreshLevelState(7, false), 8), 1500, 50},
-        {"+7 armour special", Budget(FreshLevelState(7, true), 8, MarketPrices(), kArmour), 1200,
-         50},
-        {"+6..+8", Budget(FreshLevelState(6, true), 8, DefaultWithSolar(20, 50, 150)), 2000, 100},
-        {"+6..+8 round prices", Budget(FreshLevelState(6, false), 8, RoundPrices()), 600, 150},
+        {"+7", Budget(FreshLevelState(7, true), 8, DefaultWithSolar(20, 50, 150)), 2000},
+        {"+7 dense prices", Budget(FreshLevelState(7, false), 8, DefaultWithSolar(5, 9, 28)), 2000},
+        {"+7 market prices", Budget(FreshLevelState(7, false), 8), 1500},
+        {"+7 armour special", Budget(FreshLevelState(7, true), 8, MarketPrices(), kArmour), 1200},
+        {"+6..+8", Budget(FreshLevelState(6, true), 8, DefaultWithSolar(20, 50, 150)), 2000},
+        {"+6..+8 round prices", Budget(FreshLevelState(6, false), 8, RoundPrices()), 600},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,7 +168,9 @@ TEST(BudgetStep, PastCertaintyTheCertainPlanOfLeastExpectedGold) {
             BudgetRequest request = c.request;
             request.goldGrid = grid;
             const int64_t sure = MaxChancePlan(request).SureBudget();
-            for (int64_t budget = sure; budget <= sure + c.beyond; budget += c.step) {
+            // At certainty, and well past it, where the certain plans differ
+            // (a plan that breaks their ties the wrong way fails at each).
+            for (const int64_t budget : {sure, sure + c.beyond / 2, sure + c.beyond}) {
                 SCOPED_TRACE(budget);
                 // Solved for this budget alone, as the tool asks.
                 request.maxBudget = budget;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,8 +61,7 @@ double ChanceThrough(const BudgetLayout& layout, const BudgetLevel& sparse,
 // sweep's own.
 Outlook SharedFigure(const BudgetLayout& layout, const Outlook& following, int lent) {
     SpareHands hands;
-    std::vector<std::unique_ptr<LentThread>> threads;
-    for (int i = 0; i < lent; ++i) threads.push_back(std::make_unique<LentThread>(hands));
+    const LentThreads threads(hands, lent);
     return SolveDenseFigure(layout, following, false, nullptr, &hands).outlook;
 }
 

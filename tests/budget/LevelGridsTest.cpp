@@ -35,7 +35,7 @@ TEST(LevelGrids, FiguresWorkAtTheChosenWidthIsTheWorkLaidOut) {
                 SCOPED_TRACE(testing::Message()
                              << set.name << " +" << level << " within " << budget);
                 const LevelGrids grids(kWeapon, set.prices, {{FreshLevelState(level, false)}},
-                                       budget, 1.0, GridUse::Figure);
+                                       budget, GridUse::Figure);
                 double guessed = 0.0;
                 const int64_t width = grids.Choose(&guessed).front();
                 const double laidOut = LaidOutWork(level, set.prices, width, budget);

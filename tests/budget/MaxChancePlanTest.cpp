@@ -111,14 +111,15 @@ TEST(MaxChancePlan, ChainsLevelsSolvedOnGridsOfTheirOwn) {
                 EXPECT_EQ(chance.low, chance.high);
             }
         }
-        // A later level's start, read on that level's grid.
-        BudgetRequest later = c.request;
+        // The later level alone on its own grid.
+        BudgetRequest later = request;
         later.range.first.state = FreshLevelState(request.range.first.state.level + 1, false);
+        const MaxChancePlan laterPlan(later, {c.widths.back()});
         BruteForce fromLater(later);
         for (int64_t gold : {plain - 1, plain, 2 * plain + 301, levels * plain}) {
             SCOPED_TRACE(gold);
             const double exact = fromLater.Chance(gold);
-            const ChanceBound chance = plan.StepFrom(later.range.first.state, gold).chance;
+            const ChanceBound chance = laterPlan.FirstStep(gold).chance;
             EXPECT_LE(chance.low, exact + 1e-12);
             EXPECT_GE(chance.high, exact - 1e-12);
         }
@@ -254,39 +255,6 @@ TEST(MaxChancePlan, FirstStepAndExpectedGold) {
     EXPECT_TRUE(special.FirstStep(special.SureBudget() / 2).special);
 }
 
-TEST(MaxChancePlan, AnswersLaterStatesAsAFreshSolveFromThem) {
-    BudgetRequest request = Budget(FreshLevelState(17, false), 19, MarketPrices(), kArmour);
-    request.goldGrid = 1000;
-    MaxChancePlan plan(request);
-    const int64_t budget = plan.SureBudget() / 2;
-    EXPECT_EQ(plan.StepFrom(request.range.first.state, budget).chance,
-              plan.FirstStep(budget).chance);
-    const struct {
-        LevelState state;
-        int64_t gold;
-    } later[] = {
-        {Midway(17, 2, 1200), budget * 9 / 10},  // one the solve reached
-        {Midway(17, 3, 1777), budget * 8 / 10},  // one it did not
-        {FreshLevelState(18, false), budget * 7 / 10},
-        {Midway(18, 4, 1500), budget * 4 / 10},
-    };
-    for (const auto& at : later) {
-        SCOPED_TRACE(at.state.level);
-        const PlanStep step = plan.StepFrom(at.state, at.gold);
-        BudgetRequest fresh = request;
-        fresh.range.first.state = at.state;
-        const MaxChancePlan again(fresh);
-        const PlanStep expected = again.FirstStep(at.gold);
-        EXPECT_NEAR(step.chance.low, expected.chance.low, 1e-12);
-        EXPECT_NEAR(step.chance.high, expected.chance.high, 1e-12);
-        EXPECT_EQ(step.counts, expected.counts);
-        EXPECT_EQ(step.attempt, expected.attempt);
-    }
-    const PlanStep done = plan.StepFrom(FreshLevelState(19, false), 0);
-    EXPECT_EQ(done.chance, (ChanceBound{1.0, 1.0}));
-    EXPECT_FALSE(done.attempt);
-}
-
 TEST(MaxChancePlan, RefusesWhatThePageCannotAsk) {
     BudgetRequest below = Budget(FreshLevelState(12, false), 12);
     BudgetRequest above = Budget(FreshLevelState(12, false), 26);
@@ -318,9 +286,6 @@ TEST(MaxChancePlan, RefusesWhatThePageCannotAsk) {
     MaxChancePlan plan(small);
     EXPECT_THROW(plan.Chance(-1), std::invalid_argument);
     EXPECT_THROW(plan.Chance(5001), std::invalid_argument);
-    EXPECT_THROW(plan.StepFrom(FreshLevelState(6, false), -1), std::invalid_argument);
-    EXPECT_THROW(plan.StepFrom(FreshLevelState(8, false), 100), std::invalid_argument);
-    EXPECT_THROW(plan.StepFrom(Midway(6, 1, 20000), 100), std::invalid_argument);
     EXPECT_NO_THROW(plan.Chance(5000));
     // A grid for each level, none below one gold.
     EXPECT_THROW((MaxChancePlan{small, {1, 1}}), std::invalid_argument);

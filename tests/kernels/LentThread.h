@@ -1,34 +1,19 @@
 #pragma once
 
-#include <atomic>
 #include <thread>
 
+#include "reinforce/kernels/SolveThreads.h"
 #include "reinforce/kernels/SpareHands.h"
 
-// A thread lent to `hands` from construction, once it has begun to take
-// pieces, until destruction.
-class LentThread {
+// Threads lent to `hands` from construction, once each has taken its hand,
+// until destruction, which closes the hands.
+class LentThreads {
 public:
-    explicit LentThread(reinforce::analysis::SpareHands& hands)
-        : m_thread([this, &hands] {
-              hands.Lend(
-                  [this] {
-                      m_lending = true;
-                      return m_over.load();
-                  },
-                  [] {});
-          }) {
-        while (!m_lending) std::this_thread::yield();
+    LentThreads(reinforce::analysis::SpareHands& hands, int count) {
+        m_threads.Lend(hands, count);
+        while (hands.HandsLent() < count) std::this_thread::yield();
     }
-    ~LentThread() {
-        m_over = true;
-        m_thread.join();
-    }
-    LentThread(const LentThread&) = delete;
-    LentThread& operator=(const LentThread&) = delete;
 
 private:
-    std::atomic<bool> m_lending = false;
-    std::atomic<bool> m_over = false;
-    std::thread m_thread;
+    reinforce::analysis::SolveThreads m_threads;
 };
