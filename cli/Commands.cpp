@@ -8,11 +8,8 @@
 namespace {
 
 const Subcommand kAll[] = {
-    {"play", kPlayHelp, RunPlay},
-    {"shot", kShotHelp, RunShot},
-    {"stone", kStoneHelp, RunStone},
-    {"odds", kOddsHelp, RunOdds},
-    {"set", kSetHelp, RunSet},
+    {"play", kPlayHelp, RunPlay}, {"shot", kShotHelp, RunShot}, {"stone", kStoneHelp, RunStone},
+    {"odds", kOddsHelp, RunOdds}, {"set", kSetHelp, RunSet},
 };
 
 }  // namespace

@@ -7,12 +7,12 @@
 #include <limits>
 #include <optional>
 
-#include "input/SetPieceText.h"
 #include "cli/Options.h"
 #include "cli/Wording.h"
 #include "input/DigitGroups.h"
 #include "input/Echo.h"
 #include "input/PriceFile.h"
+#include "input/SetPieceText.h"
 #include "input/WholeNumber.h"
 #include "reinforce/budget/Budget.h"
 #include "reinforce/odds/LevelOdds.h"

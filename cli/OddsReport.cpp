@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/SolarChoice.h"
 #include "cli/Json.h"
+#include "cli/SolarChoice.h"
 #include "cli/Wording.h"
 
 namespace {

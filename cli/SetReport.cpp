@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/SolarChoice.h"
 #include "cli/Json.h"
+#include "cli/SolarChoice.h"
 #include "cli/Wording.h"
 #include "input/PriceFile.h"
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "cli/Options.h"
-#include "input/WholeNumber.h"
 #include "input/StoneValue.h"
+#include "input/WholeNumber.h"
 
 namespace {
 
@@ -162,4 +162,3 @@ std::string ParseStoneArgs(std::span<const std::string> words, StoneQuery& query
     query = args.m_query;
     return {};
 }
-

@@ -38,9 +38,7 @@ bool IsPlain(const StoneOdds& odds) {
 std::string StoneReportText(const StoneQuery& query, const StoneValuedAdvice& advice) {
     const StoneState& state = query.m_state;
     // Without values a figure is a probability; with them, a value.
-    const auto figure = [&](double d) {
-        return query.m_bValued ? StoneFigureText(d) : Percent(d);
-    };
+    const auto figure = [&](double d) { return query.m_bValued ? StoneFigureText(d) : Percent(d); };
     std::string text =
         query.m_bValued ? "targets (a stone is worth the most of those it meets):\n" : "goal:    ";
     for (std::size_t t = 0; t < query.m_vecTargets.size(); ++t) {
@@ -119,4 +117,3 @@ std::string StoneReportJson(const StoneQuery& query, const StoneValuedAdvice& ad
     json.Close().Close();
     return json.Text() + "\n";
 }
-

@@ -1,8 +1,8 @@
 #include "core/OsSeed.h"
 
 #ifdef _WIN32
-#include <windows.h>
 #include <bcrypt.h>
+#include <windows.h>
 #else
 #include <sys/random.h>
 
@@ -14,8 +14,8 @@
 #ifdef _WIN32
 std::optional<uint32_t> OsRandomSeed() {
     uint32_t value = 0;
-    const NTSTATUS status = BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&value),
-                                            sizeof value, BCRYPT_USE_SYSTEM_PREFERRED_RNG);
+    const NTSTATUS status = BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&value), sizeof value,
+                                            BCRYPT_USE_SYSTEM_PREFERRED_RNG);
     if (!BCRYPT_SUCCESS(status)) return std::nullopt;
     return value;
 }

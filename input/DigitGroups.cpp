@@ -32,8 +32,7 @@ bool DropDigitGroups(std::string_view text, std::string& digits) {
     std::size_t at = firstComma;
     while (at < text.size() && text[at] == ',') {
         const std::string_view group = text.substr(at + 1, kGroup);
-        if (group.size() < kGroup || !IsDigit(group[0]) || !IsDigit(group[1]) ||
-            !IsDigit(group[2]))
+        if (group.size() < kGroup || !IsDigit(group[0]) || !IsDigit(group[1]) || !IsDigit(group[2]))
             return false;
         digits += group;
         at += 1 + kGroup;
@@ -53,7 +52,6 @@ std::string ReadGroupedWholeNumber(std::string_view text, int64_t lo, int64_t hi
                " is not a whole number: commas set off groups of three digits, such as 20,000";
     std::string problem = ReadWholeNumber(std::string_view(digits), lo, hi, value);
     // The problem names the text as given, commas and all.
-    if (!problem.empty() && digits != text)
-        problem.replace(0, Echo(digits).size(), Echo(text));
+    if (!problem.empty() && digits != text) problem.replace(0, Echo(digits).size(), Echo(text));
     return problem;
 }

@@ -33,8 +33,8 @@ inline constexpr std::string_view kGoldKey = "gold";
 InputRefusal TakeStockCount(std::string_view assignment, GivenStock& stock);
 
 // A stock file: the price file's format, read by TakeKeyLines, with the
-// prices' keys and gold=N, and piece=KIND:A..B and solar=CHOICE lines. Returns the first refusal, naming name and the
-// line at fault, or none.
+// prices' keys and gold=N, and piece=KIND:A..B and solar=CHOICE lines. Returns the first refusal,
+// naming name and the line at fault, or none.
 InputRefusal TakeStock(std::istream& in, std::string_view name, GivenStock& stock);
 
 // Opens and reads the stock file at path; the refusal names the file.

@@ -14,13 +14,16 @@ StoneRefusal StoneRefusalOf(StoneAdviceError error) {
         case StoneAdviceError::TooManyAttempts:
             return {"more than " + most +
                         " attempts are left on a line; the advisor takes at most that many",
-                    "남은 횟수가 " + most + "회를 넘는 옵션이 있어 계산하지 않습니다. 옵션마다 "
-                                            "남은 횟수가 " + most + "회 이하이면 계산합니다."};
+                    "남은 횟수가 " + most +
+                        "회를 넘는 옵션이 있어 계산하지 않습니다. 옵션마다 "
+                        "남은 횟수가 " +
+                        most + "회 이하이면 계산합니다."};
         case StoneAdviceError::BadChance:
-            return {"the chance of the next attempt is not one a stone can have (25, 35, 45, 55, "
-                    "65 or 75%)",
-                    "다음 시도의 확률이 스톤에 없는 값이어서 계산하지 않습니다 (25, 35, 45, 55, "
-                    "65, 75%)."};
+            return {
+                "the chance of the next attempt is not one a stone can have (25, 35, 45, 55, "
+                "65 or 75%)",
+                "다음 시도의 확률이 스톤에 없는 값이어서 계산하지 않습니다 (25, 35, 45, 55, "
+                "65, 75%)."};
         case StoneAdviceError::BadGoal:
             return {"a target's minimum or maximum is below 0",
                     "목표의 최소나 최대가 0보다 작아 계산하지 않습니다."};

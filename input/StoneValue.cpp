@@ -40,13 +40,12 @@ std::optional<double> ReadStoneValue(std::string_view text) {
     if (wholeEnd != std::string_view::npos) number += text.substr(wholeEnd);
     // A digit or the point leads: from_chars would also read "inf" and "nan".
     const std::string_view digits = std::string_view(number).substr(number.starts_with('-'));
-    if (digits.empty() || !(std::isdigit(static_cast<unsigned char>(digits[0])) ||
-                               digits[0] == '.'))
+    if (digits.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(digits[0])) || digits[0] == '.'))
         return std::nullopt;
     double value = 0.0;
     const char* const last = number.data() + number.size();
-    const auto [ptr, ec] =
-        std::from_chars(number.data(), last, value, std::chars_format::general);
+    const auto [ptr, ec] = std::from_chars(number.data(), last, value, std::chars_format::general);
     if (ptr != last || ec != std::errc()) return std::nullopt;
     value += 0.0;  // -0 is worth 0
     if (value != 0.0 && !(value >= kLeastStoneValue && value <= kMostStoneValue))
@@ -69,7 +68,6 @@ std::string StoneValueText(double value) {
 
 std::string StoneFigureText(double value) {
     const double magnitude = std::fabs(value);
-    if (magnitude >= kFigureWholeFrom && magnitude < kWholeDigitsEnd)
-        return Printed("%.0f", value);
+    if (magnitude >= kFigureWholeFrom && magnitude < kWholeDigitsEnd) return Printed("%.0f", value);
     return Printed("%.6g", value);
 }

@@ -14,8 +14,8 @@
 // the way, handed to the receiver's thread unless a newer run or a cancel made
 // them unwanted. Nothing ever waits for the thread: an unwanted run is asked
 // to stop through its stop token and left to end by itself, so a window
-// closing or a program quitting does not linger behind a long solve. The work must therefore reach nothing the receiver owns,
-// and the receiver owns this.
+// closing or a program quitting does not linger behind a long solve. The work must therefore reach
+// nothing the receiver owns, and the receiver owns this.
 template <class Result>
 class DetachedRun {
 public:

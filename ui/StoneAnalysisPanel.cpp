@@ -201,8 +201,7 @@ void StoneAnalysisPanel::Refresh() {
     }
     const std::optional<std::vector<StoneValuedTarget>> targets = Targets();
     if (!targets) {
-        ShowRefusal(Refusal(StoneAdviceError::BadValue) +
-                    Utf8(" 비워 둔 목표는 쓰지 않습니다."));
+        ShowRefusal(Refusal(StoneAdviceError::BadValue) + Utf8(" 비워 둔 목표는 쓰지 않습니다."));
         return;
     }
     const StoneValuedAdvice advice = m_advisor.Advise(m_pModel->State(), *targets, Odds());

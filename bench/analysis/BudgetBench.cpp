@@ -11,8 +11,8 @@
 #include "Ratios.h"
 #include "reinforce/budget/BudgetLevel.h"
 #include "reinforce/budget/DenseFigure.h"
-#include "reinforce/odds/LevelOdds.h"
 #include "reinforce/budget/MaxChancePlan.h"
+#include "reinforce/odds/LevelOdds.h"
 #include "reinforce/odds/RangeOdds.h"
 #include "reinforce/odds/SolarFrontier.h"
 

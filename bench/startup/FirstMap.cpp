@@ -1,3 +1,7 @@
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -7,11 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <poll.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 // first_map SETTLE_MS PROGRAM [ARGS...]: starts PROGRAM on the X display of
 // $DISPLAY, waits for its first window to be mapped, lets it run SETTLE_MS
@@ -49,13 +49,15 @@ int main(int argc, char* argv[]) {
     if (argc < 3) return Fail("usage: first_map SETTLE_MS PROGRAM [ARGS...]");
     char* end = nullptr;
     const long settleMs = std::strtol(argv[1], &end, 10);
-    if (*end != '\0' || settleMs < 0) return Fail("SETTLE_MS must be a whole number of milliseconds");
+    if (*end != '\0' || settleMs < 0)
+        return Fail("SETTLE_MS must be a whole number of milliseconds");
 
     xcb_connection_t* x = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(x)) return Fail("cannot connect to the X display of $DISPLAY");
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    if (xcb_request_check(x, xcb_change_window_attributes_checked(x, root, XCB_CW_EVENT_MASK, &mask)))
+    if (xcb_request_check(x,
+                          xcb_change_window_attributes_checked(x, root, XCB_CW_EVENT_MASK, &mask)))
         return Fail("cannot watch the root window");
 
     const auto start = std::chrono::steady_clock::now();
@@ -73,11 +75,14 @@ int main(int argc, char* argv[]) {
     double cpuMs = -1;
     pollfd display{xcb_get_file_descriptor(x), POLLIN, 0};
     while (mapMs < 0 && std::chrono::steady_clock::now() - start < std::chrono::minutes(1)) {
-        if (waitpid(child, nullptr, WNOHANG) == child) return Fail("the program ended before it mapped a window");
+        if (waitpid(child, nullptr, WNOHANG) == child)
+            return Fail("the program ended before it mapped a window");
         poll(&display, 1, 10);
         while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
             if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY && mapMs < 0) {
-                mapMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                mapMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                  start)
+                            .count();
                 cpuMs = CpuMs(child);
             }
             std::free(event);

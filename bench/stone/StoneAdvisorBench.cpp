@@ -126,7 +126,8 @@ void FreshStoneAdvisor(benchmark::State& state) {
 }
 
 void FreshStoneThreeTargets(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(StoneAdvisor().Advise(FreshStone(), kThreeTargets));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StoneAdvisor().Advise(FreshStone(), kThreeTargets));
 }
 
 void NextClickThreeTargets(benchmark::State& state) {

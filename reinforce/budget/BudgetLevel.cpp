@@ -5,8 +5,8 @@
 
 #include "reinforce/Saturating.h"
 #include "reinforce/budget/Budget.h"
-#include "reinforce/odds/BaseRates.h"
 #include "reinforce/kernels/ChooseMove.h"
+#include "reinforce/odds/BaseRates.h"
 #include "reinforce/odds/SolarFrontier.h"
 
 namespace reinforce::analysis {

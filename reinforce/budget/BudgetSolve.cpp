@@ -1,5 +1,3 @@
-#include "reinforce/budget/Budget.h"
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "reinforce/Saturating.h"
+#include "reinforce/budget/Budget.h"
 #include "reinforce/budget/BudgetCurve.h"
 #include "reinforce/budget/BudgetOdds.h"
 #include "reinforce/budget/MaxChancePlan.h"
@@ -219,15 +218,14 @@ BudgetSolution Solved(const BudgetQuestion& question, const std::vector<FixedPla
     const bool curveAlone =
         !budgets.empty() && !(solveAnswer && budgets.back() <= *question.budget);
     const double answerWork = solveAnswer ? AnswerWork(question) : 0.0;
-    ProgressShares shares(hooks, answerWork + (question.sure ? 1.0 : 0.0) +
-                                     (curveAlone ? 1.0 : 0.0));
+    ProgressShares shares(hooks,
+                          answerWork + (question.sure ? 1.0 : 0.0) + (curveAlone ? 1.0 : 0.0));
     if (solveAnswer) SolveAnswer(question, fixed, budgets, shares, answerWork, solution);
-    if (question.sure)
-        solution.sure = SureOf(request, fixed, *question.sure, shares.Next(1.0));
+    if (question.sure) solution.sure = SureOf(request, fixed, *question.sure, shares.Next(1.0));
     if (curveAlone) {
         request.maxBudget = budgets.back();
-        solution.curve = CurveOf(MaxChancePlan(request, {}, fixed, shares.Next(1.0)),
-                                 std::move(budgets));
+        solution.curve =
+            CurveOf(MaxChancePlan(request, {}, fixed, shares.Next(1.0)), std::move(budgets));
     }
     return solution;
 }

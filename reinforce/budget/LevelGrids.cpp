@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "reinforce/Saturating.h"
-#include "reinforce/odds/AttemptChain.h"
 #include "reinforce/budget/BudgetLayout.h"
 #include "reinforce/budget/DenseFigure.h"
+#include "reinforce/odds/AttemptChain.h"
 
 namespace reinforce::analysis {
 

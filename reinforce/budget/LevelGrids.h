@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "reinforce/ReinforceRules.h"
-#include "reinforce/budget/BudgetLayout.h"
 #include "reinforce/budget/Budget.h"
+#include "reinforce/budget/BudgetLayout.h"
 #include "reinforce/odds/OddsTypes.h"
 #include "reinforce/odds/SolarFrontier.h"
 

@@ -13,8 +13,8 @@
 #include "reinforce/budget/DenseFigure.h"
 #include "reinforce/budget/FixedPlans.h"
 #include "reinforce/budget/LevelGrids.h"
-#include "reinforce/odds/LevelOdds.h"
 #include "reinforce/kernels/SameChance.h"
+#include "reinforce/odds/LevelOdds.h"
 #include "reinforce/odds/SolarFrontier.h"
 
 namespace reinforce::analysis {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "reinforce/budget/BudgetLevel.h"
 #include "reinforce/budget/Budget.h"
+#include "reinforce/budget/BudgetLevel.h"
 #include "reinforce/budget/DenseFigure.h"
 #include "reinforce/budget/FixedPlans.h"
 #include "reinforce/kernels/SolveThreads.h"

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "reinforce/Saturating.h"
-#include "reinforce/odds/Certainty.h"
 #include "reinforce/kernels/Convolve.h"
+#include "reinforce/odds/Certainty.h"
 #include "reinforce/odds/LevelOdds.h"
 
 namespace reinforce::analysis {

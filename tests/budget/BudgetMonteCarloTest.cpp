@@ -132,7 +132,8 @@ TEST(BudgetMonteCarlo, PlayedPlanReachesTheTargetAsOftenAsSolved) {
         EXPECT_NEAR(observed, chance.low, error);
         const double mean = spent / kRuns;
         const double deviation = std::sqrt(std::max(0.0, squares / kRuns - mean * mean));
-        EXPECT_NEAR(mean, plan.ExpectedGold(budget).value(), kZ * deviation / std::sqrt(kRuns) + 1.0);
+        EXPECT_NEAR(mean, plan.ExpectedGold(budget).value(),
+                    kZ * deviation / std::sqrt(kRuns) + 1.0);
     }
 }
 

@@ -13,10 +13,10 @@
 #include "reinforce/ReinforceRules.h"
 #include "reinforce/budget/BudgetLevel.h"
 #include "reinforce/budget/DenseFigure.h"
-#include "reinforce/odds/LevelOdds.h"
 #include "reinforce/kernels/MaxOfMoves.h"
-#include "reinforce/odds/SolarFrontier.h"
 #include "reinforce/kernels/SpareHands.h"
+#include "reinforce/odds/LevelOdds.h"
+#include "reinforce/odds/SolarFrontier.h"
 
 using namespace reinforce;
 using namespace reinforce::analysis;

@@ -203,12 +203,11 @@ TEST(OddsOptions, BudgetReadsDigitGroupsAsTheWindowDoes) {
     for (const numbers::GoldCase& c : numbers::kGoldCases) {
         SCOPED_TRACE(c.typed);
         OddsOptions options;
-        const std::vector<std::string> args = {"--level", "6", "--solar", "none", "--budget",
-                                               c.typed};
+        const std::vector<std::string> args = {"--level", "6",        "--solar",
+                                               "none",    "--budget", c.typed};
         const std::string problem = ParseOddsOptions(args, options);
         if (c.gold < 0) {
-            EXPECT_TRUE(problem.starts_with("--budget: '" + std::string(c.typed) + "'"))
-                << problem;
+            EXPECT_TRUE(problem.starts_with("--budget: '" + std::string(c.typed) + "'")) << problem;
         } else {
             ASSERT_EQ(problem, "");
             EXPECT_EQ(options.budget, c.gold);

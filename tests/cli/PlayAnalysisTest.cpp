@@ -74,7 +74,9 @@ BudgetQuestion QuestionOf(const BudgetCase& c, int64_t budget) {
     return question;
 }
 
-QString Percent(double probability) { return QString::fromStdString(::Percent(probability)); }
+QString Percent(double probability) {
+    return QString::fromStdString(::Percent(probability));
+}
 
 // A chance as the window may write it: its figures as the shared wording has
 // them, one where both ends of its bracket read the same.

@@ -313,9 +313,9 @@ TEST(StoneCommand, AnswersAsTheWindowDoes) {
         EXPECT_NE(text.strOut.find(std::string(": worth ") + c.value + ", met"), std::string::npos)
             << text.strOut;
         if (c.figure) {
-            EXPECT_NE(text.strOut.find(std::string("expected value with best play: ") + c.figure +
-                                       "\n"),
-                      std::string::npos)
+            EXPECT_NE(
+                text.strOut.find(std::string("expected value with best play: ") + c.figure + "\n"),
+                std::string::npos)
                 << text.strOut;
         }
         const QJsonObject json = StoneJson(args);

@@ -55,7 +55,9 @@ TEST(Echo, EscapesAndCuts) {
 TEST(EchoPath, ShowsAPathWholeWithItsSeparators) {
     const std::string deep = "/home/" + std::string(120, 'd') + "/가격.txt";
     EXPECT_EQ(EchoPath(deep), deep);
-    EXPECT_EQ(EchoPath("a\x01" "b"), R"(a\x01b)");
+    EXPECT_EQ(EchoPath("a\x01"
+                       "b"),
+              R"(a\x01b)");
 #ifdef _WIN32  // the folder separator
     EXPECT_EQ(EchoPath(R"(C:\가격\prices.txt)"), R"(C:\가격\prices.txt)");
 #else
@@ -101,15 +103,9 @@ TEST(Wording, PercentagesAndCounts) {
         double probability;
         const char* text;
     } cases[] = {
-        {0.0, "0%"},
-        {1.0, "100%"},
-        {0.864, "86.40%"},
-        {0.0083776, "0.838%"},
-        {0.000055, "0.00550%"},
-        {0.99999999, "99.999999%"},
-        {0.0104, "1.04%"},
-        {1e-20, "1.00e-18%"},
-        {1.0 - 0x1p-50, "100% less 8.88e-14%"},
+        {0.0, "0%"},           {1.0, "100%"},          {0.864, "86.40%"},
+        {0.0083776, "0.838%"}, {0.000055, "0.00550%"}, {0.99999999, "99.999999%"},
+        {0.0104, "1.04%"},     {1e-20, "1.00e-18%"},   {1.0 - 0x1p-50, "100% less 8.88e-14%"},
     };
     for (const auto& c : cases) EXPECT_EQ(Percent(c.probability), c.text) << c.probability;
     EXPECT_EQ(CountOf(1, "attempt"), "1 attempt");

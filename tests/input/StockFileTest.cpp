@@ -72,7 +72,8 @@ TEST(StockFile, EachRefusalInBothWordings) {
 
 TEST(StockFile, OneCountGivenAloneIsRefusedWithoutAFile) {
     GivenStock stock;
-    EXPECT_EQ(SetStockCount("gems=4", stock), "unknown key 'gems' (a price's key, gold, piece or solar)");
+    EXPECT_EQ(SetStockCount("gems=4", stock),
+              "unknown key 'gems' (a price's key, gold, piece or solar)");
     EXPECT_EQ(SetStockCount("gold", stock), "expected KEY=N, got 'gold'");
     EXPECT_EQ(SetStockCount("gold=-1", stock), "the gold owned: '-1' is too small (at least 0)");
     EXPECT_FALSE(stock.gold.has_value());

@@ -74,8 +74,7 @@ TEST(StoneAdvisor, MatchesBruteForceEnumeration) {
             const StoneState state = n == 0 ? Fresh(3) : PartWay(rng, 3);
             const StoneValuedAdvice advice = advisor.Advise(state, goal);
             ASSERT_EQ(advice.m_error, StoneAdviceError::None);
-            ExpectBrute(advice.m_dExpected, advice.m_dNext, advice.m_nBestLine,
-                        brute.Play(state));
+            ExpectBrute(advice.m_dExpected, advice.m_dNext, advice.m_nBestLine, brute.Play(state));
         }
     }
 }
@@ -142,8 +141,7 @@ TEST(StoneAdvisor, DecidedStatesAndRefusals) {
         {Fresh(3), badAlternative, kProgramOdds, StoneAdviceError::BadGoal},
         {Fresh(3), Target(1, 1, 1), StoneOdds{7499}, StoneAdviceError::BadOdds},
     };
-    for (const Refusal& r : refusals)
-        EXPECT_EQ(Advise(r.state, r.goal, r.odds).m_error, r.error);
+    for (const Refusal& r : refusals) EXPECT_EQ(Advise(r.state, r.goal, r.odds).m_error, r.error);
     EXPECT_EQ(Advise(Fresh(kMaxAdvisedAttempts), Target(12, 12, 0)).m_error,
               StoneAdviceError::None);
 }

@@ -136,9 +136,8 @@ TEST(StoneValuedAdvisor, PlayDoesNotDependOnTheScaleOfTheValues) {
             const BruteStone brute(scaled, 10001);
             StoneAdvisor advisor;
             for (std::size_t n = 0; n < states.size(); ++n) {
-                SCOPED_TRACE(testing::Message()
-                             << "table of " << targets.size() << ", scale " << dScale << ", state "
-                             << n);
+                SCOPED_TRACE(testing::Message() << "table of " << targets.size() << ", scale "
+                                                << dScale << ", state " << n);
                 const StoneValuedAdvice advice = advisor.Advise(states[n], scaled);
                 ASSERT_EQ(advice.m_error, StoneAdviceError::None);
                 const BruteAnswer expected = brute.Play(states[n]);

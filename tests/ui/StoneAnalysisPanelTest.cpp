@@ -143,9 +143,7 @@ private:
                                                         : Percent(advice.m_vecChance[t++]));
     }
 
-    void VerifyRefused(const std::string& strPart) {
-        VerifyRefused(strPart.c_str());
-    }
+    void VerifyRefused(const std::string& strPart) { VerifyRefused(strPart.c_str()); }
     void VerifyRefused(const char* szPart) {
         m_pPanel->Refresh();
         for (const char* name : {"expectedValue", "bestLine", "line1Value", "line2Value",
