@@ -13,8 +13,6 @@
 #include <sched.h>
 #elif defined(_WIN32)
 #include <windows.h>
-
-#include <bit>
 #endif
 
 namespace reinforce::analysis {
@@ -136,14 +134,11 @@ bool SpareHands::TakeFrom(int lane, uint64_t batch, bool fromFront, int hand) {
     try {
         (*m_task)(static_cast<std::size_t>(next), hand);
     } catch (...) {
-        const std::lock_guard<std::mutex> lock(m_sleep);
+        const std::lock_guard<std::mutex> lock(m_failureLock);
         if (!m_failure) m_failure = std::current_exception();
     }
     m_done.fetch_add(1);
-    if (hand != 0 && m_ownerSleeping.load()) {
-        const std::lock_guard<std::mutex> lock(m_sleep);
-        m_finished.notify_one();
-    }
+    if (hand != 0) m_finished.Ring();
     return true;
 }
 
@@ -162,10 +157,7 @@ void SpareHands::RunAlone(std::size_t count, const std::function<void(std::size_
 void SpareHands::AwaitPieces(std::size_t count) {
     const auto finished = [this, count] { return m_done.load() >= count; };
     if (Watch(finished, kOwnerWatch)) return;
-    std::unique_lock<std::mutex> lock(m_sleep);
-    m_ownerSleeping = true;
-    m_finished.wait(lock, finished);
-    m_ownerSleeping = false;
+    m_finished.Wait(finished);
 }
 
 void SpareHands::Share(std::size_t count, const std::function<void(std::size_t, int)>& task) {
@@ -183,16 +175,13 @@ void SpareHands::Share(std::size_t count, const std::function<void(std::size_t, 
                                       (count * lane / lanes),
                                   std::memory_order_relaxed);
     m_published.store((m_batch << kMostHands) | lent);
-    if (m_sleepers.load() > 0) {
-        const std::lock_guard<std::mutex> lock(m_sleep);
-        m_offered.notify_all();
-    }
+    m_offered.Ring();
     while (RunOne(0)) {
     }
     AwaitPieces(count);
     std::exception_ptr failure;
     {
-        const std::lock_guard<std::mutex> lock(m_sleep);
+        const std::lock_guard<std::mutex> lock(m_failureLock);
         failure = std::exchange(m_failure, nullptr);
     }
     if (failure) std::rethrow_exception(failure);
@@ -219,21 +208,13 @@ bool SpareHands::AwaitWork(const std::function<void()>& tick, Clock::time_point&
     }
     const auto ready = [this] { return Closed() || Offered(); };
     if (Watch(ready, kLenderWatch)) return !Closed();
-    std::unique_lock<std::mutex> lock(m_sleep);
-    ++m_sleepers;
-    const struct Awake {
-        std::atomic<int>& sleepers;
-        ~Awake() { --sleepers; }
-    } awake{m_sleepers};
     if (!tick) {
-        m_offered.wait(lock, ready);
+        m_offered.Wait(ready);
         return !Closed();
     }
-    while (!m_offered.wait_until(lock, ticked + kTickEvery, ready)) {
-        lock.unlock();
+    while (!m_offered.WaitUntil(ready, ticked + kTickEvery)) {
         tick();
         ticked = Clock::now();
-        lock.lock();
     }
     return !Closed();
 }
@@ -254,10 +235,7 @@ void SpareHands::Lend(const std::function<void()>& tick) {
 
 void SpareHands::Close() {
     m_closed = true;
-    if (m_sleepers.load() > 0) {
-        const std::lock_guard<std::mutex> lock(m_sleep);
-        m_offered.notify_all();
-    }
+    m_offered.Ring();
 }
 
 int SpareHands::HandsLent() const {

@@ -2,13 +2,14 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
+
+#include "reinforce/kernels/Doorbell.h"
 
 namespace reinforce::analysis {
 
@@ -36,12 +37,11 @@ namespace reinforce::analysis {
 //   so a piece is taken only from the batch it belongs to; the owner cuts the
 //   lanes before it publishes the batch (m_published), and a hand takes only
 //   from lanes of the batch it read there.
-// - Whoever sleeps counts itself (m_sleepers, m_ownerSleeping) under m_sleep
-//   before it looks once more for what it waits for; whoever makes that true
-//   publishes it first and then looks at the count, both in one total order,
-//   so at least one of the two sees the other: none sleeps through its wake.
-// - m_sleep guards m_failure besides the sleeps; nothing else is locked, and
-//   no task runs under it.
+// - Whoever sleeps does so at a doorbell (m_offered, m_finished), and
+//   whoever makes true what it waits for publishes it first and then rings
+//   (see Doorbell): none sleeps through its wake.
+// - m_failureLock guards m_failure; nothing else is locked, and no task
+//   runs under a lock.
 class SpareHands {
 public:
     // The owner and the threads lent at the most at once.
@@ -102,13 +102,11 @@ private:
     std::atomic<std::size_t> m_done{0};
     std::atomic<unsigned> m_handsLent{0};  // the lent threads' hands, a bit each
     std::atomic<bool> m_closed{false};
-    std::atomic<int> m_sleepers{0};
-    std::atomic<bool> m_ownerSleeping{false};
     std::atomic<std::thread::id> m_owner{};
     const std::function<void(std::size_t, int)>* m_task = nullptr;
-    std::mutex m_sleep;
-    std::condition_variable m_offered;   // a batch, or the close
-    std::condition_variable m_finished;  // the batch's last piece
+    Doorbell m_offered;   // a batch, or the close
+    Doorbell m_finished;  // the batch's last piece
+    std::mutex m_failureLock;
     std::exception_ptr m_failure;
     uint64_t m_batch = 0;  // the owner's count of batches offered
 };

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <span>
 #include <utility>
 #include <vector>
@@ -17,6 +16,14 @@ using reinforce::analysis::MoveRead;
 using reinforce::analysis::MovesAt;
 
 namespace {
+
+// times * landing + add rounded once in the current direction, which is up or
+// down: the product of two floats is exact in a double, and rounding the sum
+// to a double and then to a float, both the same way, lands where rounding it
+// once would. (The mingw runtime's std::fma rounds upward past the answer.)
+float FusedOnce(float times, float landing, float add) {
+    return static_cast<float>(static_cast<double>(times) * landing + add);
+}
 
 std::vector<float> Definition(const std::vector<MovesAt>& steps, std::size_t from,
                               std::size_t most) {
@@ -30,7 +37,7 @@ std::vector<float> Definition(const std::vector<MovesAt>& steps, std::size_t fro
             float best = step.floor;
             for (const MoveRead& move : std::span(step.moves, step.count))
                 best =
-                    std::max(best, i < move.reach ? std::fma(move.times, move.landing[i], move.add)
+                    std::max(best, i < move.reach ? FusedOnce(move.times, move.landing[i], move.add)
                                                   : move.beyond);
             all.push_back(best);
         }
