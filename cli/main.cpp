@@ -8,7 +8,6 @@
 #include "ui/Version.h"
 
 #ifdef _WIN32
-#include <io.h>
 #include <shellapi.h>
 #include <windows.h>
 
@@ -111,9 +110,12 @@ int main(int argc, char** argv) {
 #ifdef _WIN32
     // What the tool prints is UTF-8; a console shows it as such only when told.
     SetConsoleOutputCP(CP_UTF8);
-    // Written to a file or a pipe, the output goes a block at a time, as on
-    // Linux: unbuffered, each insertion was a write and a console check.
-    if (!_isatty(_fileno(stdout))) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+    // Written to a file, a pipe or NUL, the output goes a block at a time, as
+    // on Linux: unbuffered, each insertion was a write and a console check.
+    // Only a console answers GetConsoleMode; _isatty also counts NUL as one.
+    DWORD mode = 0;
+    if (!GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode))
+        std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
 #endif
     const std::vector<std::string> all = Arguments(argc, argv);
     // Asked for, the usage is the answer; missing a command, it is the error.
