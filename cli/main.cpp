@@ -8,8 +8,11 @@
 #include "ui/Version.h"
 
 #ifdef _WIN32
-#include <shellapi.h>
+// shellapi.h needs windows.h's types before it.
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 
 #include <cstdio>
 #endif

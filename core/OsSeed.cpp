@@ -1,8 +1,11 @@
 #include "core/OsSeed.h"
 
 #ifdef _WIN32
-#include <bcrypt.h>
+// bcrypt.h needs windows.h's types before it.
+// clang-format off
 #include <windows.h>
+#include <bcrypt.h>
+// clang-format on
 #else
 #include <sys/random.h>
 
