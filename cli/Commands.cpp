@@ -1,15 +1,16 @@
 #include "cli/Commands.h"
 
 #include "cli/OddsCommand.h"
-#include "cli/PlayCommand.h"
 #include "cli/SetCommand.h"
 #include "cli/StoneCommand.h"
+#include "cli/WindowCommands.h"
 
 namespace {
 
 const Subcommand kAll[] = {
-    {"play", kPlayHelp, RunPlay}, {"shot", kShotHelp, RunShot}, {"stone", kStoneHelp, RunStone},
-    {"odds", kOddsHelp, RunOdds}, {"set", kSetHelp, RunSet},
+    {"play", kPlayHelp, RunWindowPlay}, {"shot", kShotHelp, RunWindowShot},
+    {"stone", kStoneHelp, RunStone},    {"odds", kOddsHelp, RunOdds},
+    {"set", kSetHelp, RunSet},
 };
 
 }  // namespace
