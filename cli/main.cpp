@@ -8,11 +8,7 @@
 #include "ui/Version.h"
 
 #ifdef _WIN32
-// shellapi.h needs windows.h's types before it.
-// clang-format off
 #include <windows.h>
-#include <shellapi.h>
-// clang-format on
 
 #include <cstdio>
 #endif
@@ -85,42 +81,24 @@ bool AsksForHelp(const std::vector<std::string>& args) {
     return false;
 }
 
-// The command line as UTF-8. On Windows argv is in the ANSI code page, so the
-// arguments are taken again from the wide command line.
-std::vector<std::string> Arguments(int argc, char** argv) {
 #ifdef _WIN32
-    int count = 0;
-    if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
-        std::vector<std::string> args;
-        for (int i = 0; i < count; ++i) {
-            const int size =
-                WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-            std::string arg(size > 1 ? static_cast<std::size_t>(size - 1) : 0, '\0');
-            if (size > 1)
-                WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), size, nullptr, nullptr);
-            args.push_back(std::move(arg));
-        }
-        LocalFree(wide);
-        return args;
+// The command line as UTF-8, from the UTF-16 one wmain is given: the ANSI
+// code page of main's would lose what it cannot hold.
+std::vector<std::string> Utf8Arguments(int argc, wchar_t** argv) {
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string arg(size > 1 ? static_cast<std::size_t>(size - 1) : 0, '\0');
+        if (size > 1)
+            WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, arg.data(), size, nullptr, nullptr);
+        args.push_back(std::move(arg));
     }
-#endif
-    return {argv, argv + argc};
+    return args;
 }
-
-}  // namespace
-
-int main(int argc, char** argv) {
-#ifdef _WIN32
-    // What the tool prints is UTF-8; a console shows it as such only when told.
-    SetConsoleOutputCP(CP_UTF8);
-    // Written to a file, a pipe or NUL, the output goes a block at a time, as
-    // on Linux: unbuffered, each insertion was a write and a console check.
-    // Only a console answers GetConsoleMode; _isatty also counts NUL as one.
-    DWORD mode = 0;
-    if (!GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode))
-        std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
 #endif
-    const std::vector<std::string> all = Arguments(argc, argv);
+
+// The command the arguments name, run; its exit status.
+int Run(const std::vector<std::string>& all) {
     // Asked for, the usage is the answer; missing a command, it is the error.
     if (all.size() < 2) {
         std::cerr << kUsage;
@@ -147,3 +125,23 @@ int main(int argc, char** argv) {
     std::cerr << "velmora: unknown command " << Echo(command) << "; see velmora --help\n";
     return 2;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) {
+    // What the tool prints is UTF-8; a console shows it as such only when told.
+    SetConsoleOutputCP(CP_UTF8);
+    // Written to a file, a pipe or NUL, the output goes a block at a time, as
+    // on Linux: unbuffered, each insertion was a write and a console check.
+    // Only a console answers GetConsoleMode; _isatty also counts NUL as one.
+    DWORD mode = 0;
+    if (!GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode))
+        std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+    return Run(Utf8Arguments(argc, argv));
+}
+#else
+int main(int argc, char** argv) {
+    return Run({argv, argv + argc});
+}
+#endif
