@@ -1,10 +1,12 @@
 // The max-chance plan for every budget against the least-expected-gold solve of
 // the same levels, which the odds have always paid for: single levels and
-// ranges, both gear kinds for one range.
+// ranges, both gear kinds for one range; and a dense figure with hands lent
+// against alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BudgetFixtures.h"
@@ -12,6 +14,8 @@
 #include "reinforce/budget/BudgetLevel.h"
 #include "reinforce/budget/DenseFigure.h"
 #include "reinforce/budget/MaxChancePlan.h"
+#include "reinforce/kernels/SolveThreads.h"
+#include "reinforce/kernels/SpareHands.h"
 #include "reinforce/odds/LevelOdds.h"
 #include "reinforce/odds/RangeOdds.h"
 #include "reinforce/odds/SolarFrontier.h"
@@ -32,6 +36,10 @@ const std::vector<Ratio> kRatios = {
     {"HighFigure/+15 dense", "HighFigure/+15 sparse"},
     {"HighFigure/+22 then +23 dense", "HighFigure/+22 then +23 sparse"},
     {"HighFigure/+23 dense", "HighFigure/+23 sparse"},
+    {"SharedFigure/+24 2 hands", "SharedFigure/+24 alone"},
+    {"SharedFigure/+24 4 hands", "SharedFigure/+24 alone"},
+    {"SharedFigure/+20 2 hands", "SharedFigure/+20 alone"},
+    {"SharedFigure/+20 4 hands", "SharedFigure/+20 alone"},
 };
 
 namespace {
@@ -111,6 +119,37 @@ void HighFigure(benchmark::State& state, int level, int64_t width, int64_t budge
     }
 }
 
+// A dense figure as the high figure's first levels are, with `lent` threads
+// lending its sweep a hand, in wall time and the processor time of every
+// thread: the ratios show how much faster it is, and the processor times
+// how much more it costs.
+void SharedFigure(benchmark::State& state, int level, int64_t width, int64_t budget, int lent) {
+    const GoldGrid grid{width, false};
+    const int64_t top = budget / width + 1;
+    const LevelState start = FreshLevelState(level, false);
+    const Outlook following = TargetReached();
+    const BudgetLayout layout(kWeapon, start, MarketPrices(), SolarFrontier(level, MarketPrices()),
+                              grid, following, top);
+    SpareHands hands;
+    SolveThreads threads;
+    threads.Lend(hands, lent);
+    while (hands.HandsLent() < lent) std::this_thread::yield();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SolveDenseFigure(layout, following, false, nullptr, &hands));
+}
+
+void RegisterSharedFigure(const std::string& name, int level, int64_t width, int64_t budget) {
+    for (const int lent : {0, 1, 2, 3})
+        benchmark::RegisterBenchmark(
+            ("SharedFigure/" + name +
+             (lent == 0 ? std::string(" alone") : " " + std::to_string(lent + 1) + " hands"))
+                .c_str(),
+            SharedFigure, level, width, budget, lent)
+            ->Unit(benchmark::kMillisecond)
+            ->MeasureProcessCPUTime()
+            ->UseRealTime();
+}
+
 void RegisterHighFigure(const std::string& name, int level, int64_t width, int64_t budget,
                         bool followed) {
     for (const bool dense : {true, false})
@@ -144,6 +183,8 @@ const bool kRegistered = [] {
     RegisterHighFigure("+15", 15, 50, 60100, false);
     RegisterHighFigure("+22 then +23", 22, 200, 800000, true);
     RegisterHighFigure("+23", 23, 100, 351600, false);
+    RegisterSharedFigure("+24", 24, 100, 1130000);
+    RegisterSharedFigure("+20", 20, 119, 1000000);
     return true;
 }();
 

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cfenv>
+#include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 #if defined(_WIN32) && defined(__x86_64__)
@@ -27,8 +31,16 @@ using Row = BudgetLayout::Row;
 constexpr std::size_t kCachedReads = 8192 / sizeof(DenseChance);
 constexpr std::size_t kLeastEnergyBlock = 16;
 constexpr std::size_t kMostEnergyBlock = 512;
-// The blocks of energies of the settled row in a piece shared out (SpareHands).
-constexpr std::size_t kBlocksToAPiece = 8;
+// The hands lent to a sweep (SpareHands): one for each so much work in a
+// block of steps (DenseWork's units, some 10 microseconds), for the hands
+// spend on each other's memory what a smaller share would save; lanes, two
+// for each hand, the settled row's none narrower than a few blocks of
+// energies; and the blocks of steps a lane may run ahead of those that read
+// it, each a block more of the ring.
+constexpr double kBlockWorkToAHand = 10000.0;
+constexpr double kLanesToAHand = 2.0;
+constexpr std::size_t kLeastLaneBlocks = 8;
+constexpr std::size_t kLaneLead = 2;
 // The dense solve's work in BudgetLayout::Work's units, as measured: an
 // energy weighed for a move, done several at a time with little else to do;
 // a block of energies weighed at a step of gold; a move's read set up for a
@@ -203,8 +215,15 @@ private:
 
 class Sweep {
 public:
-    Sweep(const BudgetLayout& layout, const Outlook& following, int rounding)
-        : m_layout(layout), m_shape(layout), m_followingSure(following.sure), m_rounding(rounding) {
+    // `hands`: the most it may be shared among.
+    Sweep(const BudgetLayout& layout, const Outlook& following, int rounding, std::size_t hands)
+        : m_layout(layout),
+          m_shape(layout),
+          m_followingSure(following.sure),
+          m_rounding(rounding),
+          m_lead(hands > 1 ? kLaneLead : 0) {
+        // Its lanes may each run ahead of those that read them.
+        m_shape.ring += m_lead * static_cast<std::size_t>(m_shape.block);
         // A success reads what follows it with at least the cheapest attempt paid.
         for (int64_t x = 0; x < m_shape.end - m_shape.cheapest; ++x)
             m_following.push_back(static_cast<DenseChance>(following.ChanceAt(x)));
@@ -232,29 +251,38 @@ public:
             m_mostFailing = std::max(m_mostFailing, row.failing);
             m_rows.push_back(std::move(row));
         }
+        CutLanes(hands);
     }
 
-    DenseFigure Solve(bool firsts, const std::atomic<bool>* stop, SpareHands* hands) {
+    // The blocks of steps of gold it sweeps, a stage of each lane.
+    std::size_t Stages() const {
+        return static_cast<std::size_t>((m_shape.end + m_shape.block - 1) / m_shape.block);
+    }
+    const SpareHands::Lanes& Lanes() const { return m_lanes; }
+
+    // Starts the figure: what the start's outlook holds apart from its chances.
+    void Begin(bool firsts) {
         const BudgetLayout::Cell& start = m_layout.Rows().front().cells.front();
-        DenseFigure figure;
-        Outlook& outlook = figure.outlook;
+        m_firsts = firsts;
+        Outlook& outlook = m_figure.outlook;
         outlook.first = start.first;
         outlook.sure = start.sure;
         outlook.policy = start.sure;
         outlook.policyGold = start.policyGold;
-        for (int64_t from = 0; from < m_shape.end; from += m_shape.block) {
-            if (stop && *stop) break;
-            const int64_t to = std::min(from + m_shape.block, m_shape.end);
-            SolveRows(from, to, hands);
-            for (int64_t h = std::max(from, start.first); h < to; ++h) {
-                // Rounded up, a certain chance can pass 1 by a rounding.
-                outlook.chance.push_back(std::min(1.0, double{Slot(m_rows.front(), RingOf(h))[0]}));
-                if (firsts) figure.first.push_back(FirstAt(h));
-            }
-        }
-        outlook.gold.assign(outlook.chance.size(), 0.0);
-        if (firsts) figure.sureFirst = SureFirst();
-        return figure;
+    }
+
+    // A lane's stage, on whichever hand; past the sweep's stages, nothing.
+    void RunPiece(std::size_t lane, std::size_t stage, int hand) {
+        if (stage >= Stages()) return;
+        std::optional<RoundingToward> rounding;
+        if (hand != 0) rounding.emplace(m_rounding);
+        RunLane(lane, stage);
+    }
+
+    DenseFigure Finish() {
+        m_figure.outlook.gold.assign(m_figure.outlook.chance.size(), 0.0);
+        if (m_firsts) m_figure.sureFirst = SureFirst();
+        return std::move(m_figure);
     }
 
 private:
@@ -339,33 +367,158 @@ private:
         return read;
     }
 
-    // Every row over the steps of gold from `from` to `to`, with a lent hand
-    // where there is one: the rows read only steps solved before `from`. The
-    // settled row holds most of the energies, so its reads are set up first
-    // and it is shared out a few blocks of energies at a time, beside the
-    // other rows. A lent thread rounds as this one does while it solves them.
-    void SolveRows(int64_t from, int64_t to, SpareHands* hands) {
-        if (!hands) {
-            for (std::size_t i = 0; i < m_rows.size(); ++i) {
-                ReadRow(i, from, to, m_hands[0]);
-                WeighRow(m_hands[0], 0, SIZE_MAX);
-            }
-            return;
+    // What a lane does at a block of steps of gold: the rows read only steps
+    // solved before it. The settled row, where it holds most of the
+    // energies, is cut into lanes of energies, each working out its reads
+    // (a small part of its work, and far less than fetching them from
+    // another core); the other rows go a few to a lane, the start's row
+    // last, which records the start's chances.
+    struct Job {
+        bool settled = false;  // energies [first, last) of the settled row, else rows
+        std::size_t first = 0;
+        std::size_t last = 0;
+    };
+
+    void RunLane(std::size_t lane, std::size_t stage) {
+        const int64_t from = static_cast<int64_t>(stage) * m_shape.block;
+        const int64_t to = std::min(from + m_shape.block, m_shape.end);
+        const Job& job = m_jobs[lane];
+        RowReads& reads = m_laneReads[lane];
+        if (job.settled) {
+            ReadRow(m_rows.size() - 1, from, to, reads);
+            return WeighRow(reads, job.first, job.last);
         }
+        for (std::size_t i = job.last; i-- > job.first;) {
+            ReadRow(i, from, to, reads);
+            WeighRow(reads, 0, SIZE_MAX);
+        }
+        if (job.first == 0) Record(from, to);
+    }
+
+    // The start's chance, and its first attempt where asked, with each step
+    // of gold from `from` to `to`.
+    void Record(int64_t from, int64_t to) {
+        const int64_t least = m_layout.Rows().front().cells.front().first;
+        for (int64_t h = std::max(from, least); h < to; ++h) {
+            // Rounded up, a certain chance can pass 1 by a rounding.
+            m_figure.outlook.chance.push_back(
+                std::min(1.0, double{Slot(m_rows.front(), RingOf(h))[0]}));
+            if (m_firsts) m_figure.first.push_back(FirstAt(h));
+        }
+    }
+
+    // A row's work at a step of gold, in DenseWork's units: setting up its
+    // reads, and weighing `energies` of its states.
+    double RowWork(const DenseRow& row, std::size_t energies) const {
+        return static_cast<double>(row.reads.size()) *
+               (kDenseWork * static_cast<double>(energies) + kReadWork);
+    }
+    double RowsWork(std::size_t first, std::size_t last) const {
+        double work = 0.0;
+        for (std::size_t i = first; i < last; ++i)
+            work += RowWork(m_rows[i], m_rows[i].shape.span - kMoveReadPadding);
+        return work;
+    }
+
+    // The hands worth lending a sweep whose blocks of steps hold `work`.
+    static std::size_t HandsFor(double work) {
+        const double hands = std::floor(work / kBlockWorkToAHand);
+        return static_cast<std::size_t>(std::clamp(hands, 1.0, double{SpareHands::kMostHands}));
+    }
+
+    void CutLanes(std::size_t mostHands) {
+        const double total = RowsWork(0, m_rows.size());
+        const std::size_t hands =
+            std::min(HandsFor(total * static_cast<double>(m_shape.block)), mostHands);
+        // Alone, a sweep of one lane works out each row's reads once.
+        const double lanes = hands == 1 ? 1.0 : kLanesToAHand * static_cast<double>(hands);
+        const double laneWork = total / lanes;
         const std::size_t settled = m_rows.size() - 1;
-        ReadRow(settled, from, to, m_settledReads);
-        const std::size_t piece = kBlocksToAPiece * m_shape.energyBlock;
-        const std::size_t energies =
-            m_settledReads.steps.empty() ? 0 : m_settledReads.steps.front().n;
-        const std::size_t pieces = (energies + piece - 1) / piece;
-        hands->Share(pieces + settled, [&](std::size_t i, int hand) {
-            std::optional<RoundingToward> rounding;
-            if (hand != 0) rounding.emplace(m_rounding);
-            if (i < pieces) return WeighRow(m_settledReads, i * piece, (i + 1) * piece);
-            RowReads& own = m_hands[hand];
-            ReadRow(i - pieces, from, to, own);
-            WeighRow(own, 0, SIZE_MAX);
-        });
+        const std::size_t rows = CutSettledRow(laneWork) ? settled : m_rows.size();
+        const std::size_t firstRows = m_jobs.size();
+        double work = 0.0;
+        for (std::size_t i = rows; i-- > 0;) {
+            if (m_jobs.size() == firstRows || work >= laneWork) {
+                m_jobs.push_back({false, i, i + 1});
+                work = 0.0;
+            }
+            m_jobs.back().first = i;
+            work += RowsWork(i, i + 1);
+        }
+        // The start's row cut into lanes of energies: a lane of no rows records its chances.
+        if (rows == 0) m_jobs.push_back({false, 0, 0});
+        m_laneReads.resize(m_jobs.size());
+        m_lanes = LanesOf(firstRows);
+        m_lanes.mostHands = hands;
+    }
+
+    // The settled row's lanes of energies, the highest first (the others
+    // read them), where it holds at least two lanes' work; whether it did.
+    bool CutSettledRow(double laneWork) {
+        const DenseRow& row = m_rows.back();
+        const std::size_t energies = row.shape.span - kMoveReadPadding;
+        const double perEnergy = RowWork(row, 1) - RowWork(row, 0);
+        const double fit =
+            perEnergy > 0.0 ? std::min(laneWork / perEnergy, static_cast<double>(energies)) : 0.0;
+        const std::size_t block = m_shape.energyBlock;
+        const std::size_t width =
+            std::max(kLeastLaneBlocks * block, static_cast<std::size_t>(fit) / block * block);
+        if (energies < 2 * width) return false;
+        for (std::size_t first = (energies - 1) / width * width;; first -= width) {
+            m_jobs.push_back({true, first, std::min(first + width, energies)});
+            if (first == 0) return true;
+        }
+    }
+
+    // Which lanes each lane waits for: what it reads solved with the gold
+    // before, and the lanes that read it no more than m_lead blocks behind,
+    // for the ring holds no more.
+    SpareHands::Lanes LanesOf(std::size_t firstRows) const {
+        SpareHands::Lanes lanes;
+        lanes.after.resize(m_jobs.size());
+        const auto lead = -static_cast<std::ptrdiff_t>(m_lead);
+        const auto [nearest, farthest] = Gains(m_rows.back());
+        for (std::size_t lane = 0; lane < m_jobs.size(); ++lane) {
+            const Job& job = m_jobs[lane];
+            std::vector<SpareHands::After>& after = lanes.after[lane];
+            if (job.settled) {
+                for (std::size_t other = 0; other < firstRows; ++other) {
+                    const Job& o = m_jobs[other];
+                    if (other < lane && o.first < job.last + farthest &&
+                        o.last > job.first + nearest)
+                        after.push_back({other, 0});
+                    if (other > lane && job.first < o.last + farthest &&
+                        job.last > o.first + nearest)
+                        after.push_back({other, lead});
+                }
+                if (firstRows < m_jobs.size()) after.push_back({firstRows, lead});
+            } else {
+                // Where the start's row is the settled one, the lane that
+                // records its chances reads the block its lanes have solved.
+                const std::ptrdiff_t settledStages = job.last == 0 ? 1 : 0;
+                if (lane == firstRows)
+                    for (std::size_t other = 0; other < firstRows; ++other)
+                        after.push_back({other, settledStages});
+                if (lane > firstRows) after.push_back({lane - 1, 0});
+                if (lane + 1 < m_jobs.size()) after.push_back({lane + 1, lead});
+            }
+            lanes.weights.push_back(job.settled ? RowWork(m_rows.back(), job.last - job.first)
+                                                : RowsWork(job.first, job.last));
+        }
+        return lanes;
+    }
+
+    // The least and the most energy steps past its own a state of the row
+    // reads, in the row its failures land in.
+    static std::pair<std::size_t, std::size_t> Gains(const DenseRow& row) {
+        std::size_t nearest = SIZE_MAX;
+        std::size_t farthest = 0;
+        for (const DenseRow::Read& read : row.reads) {
+            const auto gain = static_cast<std::size_t>(std::max<std::ptrdiff_t>(read.landing, 0));
+            nearest = std::min(nearest, gain);
+            farthest = std::max(farthest, gain + 1);
+        }
+        return {nearest == SIZE_MAX ? 0 : nearest, farthest};
     }
 
     // What each move of a row reads at each step of gold from `from` to
@@ -422,10 +575,14 @@ private:
     int64_t m_followingSure = 0;
     std::vector<DenseChance> m_following;
     std::vector<DenseRow> m_rows;
-    int m_rounding = FE_TONEAREST;             // the direction this sweep's sums round toward
-    std::size_t m_mostFailing = 0;             // of any row
-    RowReads m_hands[SpareHands::kMostHands];  // by hand
-    RowReads m_settledReads;                   // shared out
+    int m_rounding = FE_TONEAREST;  // the direction this sweep's sums round toward
+    std::size_t m_lead = 0;         // kLaneLead where hands are lent, else 0
+    std::size_t m_mostFailing = 0;  // of any row
+    std::vector<Job> m_jobs;        // by lane
+    SpareHands::Lanes m_lanes;
+    std::vector<RowReads> m_laneReads;  // by lane
+    DenseFigure m_figure;
+    bool m_firsts = false;
 };
 
 }  // namespace
@@ -480,18 +637,18 @@ bool WorthSolvingDensely(const BudgetLayout& layout, int64_t mostSteps) {
            DenseWork(layout, shape) < layout.Work();
 }
 
+double DenseFigureHeld(const BudgetLayout& layout) {
+    return layout.Rows().empty() ? 0.0 : Shape(layout).Held();
+}
+
 double DenseFigureWork(const BudgetLayout& layout) {
     return layout.Rows().empty() ? 0.0 : DenseWork(layout, Shape(layout));
 }
 
-DenseFigure SolveDenseFigure(const BudgetLayout& layout, const Outlook& following, bool firsts,
-                             const std::atomic<bool>* stop, SpareHands* hands) {
-    if (!layout.Rows().empty()) {
-        const int direction = layout.Grid().roundUp ? FE_DOWNWARD : FE_UPWARD;
-        const RoundingToward rounding(direction);
-        return Sweep(layout, following, direction).Solve(firsts, stop, hands);
-    }
-    // From full energy: the certain attempt.
+namespace {
+
+// From full energy: the certain attempt.
+DenseFigure FullFigure(const BudgetLayout& layout, const Outlook& following, bool firsts) {
     const BudgetLayout::Cell& full = layout.Full();
     const int64_t steps = layout.Grid().Steps(layout.FullGold());
     DenseFigure figure;
@@ -507,6 +664,92 @@ DenseFigure SolveDenseFigure(const BudgetLayout& layout, const Outlook& followin
         figure.sureFirst = SolarCounts{};
     }
     return figure;
+}
+
+// The hands a sweep may be shared among: as many as there are cores for.
+std::size_t HandsAtMost(const SpareHands* hands) {
+    return hands ? static_cast<std::size_t>(
+                       std::clamp(SpareHands::Cores(), 1, SpareHands::kMostHands))
+                 : 1;
+}
+
+int RoundingOf(const BudgetLayout& layout) {
+    return layout.Grid().roundUp ? FE_DOWNWARD : FE_UPWARD;
+}
+
+// The sweeps' lanes one after the other, each waiting only for its own.
+SpareHands::Lanes Together(const std::vector<std::unique_ptr<Sweep>>& sweeps) {
+    SpareHands::Lanes together;
+    together.mostHands = 0;
+    for (const std::unique_ptr<Sweep>& sweep : sweeps) {
+        const SpareHands::Lanes& lanes = sweep->Lanes();
+        const std::size_t offset = together.after.size();
+        for (const std::vector<SpareHands::After>& after : lanes.after) {
+            together.after.emplace_back();
+            for (SpareHands::After each : after)
+                together.after.back().push_back({each.lane + offset, each.stages});
+        }
+        together.weights.insert(together.weights.end(), lanes.weights.begin(), lanes.weights.end());
+        together.mostHands += lanes.mostHands;
+    }
+    return together;
+}
+
+// The figures of sweeps rounding the same way, their lanes run together.
+void SweepTogether(const std::vector<std::unique_ptr<Sweep>>& sweeps, const std::atomic<bool>* stop,
+                   SpareHands* hands) {
+    std::vector<std::size_t> lanesOf;  // by lane, its sweep
+    std::vector<std::size_t> firstLane;
+    std::size_t stages = 0;
+    for (std::size_t i = 0; i < sweeps.size(); ++i) {
+        firstLane.push_back(lanesOf.size());
+        lanesOf.insert(lanesOf.end(), sweeps[i]->Lanes().after.size(), i);
+        stages = std::max(stages, sweeps[i]->Stages());
+    }
+    const SpareHands::Piece piece = [&](std::size_t lane, std::size_t stage, int hand) {
+        if (stop && *stop) return;
+        const std::size_t sweep = lanesOf[lane];
+        sweeps[sweep]->RunPiece(lane - firstLane[sweep], stage, hand);
+    };
+    if (hands) return hands->Run(Together(sweeps), stages, piece);
+    for (std::size_t stage = 0; stage < stages; ++stage)
+        for (std::size_t lane = 0; lane < lanesOf.size(); ++lane) piece(lane, stage, 0);
+}
+
+}  // namespace
+
+DenseFigure SolveDenseFigure(const BudgetLayout& layout, const Outlook& following, bool firsts,
+                             const std::atomic<bool>* stop, SpareHands* hands) {
+    return SolveDenseFigures({{layout, following, firsts}}, stop, hands).front();
+}
+
+std::vector<DenseFigure> SolveDenseFigures(const std::vector<DenseQuestion>& questions,
+                                           const std::atomic<bool>* stop, SpareHands* hands) {
+    std::vector<std::optional<DenseFigure>> swept(questions.size());
+    {
+        std::vector<std::unique_ptr<Sweep>> sweeps;
+        std::optional<RoundingToward> rounding;
+        for (const DenseQuestion& question : questions) {
+            if (question.layout.Rows().empty()) continue;
+            const int direction = RoundingOf(question.layout);
+            if (!rounding) rounding.emplace(direction);
+            if (direction != RoundingOf(questions.front().layout))
+                throw std::invalid_argument("dense figures swept together round the same way");
+            sweeps.push_back(std::make_unique<Sweep>(question.layout, question.following, direction,
+                                                     HandsAtMost(hands)));
+            sweeps.back()->Begin(question.firsts);
+        }
+        SweepTogether(sweeps, stop, hands);
+        auto sweep = sweeps.begin();
+        for (std::size_t i = 0; i < questions.size(); ++i)
+            if (!questions[i].layout.Rows().empty()) swept[i] = (*sweep++)->Finish();
+    }
+    std::vector<DenseFigure> figures;
+    for (std::size_t i = 0; i < questions.size(); ++i)
+        figures.push_back(swept[i] ? std::move(*swept[i])
+                                   : FullFigure(questions[i].layout, questions[i].following,
+                                                questions[i].firsts));
+    return figures;
 }
 
 std::optional<SolarCounts> DenseFigure::FirstAt(int64_t h) const {

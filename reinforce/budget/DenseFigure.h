@@ -36,6 +36,9 @@ int64_t FigureEnergyStep(int gearSelection, const LevelState& start, const Price
 // much energy.
 bool WorthSolvingDensely(const BudgetLayout& layout, int64_t mostSteps);
 
+// The steps of gold the dense solve holds for the layout's states.
+double DenseFigureHeld(const BudgetLayout& layout);
+
 // The work of the dense solve, in BudgetLayout::Work's units.
 double DenseFigureWork(const BudgetLayout& layout);
 
@@ -60,5 +63,19 @@ struct DenseFigure {
 DenseFigure SolveDenseFigure(const BudgetLayout& layout, const Outlook& following,
                              bool firsts = false, const std::atomic<bool>* stop = nullptr,
                              SpareHands* hands = nullptr);
+
+// A figure to solve, as SolveDenseFigure takes it.
+struct DenseQuestion {
+    const BudgetLayout& layout;
+    const Outlook& following;
+    bool firsts = false;
+};
+
+// Figures of layouts whose grids round the same way, swept side by side:
+// the hands lent share them as they share one, each figure the same to the
+// bit. Each is held in memory at once.
+std::vector<DenseFigure> SolveDenseFigures(const std::vector<DenseQuestion>& questions,
+                                           const std::atomic<bool>* stop = nullptr,
+                                           SpareHands* hands = nullptr);
 
 }  // namespace reinforce::analysis

@@ -38,11 +38,11 @@ double LentFigureShare(int paidLevels) {
 }
 
 // The threads that lend the high figure a hand beside the plan's: the cores
-// less the plan's and the figure's own, two at the most. Its batches of
-// pieces follow each other within microseconds, so a hand lent watches for
-// the next rather than sleeps; with more hands, the time each spends
-// watching, and each one's pieces, grow faster than the figure speeds up.
-constexpr int kMostHelpers = 2;
+// less the plan's and the figure's own, four at the most. Each figure takes
+// as many as its work is worth (DenseFigure), the others sleep; past four,
+// the figures' sweeps, whose blocks of steps take microseconds, speed up no
+// more.
+constexpr int kMostHelpers = 4;
 
 int SpareCores() {
     return std::clamp(SpareHands::Cores() - 2, 0, kMostHelpers);
@@ -220,34 +220,73 @@ std::vector<DenseFigure> MaxChancePlan::SolveFigures(Pass pass, const std::atomi
     fresh.back() = TargetReached();
     for (int level = m_request.range.toLevel - 1; level > first; --level) {
         std::vector<Outlook> ways;
-        for (const LevelState& way : WaysFrom(FreshLevelState(level, false), true))
-            ways.push_back(FigureFrom(way, pass, false, &stop, hands).outlook);
+        for (DenseFigure& figure :
+             FiguresFrom(WaysFrom(FreshLevelState(level, false), true), pass, false, &stop, hands))
+            ways.push_back(std::move(figure.outlook));
         // Stopped: the outlooks may be unfinished, and nothing will read them.
         if (stop) return {};
         fresh[IndexOf(level) - 1] = BestOf(ways, TopAt(level, pass));
         ++solved;
     }
+    return FiguresFrom(WaysFrom(m_request.range.first.state, true), pass, pass == Pass::Low, &stop,
+                       hands);
+}
+
+// A level's figure from each of its ways, all laid out on the level's grid
+// with what follows; those solved densely are swept side by side where they
+// fit in memory together.
+struct MaxChancePlan::FigureLayout {
+    Outlook following;
+    int64_t energyStep = 1;
+    std::unique_ptr<BudgetLayout> layout;
+    bool dense = false;
+};
+
+std::vector<DenseFigure> MaxChancePlan::FiguresFrom(const std::vector<LevelState>& ways, Pass pass,
+                                                    bool firsts, const std::atomic<bool>* stop,
+                                                    SpareHands* hands) const {
+    const LevelRequest& start = m_request.range.first;
+    std::vector<FigureLayout> laid;
+    double held = 0.0;
+    for (const LevelState& state : ways) {
+        FigureLayout& figure = laid.emplace_back();
+        figure.following = FollowingOutlook(state.level, pass);
+        const GoldGrid grid = GridAt(state.level, pass);
+        figure.energyStep = FigureEnergyStep(start.gearSelection, state, start.prices, grid.width);
+        figure.layout = std::make_unique<BudgetLayout>(
+            start.gearSelection, state, start.prices, SolarFrontier(state.level, start.prices),
+            grid, figure.following, TopAt(state.level, pass), figure.energyStep);
+        figure.dense = WorthSolvingDensely(*figure.layout, m_request.mostSteps);
+        if (figure.dense) held += DenseFigureHeld(*figure.layout);
+    }
+    const bool together = held <= static_cast<double>(m_request.mostSteps);
+    std::vector<DenseQuestion> questions;
+    for (const FigureLayout& figure : laid)
+        if (figure.dense && together)
+            questions.push_back({*figure.layout, figure.following, firsts});
+    std::vector<DenseFigure> swept = SolveDenseFigures(questions, stop, hands);
     std::vector<DenseFigure> figures;
-    for (const LevelState& way : WaysFrom(m_request.range.first.state, true))
-        figures.push_back(FigureFrom(way, pass, pass == Pass::Low, &stop, hands));
+    auto next = swept.begin();
+    for (std::size_t i = 0; i < ways.size(); ++i) {
+        const FigureLayout& figure = laid[i];
+        if (figure.dense && together) {
+            figures.push_back(std::move(*next++));
+        } else if (figure.dense) {
+            figures.push_back(
+                SolveDenseFigure(*figure.layout, figure.following, firsts, stop, hands));
+        } else {
+            figures.push_back(SparseFigure(ways[i], pass, figure, firsts));
+        }
+    }
     return figures;
 }
 
-DenseFigure MaxChancePlan::FigureFrom(const LevelState& state, Pass pass, bool firsts,
-                                      const std::atomic<bool>* stop, SpareHands* hands) const {
+DenseFigure MaxChancePlan::SparseFigure(const LevelState& state, Pass pass,
+                                        const FigureLayout& laid, bool firsts) const {
     const LevelRequest& start = m_request.range.first;
-    const Outlook following = FollowingOutlook(state.level, pass);
-    const GoldGrid grid = GridAt(state.level, pass);
     const int64_t top = TopAt(state.level, pass);
-    const int64_t energyStep =
-        FigureEnergyStep(start.gearSelection, state, start.prices, grid.width);
-    const BudgetLayout layout(start.gearSelection, state, start.prices,
-                              SolarFrontier(state.level, start.prices), grid, following, top,
-                              energyStep);
-    if (WorthSolvingDensely(layout, m_request.mostSteps))
-        return SolveDenseFigure(layout, following, firsts, stop, hands);
-    const BudgetLevel level(start.gearSelection, state, start.prices, grid, following, top,
-                            m_request.mostSteps, energyStep);
+    const BudgetLevel level(start.gearSelection, state, start.prices, GridAt(state.level, pass),
+                            laid.following, top, m_request.mostSteps, laid.energyStep);
     DenseFigure figure;
     figure.outlook = level.StartOutlook();
     const Outlook& outlook = figure.outlook;

@@ -134,11 +134,15 @@ private:
     // it is alone, then takes the figures as they come.
     void GatherFigures(Solving& solving);
     LevelSolve SolveLevel(const LevelState& state) const;
-    // A figure from a state, on the figures' grid (DenseFigure where that is
-    // less work, with any hand lent to `hands`), with its first attempts when
-    // asked for; unfinished once `stop` is set.
-    DenseFigure FigureFrom(const LevelState& state, Pass pass, bool firsts,
-                           const std::atomic<bool>* stop, SpareHands* hands) const;
+    // The figure from each of a level's ways, on the figures' grid
+    // (DenseFigure where that is less work, with any hand lent to `hands`),
+    // with its first attempts when asked for; unfinished once `stop` is set.
+    struct FigureLayout;
+    std::vector<DenseFigure> FiguresFrom(const std::vector<LevelState>& ways, Pass pass,
+                                         bool firsts, const std::atomic<bool>* stop,
+                                         SpareHands* hands) const;
+    DenseFigure SparseFigure(const LevelState& state, Pass pass, const FigureLayout& laid,
+                             bool firsts) const;
     // A figure at every level after the first, from the target back, then
     // from the first level's ways (with their first attempts for the low
     // figure); nothing once `stop` is set.

@@ -1,11 +1,15 @@
 #include "reinforce/kernels/SpareHands.h"
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -24,12 +28,13 @@ using Clock = std::chrono::steady_clock;
 // How often a lender waiting for pieces calls its tick: as often as a solve
 // waiting for its figures reports its progress.
 constexpr auto kTickEvery = std::chrono::milliseconds(50);
-// How long a lent thread watches for the next batch, and the owner for the
-// last pieces of its own, before they sleep: a few times what the owner's
-// work between two batches, and a piece, take; a wake takes longer on a
-// busy machine.
-constexpr auto kLenderWatch = std::chrono::microseconds(100);
-constexpr auto kOwnerWatch = std::chrono::microseconds(100);
+// How long a hand watches its own lanes for a piece before it takes
+// another's, whose memory is in another cache: a few pieces' time. How long
+// it then watches for any, and a lent one for more work, before it sleeps:
+// a few times what a piece takes, and what the owner does between two runs
+// of work; a wake takes longer on a busy machine.
+constexpr auto kOwnWatch = std::chrono::microseconds(20);
+constexpr auto kAnyWatch = std::chrono::microseconds(100);
 
 void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -67,124 +72,205 @@ int SpareHands::Cores() {
     return static_cast<int>(std::thread::hardware_concurrency());
 }
 
+// A run of work on offer: its lanes' counts of stages taken and done, each
+// lane's a cache line of its own, and each share of the hands' own lanes.
+struct SpareHands::Work {
+    struct alignas(64) Lane {
+        std::atomic<std::size_t> taken{0};
+        std::atomic<std::size_t> done{0};
+    };
+
+    Work(const Lanes& lanesRun, std::size_t stageCount, const Piece& pieceRun, unsigned lentHands)
+        : lanes(lanesRun),
+          stages(stageCount),
+          piece(pieceRun),
+          lent(lentHands),
+          state(std::make_unique<Lane[]>(lanesRun.after.size())),
+          left(lanesRun.after.size() * stageCount) {
+        const std::size_t hands = 1 + static_cast<std::size_t>(std::popcount(lent));
+        Share(
+            std::min({hands, lanesRun.after.size(), std::max<std::size_t>(lanesRun.mostHands, 1)}));
+    }
+
+    // The lanes cut into `shares` runs, in their order, of about equal weight.
+    void Share(std::size_t shares) {
+        const std::vector<double>& weights = lanes.weights;
+        double total = 0.0;
+        for (const double weight : weights) total += weight;
+        firsts.assign(shares + 1, weights.size());
+        firsts[0] = 0;
+        double before = 0.0;
+        std::size_t share = 1;
+        for (std::size_t lane = 0; lane < weights.size(); ++lane) {
+            before += weights[lane];
+            while (share < shares &&
+                   before >= total * static_cast<double>(share) / static_cast<double>(shares))
+                firsts[share++] = lane + 1;
+        }
+    }
+
+    // The lanes a hand takes first, if any: a share for each of the first
+    // hands lent when the work was cut, in the order of the hands, then the
+    // owner's, the last lanes.
+    std::optional<std::pair<std::size_t, std::size_t>> OwnLanes(int hand) const {
+        const std::size_t shares = firsts.size() - 1;
+        std::size_t share = shares - 1;
+        if (hand != 0) {
+            if ((lent & (1u << hand)) == 0) return std::nullopt;
+            share = static_cast<std::size_t>(std::popcount(lent & ((1u << hand) - 1)));
+            if (share >= shares - 1) return std::nullopt;
+        }
+        return std::pair{firsts[share], firsts[share + 1]};
+    }
+
+    // Whether a lane's stage may be taken now: the next one it runs, the one
+    // before it done, and what it waits for too.
+    bool CanTake(std::size_t lane, std::size_t stage) const {
+        if (stage >= stages || state[lane].done.load(std::memory_order_acquire) != stage)
+            return false;
+        for (const After& after : lanes.after[lane]) {
+            const std::ptrdiff_t need = std::min(static_cast<std::ptrdiff_t>(stage) + after.stages,
+                                                 static_cast<std::ptrdiff_t>(stages));
+            if (need > 0 && state[after.lane].done.load(std::memory_order_acquire) <
+                                static_cast<std::size_t>(need))
+                return false;
+        }
+        return true;
+    }
+
+    bool AnyReady(std::size_t first, std::size_t last) const {
+        for (std::size_t lane = first; lane < last; ++lane)
+            if (CanTake(lane, state[lane].taken.load(std::memory_order_acquire))) return true;
+        return false;
+    }
+
+    void Fail() {
+        const std::lock_guard<std::mutex> lock(failureLock);
+        if (!failure) failure = std::current_exception();
+    }
+
+    const Lanes& lanes;
+    const std::size_t stages;
+    const Piece& piece;
+    const unsigned lent;  // the lent threads' hands when it was cut, a bit each
+    std::unique_ptr<Lane[]> state;
+    std::vector<std::size_t> firsts;  // by share, and one past the last
+    std::atomic<std::size_t> left;    // pieces not yet run
+    std::mutex failureLock;
+    std::exception_ptr failure;
+};
+
 void SpareHands::RequireOwner() {
     const std::thread::id self = std::this_thread::get_id();
     std::thread::id owner = m_owner.load(std::memory_order_relaxed);
     if (owner == self) return;
     if (owner == std::thread::id{} && m_owner.compare_exchange_strong(owner, self)) return;
-    std::fputs("SpareHands: shared by a thread other than its owner\n", stderr);
+    std::fputs("SpareHands: run by a thread other than its owner\n", stderr);
     std::abort();
 }
 
-// The lane a hand takes from the front of: the owner's first, then one for
-// each hand lent when the batch was cut, in the order of the hands.
-int SpareHands::OwnLane(int hand, uint64_t published) {
-    const auto lent = static_cast<unsigned>(published & kHandBits);
-    const int lanes = 1 + std::popcount(lent);
-    return hand == 0 ? 0 : (1 + std::popcount(lent & ((1u << hand) - 1))) % lanes;
+void SpareHands::RequireFlowing(const Lanes& lanes) {
+    if (lanes.weights.size() != lanes.after.size())
+        throw std::invalid_argument("SpareHands: a weight is needed for each lane");
+    for (std::size_t lane = 0; lane < lanes.after.size(); ++lane)
+        for (const After& after : lanes.after[lane])
+            if (after.lane >= lanes.after.size() || after.lane == lane ||
+                after.stages > (after.lane < lane ? 1 : 0))
+                throw std::invalid_argument(
+                    "SpareHands: a lane waits for a stage that may wait for it");
 }
 
-bool SpareHands::Offered() const {
-    // In the one total order with the count of sleepers (see the header).
-    const uint64_t published = m_published.load();
-    const int lanes = 1 + std::popcount(static_cast<unsigned>(published & kHandBits));
-    for (int lane = 0; lane < lanes; ++lane) {
-        const uint64_t offer = m_lanes[lane].offer.load(std::memory_order_acquire);
-        if (offer >> (2 * kPieceBits) == (published >> kMostHands & kBatchMask) &&
-            (offer & kPieceMask) < ((offer >> kPieceBits) & kPieceMask))
-            return true;
-    }
-    return false;
+void SpareHands::RunAlone(std::size_t lanes, std::size_t stages, const Piece& piece) {
+    std::exception_ptr failure;
+    for (std::size_t stage = 0; stage < stages; ++stage)
+        for (std::size_t lane = 0; lane < lanes; ++lane) {
+            try {
+                piece(lane, stage, 0);
+            } catch (...) {
+                if (!failure) failure = std::current_exception();
+            }
+        }
+    if (failure) std::rethrow_exception(failure);
 }
 
-bool SpareHands::RunOne(int hand) {
-    const uint64_t published = m_published.load(std::memory_order_acquire);
-    const int lanes = 1 + std::popcount(static_cast<unsigned>(published & kHandBits));
-    const int own = OwnLane(hand, published);
-    // The owner's lane from the front, a lent hand's from the back, where the
-    // rows a batch ends with, each larger than the pieces before them, start
-    // first; another's lane from the other end.
-    for (int k = 0; k < lanes; ++k) {
-        const int lane = (own + k) % lanes;
-        if (TakeFrom(lane, published >> kMostHands & kBatchMask, (lane == 0) == (k == 0), hand))
-            return true;
-    }
-    return false;
-}
-
-bool SpareHands::TakeFrom(int lane, uint64_t batch, bool fromFront, int hand) {
-    std::atomic<uint64_t>& word = m_lanes[lane].offer;
-    uint64_t offer = word.load(std::memory_order_acquire);
-    uint64_t next = 0;
-    for (;;) {
-        // Another batch's: this one's pieces there are all taken.
-        if (offer >> (2 * kPieceBits) != batch) return false;
-        const uint64_t front = offer & kPieceMask;
-        const uint64_t back = (offer >> kPieceBits) & kPieceMask;
-        if (front >= back) return false;
-        next = fromFront ? front : back - 1;
-        const uint64_t taken = fromFront ? offer + 1 : offer - (uint64_t{1} << kPieceBits);
-        // Taken: the owner waits for it, so the batch stays as it is until it has run.
-        if (word.compare_exchange_weak(offer, taken, std::memory_order_acq_rel,
-                                       std::memory_order_acquire))
-            break;
-    }
-    // A piece that throws still counts as run, for the owner waits for
-    // every piece; the owner throws it once they have all run.
+bool SpareHands::TakeLane(Work& work, std::size_t lane, int hand) {
+    Work::Lane& state = work.state[lane];
+    std::size_t stage = state.taken.load(std::memory_order_acquire);
+    if (!work.CanTake(lane, stage) || !state.taken.compare_exchange_strong(stage, stage + 1))
+        return false;
+    // A piece that throws still counts as run, for the owner waits for every
+    // piece; the owner throws it once they have all run.
     try {
-        (*m_task)(static_cast<std::size_t>(next), hand);
+        work.piece(lane, stage, hand);
     } catch (...) {
-        const std::lock_guard<std::mutex> lock(m_failureLock);
-        if (!m_failure) m_failure = std::current_exception();
+        work.Fail();
     }
-    m_done.fetch_add(1);
-    if (hand != 0) m_finished.Ring();
+    state.done.store(stage + 1);
+    work.left.fetch_sub(1);
+    m_progressed.Ring();
     return true;
 }
 
-void SpareHands::RunAlone(std::size_t count, const std::function<void(std::size_t, int)>& task) {
-    std::exception_ptr failure;
-    for (std::size_t i = 0; i < count; ++i) {
-        try {
-            task(i, 0);
-        } catch (...) {
-            if (!failure) failure = std::current_exception();
+bool SpareHands::TakeAny(Work& work, std::size_t first, std::size_t last, int hand) {
+    for (std::size_t lane = first; lane < last; ++lane)
+        if (TakeLane(work, lane, hand)) return true;
+    return false;
+}
+
+void SpareHands::WorkOn(Work& work, int hand, Ticking* ticking) {
+    // A hand with no share of its own would only take others' pieces, and
+    // their memory with them, from under them.
+    const std::optional<std::pair<std::size_t, std::size_t>> own = work.OwnLanes(hand);
+    if (!own) return;
+    const auto [first, last] = *own;
+    const std::size_t lanes = work.lanes.after.size();
+    const auto over = [&] { return work.left.load() == 0 || (ticking && Closed()); };
+    for (;;) {
+        if (ticking) ticking->TickIfDue();
+        if (TakeAny(work, first, last, hand)) continue;
+        if (over()) return;
+        // Its own lanes' next pieces for a moment; then one of anyone's.
+        if (Watch([&] { return over() || work.AnyReady(first, last); }, kOwnWatch)) continue;
+        if (TakeAny(work, 0, lanes, hand)) continue;
+        const auto ready = [&] { return over() || work.AnyReady(0, lanes); };
+        if (Watch(ready, kAnyWatch)) continue;
+        if (!ticking) {
+            m_progressed.Wait(ready);
+            continue;
         }
+        while (!m_progressed.WaitUntil(ready, ticking->ticked + kTickEvery)) ticking->Tick();
     }
-    if (failure) std::rethrow_exception(failure);
 }
 
-void SpareHands::AwaitPieces(std::size_t count) {
-    const auto finished = [this, count] { return m_done.load() >= count; };
-    if (Watch(finished, kOwnerWatch)) return;
-    m_finished.Wait(finished);
-}
-
-void SpareHands::Share(std::size_t count, const std::function<void(std::size_t, int)>& task) {
+void SpareHands::Run(const Lanes& lanes, std::size_t stages, const Piece& piece) {
     RequireOwner();
-    if (count < 2 || count > kPieceMask || m_handsLent.load() == 0) return RunAlone(count, task);
-    m_task = &task;
-    m_done.store(0, std::memory_order_relaxed);
-    m_batch = (m_batch + 1) & kBatchMask;
-    // Cut into a lane for each hand, each its own run of pieces.
+    RequireFlowing(lanes);
     const unsigned lent = m_handsLent.load();
-    const auto lanes = static_cast<uint64_t>(1 + std::popcount(lent));
-    for (uint64_t lane = 0; lane < lanes; ++lane)
-        m_lanes[lane].offer.store((m_batch << (2 * kPieceBits)) |
-                                      ((count * (lane + 1) / lanes) << kPieceBits) |
-                                      (count * lane / lanes),
-                                  std::memory_order_relaxed);
-    m_published.store((m_batch << kMostHands) | lent);
+    if (lanes.after.size() * stages < 2 || lent == 0)
+        return RunAlone(lanes.after.size(), stages, piece);
+    Work work(lanes, stages, piece, lent);
+    m_work.store(&work);
+    Offered();
+    WorkOn(work, 0, nullptr);
+    // A lent hand that read m_work before it was taken away finds nothing to
+    // run, and soon stops looking.
+    m_work.store(nullptr);
+    while (m_inside.load() != 0) Pause();
+    if (work.failure) std::rethrow_exception(work.failure);
+}
+
+void SpareHands::Offered() {
+    m_offers.fetch_add(1);
     m_offered.Ring();
-    while (RunOne(0)) {
-    }
-    AwaitPieces(count);
-    std::exception_ptr failure;
-    {
-        const std::lock_guard<std::mutex> lock(m_failureLock);
-        failure = std::exchange(m_failure, nullptr);
-    }
-    if (failure) std::rethrow_exception(failure);
+}
+
+void SpareHands::WorkOnOffer(int hand, Ticking& ticking) {
+    m_inside.fetch_add(1);
+    const struct Leave {
+        std::atomic<int>& inside;
+        ~Leave() { inside.fetch_sub(1); }
+    } leave{m_inside};
+    if (Work* work = m_work.load()) WorkOn(*work, hand, &ticking);
 }
 
 int SpareHands::TakeHand() {
@@ -201,22 +287,21 @@ int SpareHands::TakeHand() {
     return 0;
 }
 
-bool SpareHands::AwaitWork(const std::function<void()>& tick, Clock::time_point& ticked) {
-    if (tick && Clock::now() - ticked >= kTickEvery) {
-        tick();
-        ticked = Clock::now();
-    }
-    const auto ready = [this] { return Closed() || Offered(); };
-    if (Watch(ready, kLenderWatch)) return !Closed();
-    if (!tick) {
-        m_offered.Wait(ready);
-        return !Closed();
-    }
-    while (!m_offered.WaitUntil(ready, ticked + kTickEvery)) {
-        tick();
-        ticked = Clock::now();
-    }
-    return !Closed();
+void SpareHands::Ticking::Tick() {
+    if (tick) tick();
+    ticked = Clock::now();
+}
+
+void SpareHands::Ticking::TickIfDue() {
+    if (tick && Clock::now() - ticked >= kTickEvery) Tick();
+}
+
+void SpareHands::AwaitOffer(uint64_t seen, Ticking& ticking) {
+    ticking.TickIfDue();
+    const auto ready = [this, seen] { return m_offers.load() != seen; };
+    if (Watch(ready, kAnyWatch)) return;
+    if (!ticking.tick) return m_offered.Wait(ready);
+    while (!m_offered.WaitUntil(ready, ticking.ticked + kTickEvery)) ticking.Tick();
 }
 
 void SpareHands::Lend(const std::function<void()>& tick) {
@@ -228,14 +313,18 @@ void SpareHands::Lend(const std::function<void()>& tick) {
         int hand;
         ~Withdraw() { handsLent.fetch_and(~(1u << hand)); }
     } withdraw{m_handsLent, hand};
-    Clock::time_point ticked = Clock::now();
-    while (!Closed())
-        if (!RunOne(hand) && !AwaitWork(tick, ticked)) return;
+    Ticking ticking{tick, Clock::now()};
+    while (!Closed()) {
+        const uint64_t seen = m_offers.load();
+        WorkOnOffer(hand, ticking);
+        if (!Closed()) AwaitOffer(seen, ticking);
+    }
 }
 
 void SpareHands::Close() {
     m_closed = true;
-    m_offered.Ring();
+    Offered();
+    m_progressed.Ring();
 }
 
 int SpareHands::HandsLent() const {

@@ -4,111 +4,134 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <functional>
-#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "reinforce/kernels/Doorbell.h"
 
 namespace reinforce::analysis {
 
 // A thread with nothing left to do lends itself to one that still has work
-// cut into independent pieces: the owner shares each batch of pieces (Share),
-// and until the hands are closed (Close) the lent threads take pieces from it
-// with the owner, one at a time, so that none waits while another has several
-// left. Each batch is cut into a lane of pieces for each hand, in the order
-// of the hands: each takes its own lane's pieces first (the owner from the
-// front, a lent hand from the back), then the others' from their other end,
-// so that batch after batch of like pieces each hand mostly takes the pieces
-// it took before, and finds their memory in its own cache. A batch may be
-// shared while no thread is lent: the owner then runs it alone.
+// cut into pieces: lanes of stages, each lane's stages run in order, and a
+// stage run once the lanes it reads have run far enough (Run). Until the
+// hands are closed (Close) the lent threads take pieces with the owner. Each
+// hand has lanes of its own, a run of them of about equal weight, and takes
+// their pieces first, so that stage after stage it finds their memory in its
+// own cache and waits only for the lanes it reads, not for every hand; it
+// takes one of another's once none of its own could run for a moment. Work
+// worth fewer hands than are lent (Lanes::mostHands) is shared among the
+// first that many, and the others take none of it; hands that close in the
+// middle of a run leave their lanes to the owner. Work may be run while no
+// thread is lent: the owner then runs it alone, stage by stage.
 //
-// A lent thread with nothing on offer, and the owner waiting for the pieces
-// the lent ones still run, watch for a moment (batches follow one another
-// more closely) and then sleep until they are woken.
+// A hand with nothing it can run watches for a moment (pieces follow one
+// another closely) and then sleeps until a piece is done, more work comes
+// or the hands close.
 //
 // The rules that keep it safe:
-// - One owner: the first thread to share is the only one that ever shares
+// - One owner: the first thread to run work is the only one that ever does
 //   (checked: another aborts the program). Close may come from any thread.
-// - The owner waits in Share until every piece of its batch has run, so the
-//   task a lent thread runs outlives its run.
-// - A lane's batch and its pieces not yet taken are one word (Lane::offer),
-//   so a piece is taken only from the batch it belongs to; the owner cuts the
-//   lanes before it publishes the batch (m_published), and a hand takes only
-//   from lanes of the batch it read there.
-// - Whoever sleeps does so at a doorbell (m_offered, m_finished), and
-//   whoever makes true what it waits for publishes it first and then rings
-//   (see Doorbell): none sleeps through its wake.
-// - m_failureLock guards m_failure; nothing else is locked, and no task
-//   runs under a lock.
+// - The owner waits in Run until every piece has run and every lent hand has
+//   stopped looking at the work (m_inside), so the work, on its stack,
+//   outlives every read of it.
+// - A piece is taken by a compare-and-swap on its lane's count of stages
+//   taken, once the lane's count of stages done shows its stage before it
+//   has run; a lane's count of stages done is stored once its stage has run,
+//   and read before what the stage wrote (release and acquire).
+// - Whoever sleeps does so at a doorbell (m_offered between works,
+//   m_progressed within one), and whoever offers work, runs a piece or
+//   closes publishes it first and then rings (see Doorbell): none sleeps
+//   through its wake.
+// - The first failure is kept under a lock; nothing else is locked, and no
+//   piece runs under a lock.
 class SpareHands {
 public:
     // The owner and the threads lent at the most at once.
     static constexpr int kMostHands = 8;
 
+    // Lane `lane` having run `stages` more stages than the one that waits
+    // for it: 1 for the same stage, 0 for the one before, -2 for the one
+    // three stages before.
+    struct After {
+        std::size_t lane = 0;
+        std::ptrdiff_t stages = 0;
+    };
+
+    // Lane l's stage s waits for each of after[l]. So that some piece can
+    // always run, a lane waits at the most for the same stage of a lane
+    // before it, and for the stage before of a lane after it (checked).
+    // weights[l] is a stage of l's share of the work, by which each hand is
+    // given its own lanes.
+    struct Lanes {
+        std::vector<std::vector<After>> after;  // by lane
+        std::vector<double> weights;            // by lane
+        // The most hands worth sharing it among: more would spend more on
+        // each other's memory than they save.
+        std::size_t mostHands = kMostHands;
+    };
+
+    // Runs one piece: a lane's stage, by hand 0 (this thread) or one of the
+    // lent ones, from 1 to kMostHands - 1.
+    using Piece = std::function<void(std::size_t lane, std::size_t stage, int hand)>;
+
     // The cores this process may run on.
     static int Cores();
 
-    // Runs task(i, hand) for every i below count, hand 0 on this thread and
-    // from 1 to kMostHands - 1 on the lent ones, each its own, and returns
-    // once every piece has run; then throws what the first piece to throw
-    // threw, if any. The owner's alone.
-    void Share(std::size_t count, const std::function<void(std::size_t, int)>& task);
+    // Runs piece(l, s, hand) for every lane l and every stage s below
+    // `stages` as `lanes` allows, and returns once every piece has run; then
+    // throws what the first piece to throw threw, if any. The owner's alone.
+    void Run(const Lanes& lanes, std::size_t stages, const Piece& piece);
 
-    // Takes pieces of what is shared until the hands are closed, and calls
+    // Takes pieces of the work run until the hands are closed, and calls
     // `tick` (when given) every 50 milliseconds or so while waiting for them;
     // it may throw, and so end the lending. A thread past the most, or one
     // that comes once the hands are closed, lends nothing and returns at once.
     void Lend(const std::function<void()>& tick = {});
 
-    // Ends every lending, now and to come; the owner may still share, alone.
+    // Ends every lending, now and to come; the owner may still run work, alone.
     void Close();
 
     // The threads lent now.
     int HandsLent() const;
 
 private:
-    // A lane of the batch on offer: the batch's number and the pieces not yet
-    // taken, [front, back), in one word.
-    static constexpr int kPieceBits = 20;
-    static constexpr uint64_t kPieceMask = (uint64_t{1} << kPieceBits) - 1;
-    static constexpr uint64_t kBatchMask = (uint64_t{1} << (64 - 2 * kPieceBits)) - 1;
-    static constexpr uint64_t kHandBits = (uint64_t{1} << kMostHands) - 1;
-    struct alignas(64) Lane {
-        std::atomic<uint64_t> offer{0};
+    struct Work;
+    using Clock = std::chrono::steady_clock;
+    // A lent thread's tick and when it last ticked: it ticks every
+    // kTickEvery or so, running pieces or waiting.
+    struct Ticking {
+        const std::function<void()>& tick;
+        Clock::time_point ticked;
+        void Tick();
+        void TickIfDue();
     };
 
     void RequireOwner();
-    void RunAlone(std::size_t count, const std::function<void(std::size_t, int)>& task);
-    // Takes and runs one piece of the batch on offer, from its own lane or
-    // else from another's; false when none is left.
-    bool RunOne(int hand);
-    bool TakeFrom(int lane, uint64_t batch, bool fromFront, int hand);
-    static int OwnLane(int hand, uint64_t published);
-    bool Offered() const;
+    static void RequireFlowing(const Lanes& lanes);
+    static void RunAlone(std::size_t lanes, std::size_t stages, const Piece& piece);
+    // Takes and runs the piece a lane may run now, if any.
+    bool TakeLane(Work& work, std::size_t lane, int hand);
+    bool TakeAny(Work& work, std::size_t first, std::size_t last, int hand);
+    // Runs pieces of the work, its own lanes' first, until none is left to
+    // take (or, for a lent hand, the hands close), waiting for them meanwhile.
+    void WorkOn(Work& work, int hand, Ticking* ticking);
+    void Offered();
+    // A lent hand's pieces of the work on offer, if any.
+    void WorkOnOffer(int hand, Ticking& ticking);
+    // A lent hand's wait for work past the offer `seen`, or the close.
+    void AwaitOffer(uint64_t seen, Ticking& ticking);
     bool Closed() const { return m_closed.load(); }
     int TakeHand();
-    // A lent thread's wait for a batch or the close, ticking on the way;
-    // false once closed.
-    bool AwaitWork(const std::function<void()>& tick,
-                   std::chrono::steady_clock::time_point& ticked);
-    void AwaitPieces(std::size_t count);
 
-    Lane m_lanes[kMostHands];
-    // The batch on offer's number and the hands lent when it was cut, a bit
-    // each: its lanes are the owner's and one for each.
-    std::atomic<uint64_t> m_published{0};
-    std::atomic<std::size_t> m_done{0};
+    std::atomic<Work*> m_work{nullptr};
+    std::atomic<int> m_inside{0};          // lent hands looking at m_work
+    std::atomic<uint64_t> m_offers{0};     // works offered, and the close
     std::atomic<unsigned> m_handsLent{0};  // the lent threads' hands, a bit each
     std::atomic<bool> m_closed{false};
     std::atomic<std::thread::id> m_owner{};
-    const std::function<void(std::size_t, int)>* m_task = nullptr;
-    Doorbell m_offered;   // a batch, or the close
-    Doorbell m_finished;  // the batch's last piece
-    std::mutex m_failureLock;
-    std::exception_ptr m_failure;
-    uint64_t m_batch = 0;  // the owner's count of batches offered
+    Doorbell m_offered;     // work offered, or the close
+    Doorbell m_progressed;  // a piece done, or the close
 };
 
 }  // namespace reinforce::analysis

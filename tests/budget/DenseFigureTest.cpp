@@ -142,6 +142,39 @@ TEST(DenseFigure, GivesTheSparseSolvesFiguresAndAFirstAttemptReachingThem) {
         }
 }
 
+// Figures swept side by side, as a level's ways are: each the same to the
+// bit, first attempts too, as swept alone, with threads lent or none; one
+// from full energy among them, which has no sweep.
+TEST(DenseFigure, FiguresSweptTogetherAreEachAsSweptAlone) {
+    const GoldGrid grid{40, true};
+    const Outlook following = BudgetLevel(kWeapon, FreshLevelState(10, false), MarketPrices(), grid,
+                                          TargetReached(), 3001, kMaxBudgetSteps)
+                                  .StartOutlook();
+    const auto layoutFrom = [&](const LevelState& start) {
+        return BudgetLayout(kWeapon, start, MarketPrices(), SolarFrontier(9, MarketPrices()), grid,
+                            following, 3001);
+    };
+    const BudgetLayout fresh = layoutFrom(FreshLevelState(9, false));
+    const BudgetLayout special = layoutFrom(FreshLevelState(9, true));
+    const BudgetLayout full = layoutFrom(FullEnergy(9));
+    const std::vector<DenseQuestion> questions = {
+        {fresh, following, true}, {full, following, false}, {special, following, true}};
+    for (const int lent : {0, 3}) {
+        SCOPED_TRACE(std::to_string(lent) + " threads lent");
+        SpareHands hands;
+        const LentThreads threads(hands, lent);
+        const std::vector<DenseFigure> together = SolveDenseFigures(questions, nullptr, &hands);
+        ASSERT_EQ(together.size(), questions.size());
+        for (std::size_t i = 0; i < questions.size(); ++i) {
+            const DenseFigure alone =
+                SolveDenseFigure(questions[i].layout, following, questions[i].firsts);
+            EXPECT_EQ(together[i].outlook.chance, alone.outlook.chance) << "figure " << i;
+            EXPECT_EQ(together[i].first, alone.first) << "figure " << i;
+            EXPECT_EQ(together[i].sureFirst, alone.sureFirst) << "figure " << i;
+        }
+    }
+}
+
 // Energy counted in coarser steps, rounded the grid's way, moves each figure
 // away from the one on every energy, toward the side it bounds; from a start
 // between steps too. The state-by-state solve on the same steps agrees.

@@ -1,10 +1,13 @@
-// Threads lent to another's batches of pieces: every piece runs once, the
-// lent threads take some, a piece that throws is thrown once all have run,
-// and closing the hands ends every lending.
+// Threads lent to another's lanes of stages: every piece runs once, each
+// lane's stages in order and each after what it waits for, the lent threads
+// take some, a piece that throws is thrown once all have run, and closing the
+// hands ends every lending, even in the middle of a run.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -14,138 +17,235 @@
 
 using reinforce::analysis::SolveThreads;
 using reinforce::analysis::SpareHands;
+using After = SpareHands::After;
 
 namespace {
 
-// Each piece of `count` run once; how many the lent hands ran.
-int ShareCounted(SpareHands& hands, std::size_t count, bool waitForLent) {
-    std::vector<std::atomic<int>> runs(count);
-    std::atomic<int> byLent = 0;
-    hands.Share(count, [&](std::size_t i, int hand) {
-        ++runs[i];
-        if (hand != 0) ++byLent;
-        // The owner's first piece waits for a lent hand to take one of the others.
-        if (waitForLent && hand == 0 && i == 0)
-            while (byLent == 0) std::this_thread::yield();
-    });
-    for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(runs[i], 1) << "piece " << i;
-    return byLent;
+// Lanes waiting for one another as `after` says, of equal weight.
+SpareHands::Lanes LanesOf(std::vector<std::vector<After>> after) {
+    SpareHands::Lanes lanes;
+    lanes.weights.assign(after.size(), 1.0);
+    lanes.after = std::move(after);
+    return lanes;
 }
 
-TEST(SpareHands, EveryPieceRunsOnceAloneAndWithALentThread) {
-    SpareHands hands;
-    EXPECT_EQ(ShareCounted(hands, 7, false), 0);
+// The kinds of lanes a sweep waits by: independent ones; a chain, each
+// reading the one before it and read by the one after it no more than two
+// stages behind; and one lane that the others read in the same stage.
+const struct {
+    const char* name;
+    SpareHands::Lanes lanes;
+} kRules[] = {
+    {"independent", LanesOf({{}, {}, {}, {}, {}})},
+    {"chain", LanesOf({{{1, -2}}, {{0, 0}, {2, -2}}, {{1, 0}, {3, -2}}, {{2, 0}}})},
+    {"same stage", LanesOf({{{1, -1}, {2, -1}}, {{0, 1}}, {{0, 1}, {1, 0}}})},
+};
 
+struct Counted {
     int byLent = 0;
-    {
-        const LentThreads lent(hands, 1);
-        for (const std::size_t count : {2, 3, 11, 64, 1})
-            for (int batch = 0; batch < 20; ++batch)
-                byLent += ShareCounted(hands, count, count > 1);
-    }
-    EXPECT_GE(byLent, 4 * 20);
-    EXPECT_EQ(hands.HandsLent(), 0);
-    EXPECT_EQ(ShareCounted(hands, 5, false), 0);
+    std::vector<int> byHand;
+};
+
+// Runs every piece of `lanes`, checking that each runs once, in its lane's
+// order and after what it waits for; `wait(lane, stage, hand)` runs first in
+// each piece.
+template <class Wait>
+Counted RunChecked(SpareHands& hands, const SpareHands::Lanes& lanes, std::size_t stages,
+                   const Wait& wait) {
+    std::vector<std::atomic<std::size_t>> done(lanes.after.size());
+    std::vector<std::atomic<int>> byHand(SpareHands::kMostHands);
+    std::atomic<int> runs = 0;
+    hands.Run(lanes, stages, [&](std::size_t lane, std::size_t stage, int hand) {
+        EXPECT_EQ(done[lane].load(), stage) << "lane " << lane;
+        for (const After& after : lanes.after[lane]) {
+            const auto need = static_cast<std::ptrdiff_t>(stage) + after.stages;
+            EXPECT_GE(static_cast<std::ptrdiff_t>(done[after.lane].load()),
+                      std::min(need, static_cast<std::ptrdiff_t>(stages)))
+                << "lane " << lane << " stage " << stage << " before lane " << after.lane;
+        }
+        wait(lane, stage, hand);
+        ++byHand.at(static_cast<std::size_t>(hand));
+        ++runs;
+        ++done[lane];
+    });
+    EXPECT_EQ(runs.load(), static_cast<int>(lanes.after.size() * stages));
+    Counted counted;
+    for (const std::atomic<int>& count : byHand) counted.byHand.push_back(count.load());
+    for (std::size_t hand = 1; hand < byHand.size(); ++hand) counted.byLent += byHand[hand];
+    return counted;
 }
 
-// Threads lent at once each take pieces with a hand of their own; one past
-// the most lends nothing.
-TEST(SpareHands, SeveralLentThreadsEachHaveAHandOfTheirOwn) {
+Counted RunChecked(SpareHands& hands, const SpareHands::Lanes& lanes, std::size_t stages) {
+    return RunChecked(hands, lanes, stages, [](std::size_t, std::size_t, int) {});
+}
+
+TEST(SpareHands, EveryPieceRunsOnceInOrderAloneAndWithLentThreads) {
+    for (const auto& rule : kRules) {
+        SCOPED_TRACE(rule.name);
+        SpareHands hands;
+        EXPECT_EQ(RunChecked(hands, rule.lanes, 30).byLent, 0);
+        int byLent = 0;
+        {
+            const LentThreads lent(hands, 2);
+            for (const std::size_t stages : {1, 2, 7, 200}) {
+                // Each piece yields, so that the hands take turns.
+                byLent += RunChecked(hands, rule.lanes, stages, [](std::size_t, std::size_t, int) {
+                              std::this_thread::yield();
+                          }).byLent;
+            }
+        }
+        EXPECT_GT(byLent, 0);
+        EXPECT_EQ(hands.HandsLent(), 0);
+        EXPECT_EQ(RunChecked(hands, rule.lanes, 5).byLent, 0);
+    }
+}
+
+// Each hand lent when the work is cut has lanes of its own; one past the
+// most lends nothing.
+TEST(SpareHands, EachLentThreadTakesLanesOfItsOwn) {
     SpareHands hands;
     const LentThreads lent(hands, SpareHands::kMostHands - 1);
     hands.Lend();  // returns at once: no hand is left
-    std::vector<std::atomic<int>> byHand(SpareHands::kMostHands);
-    for (int batch = 0; batch < 50; ++batch) {
-        std::vector<std::atomic<int>> runs(40);
-        hands.Share(runs.size(), [&](std::size_t i, int hand) {
-            ++runs[i];
-            ++byHand.at(static_cast<std::size_t>(hand));
-            std::this_thread::yield();
-        });
-        for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i], 1) << "piece " << i;
-    }
+    const SpareHands::Lanes lanes =
+        LanesOf(std::vector<std::vector<After>>(SpareHands::kMostHands));
+    // Each lane's first stage waits for all the others' to begin: a hand
+    // runs one at a time, so each runs one.
+    std::atomic<int> began = 0;
+    const Counted counted = RunChecked(hands, lanes, 20, [&](std::size_t, std::size_t stage, int) {
+        if (stage > 0) return;
+        ++began;
+        while (began < SpareHands::kMostHands) std::this_thread::yield();
+    });
+    for (int hand = 0; hand < SpareHands::kMostHands; ++hand)
+        EXPECT_GT(counted.byHand[static_cast<std::size_t>(hand)], 0) << "hand " << hand;
+}
+
+// Work worth fewer hands than are lent is shared among that many: the
+// others take none of it.
+TEST(SpareHands, WorkIsSharedAmongNoMoreHandsThanItIsWorth) {
+    SpareHands hands;
+    const LentThreads lent(hands, 3);
+    SpareHands::Lanes lanes = LanesOf({{}, {}, {}, {}});
+    lanes.mostHands = 2;
+    const Counted counted = RunChecked(
+        hands, lanes, 300, [](std::size_t, std::size_t, int) { std::this_thread::yield(); });
     int handsUsed = 0;
-    for (const std::atomic<int>& count : byHand) handsUsed += count > 0 ? 1 : 0;
-    EXPECT_GE(handsUsed, 2);
+    for (const int count : counted.byHand) handsUsed += count > 0 ? 1 : 0;
+    EXPECT_LE(handsUsed, 2);
 }
 
 // Whichever hand runs the piece that throws, the owner gets its exception
-// once every other piece has run, and the next batch runs as usual.
+// once every other piece has run, and the next work runs as usual.
 TEST(SpareHands, APieceThatThrowsIsThrownByTheOwnerOnceAllHaveRun) {
     SpareHands hands;
     const LentThreads lent(hands, 1);
-    for (const int thrower : {0, 1})
-        for (int batch = 0; batch < 20; ++batch) {
-            std::vector<std::atomic<int>> runs(6);
-            std::atomic<int> began[2] = {0, 0};
-            std::atomic<bool> threw = false;
-            // Each piece waits until both hands have taken one, so both run some.
-            EXPECT_THROW(hands.Share(runs.size(),
-                                     [&](std::size_t i, int hand) {
-                                         ++runs[i];
-                                         ++began[hand];
-                                         while (began[0] == 0 || began[1] == 0)
-                                             std::this_thread::yield();
-                                         if (hand == thrower && !threw.exchange(true))
-                                             throw std::runtime_error("piece");
-                                     }),
-                         std::runtime_error);
-            for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i], 1) << "piece " << i;
-            ShareCounted(hands, 4, false);
-        }
+    const SpareHands::Lanes lanes = LanesOf({{}, {}});
+    for (const int thrower : {0, 1}) {
+        std::atomic<int> runs = 0;
+        std::atomic<bool> lentBegan = false;
+        std::atomic<bool> threw = false;
+        // The owner's first piece waits for the lent hand to begin one, so both run some.
+        EXPECT_THROW(hands.Run(lanes, 10,
+                               [&](std::size_t, std::size_t, int hand) {
+                                   ++runs;
+                                   if (hand != 0) lentBegan = true;
+                                   while (!lentBegan) std::this_thread::yield();
+                                   if (hand == thrower && !threw.exchange(true))
+                                       throw std::runtime_error("piece");
+                               }),
+                     std::runtime_error)
+            << "thrown by hand " << thrower;
+        EXPECT_EQ(runs.load(), 20);
+        RunChecked(hands, lanes, 4);
+    }
 }
 
-// With no thread lent the owner runs them alone, and still runs every piece
-// before it throws the first failure.
+// With no thread lent the owner runs them alone, stage by stage, and still
+// runs every piece before it throws the first failure.
 TEST(SpareHands, APieceThatThrowsAloneIsThrownOnceAllHaveRun) {
     SpareHands hands;
-    std::vector<int> runs(6, 0);
+    std::vector<std::string> runs;
     try {
-        hands.Share(runs.size(), [&](std::size_t i, int) {
-            ++runs[i];
-            if (i == 1 || i == 4) throw std::runtime_error("piece " + std::to_string(i));
+        hands.Run(LanesOf({{}, {}}), 3, [&](std::size_t lane, std::size_t stage, int) {
+            runs.push_back(std::to_string(lane) + ":" + std::to_string(stage));
+            if (stage == 1) throw std::runtime_error("lane " + std::to_string(lane));
         });
         ADD_FAILURE() << "nothing thrown";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "piece 1");
+        EXPECT_STREQ(e.what(), "lane 0");
     }
-    EXPECT_EQ(runs, std::vector<int>(6, 1));
+    EXPECT_EQ(runs, (std::vector<std::string>{"0:0", "1:0", "0:1", "1:1", "0:2", "1:2"}));
+}
+
+// A lane may wait for a stage no later than one that waits for it, so that
+// some piece can always run: else the work is refused before any runs.
+TEST(SpareHands, RefusesLanesThatCouldWaitForEachOther) {
+    SpareHands hands;
+    int runs = 0;
+    for (const SpareHands::Lanes& lanes : {LanesOf({{{1, 1}}, {}}), LanesOf({{}, {{0, 2}}}),
+                                           LanesOf({{{0, 0}}}), LanesOf({{{5, 0}}})})
+        EXPECT_THROW(hands.Run(lanes, 3, [&](std::size_t, std::size_t, int) { ++runs; }),
+                     std::invalid_argument);
+    EXPECT_EQ(runs, 0);
 }
 
 TEST(SpareHands, ATickThatThrowsEndsTheLending) {
     SpareHands hands;
     EXPECT_THROW(hands.Lend([] { throw std::runtime_error("cancelled"); }), std::runtime_error);
     EXPECT_EQ(hands.HandsLent(), 0);
-    EXPECT_EQ(ShareCounted(hands, 9, false), 0);
+    EXPECT_EQ(RunChecked(hands, kRules[1].lanes, 9).byLent, 0);
 }
 
-// Lent threads asleep for want of pieces wake for each batch, and for the
+// Lent threads asleep for want of work wake for the next, and for the
 // close, which also turns away those that come after it.
-TEST(SpareHands, SleepingLentThreadsWakeForABatchAndForTheClose) {
+TEST(SpareHands, SleepingLentThreadsWakeForWorkAndForTheClose) {
     SpareHands hands;
     {
         const LentThreads lent(hands, 3);
         int byLent = 0;
-        for (int batch = 0; batch < 5; ++batch) {
-            // Between batches, more than a lent thread watches for the next.
+        for (int work = 0; work < 5; ++work) {
+            // Between works, past their watch: the lent threads sleep.
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            byLent += ShareCounted(hands, 8, true);
+            std::atomic<bool> lentRan = false;
+            byLent +=
+                RunChecked(hands, kRules[0].lanes, 4, [&](std::size_t, std::size_t, int hand) {
+                    if (hand != 0) lentRan = true;
+                    if (hand == 0)
+                        while (!lentRan) std::this_thread::yield();
+                }).byLent;
         }
         EXPECT_GE(byLent, 5);
         hands.Close();
         while (hands.HandsLent() > 0) std::this_thread::yield();
     }
     hands.Lend();  // returns at once: closed
-    EXPECT_EQ(ShareCounted(hands, 4, false), 0);
+    EXPECT_EQ(RunChecked(hands, kRules[0].lanes, 4).byLent, 0);
 }
 
-TEST(SpareHandsDeathTest, OnlyItsOwnerShares) {
+// Closed in the middle of a run, the lent hands leave their lanes to the
+// owner, which runs every piece left.
+TEST(SpareHands, TheOwnerRunsWhatTheHandsLeaveWhenTheyClose) {
+    SpareHands hands;
+    const LentThreads lent(hands, 2);
+    std::atomic<bool> lentRan = false;
+    const Counted counted =
+        RunChecked(hands, kRules[1].lanes, 100, [&](std::size_t, std::size_t stage, int hand) {
+            if (hand != 0) lentRan = true;
+            if (hand == 0 && stage == 0)
+                while (!lentRan) std::this_thread::yield();
+            if (hand == 0 && stage == 10) hands.Close();
+        });
+    EXPECT_GT(counted.byHand[0], 0);
+}
+
+TEST(SpareHandsDeathTest, OnlyItsOwnerRunsWork) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         {
             SpareHands hands;
-            hands.Share(1, [](std::size_t, int) {});
-            std::thread([&hands] { hands.Share(1, [](std::size_t, int) {}); }).join();
+            const SpareHands::Lanes lanes = LanesOf({{}});
+            hands.Run(lanes, 1, [](std::size_t, std::size_t, int) {});
+            std::thread([&] { hands.Run(lanes, 1, [](std::size_t, std::size_t, int) {}); }).join();
         },
         "other than its owner");
 }
