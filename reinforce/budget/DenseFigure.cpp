@@ -276,7 +276,7 @@ public:
         if (stage >= Stages()) return;
         std::optional<RoundingToward> rounding;
         if (hand != 0) rounding.emplace(m_rounding);
-        RunLane(lane, stage);
+        RunLane(lane, stage, hand);
     }
 
     DenseFigure Finish() {
@@ -369,25 +369,28 @@ private:
 
     // What a lane does at a block of steps of gold: the rows read only steps
     // solved before it. The settled row, where it holds most of the
-    // energies, is cut into lanes of energies, each working out its reads
-    // (a small part of its work, and far less than fetching them from
-    // another core); the other rows go a few to a lane, the start's row
-    // last, which records the start's chances.
+    // energies, is cut into lanes of energies, whose reads each hand works
+    // out for itself (a small part of its work, and far less than fetching
+    // them from another core); the other rows go a few to a lane, the
+    // start's row last, which records the start's chances.
     struct Job {
         bool settled = false;  // energies [first, last) of the settled row, else rows
         std::size_t first = 0;
         std::size_t last = 0;
     };
 
-    void RunLane(std::size_t lane, std::size_t stage) {
+    void RunLane(std::size_t lane, std::size_t stage, int hand) {
         const int64_t from = static_cast<int64_t>(stage) * m_shape.block;
         const int64_t to = std::min(from + m_shape.block, m_shape.end);
         const Job& job = m_jobs[lane];
-        RowReads& reads = m_laneReads[lane];
         if (job.settled) {
-            ReadRow(m_rows.size() - 1, from, to, reads);
-            return WeighRow(reads, job.first, job.last);
+            // The same for each of the row's lanes: a hand works it out once a block.
+            HandReads& own = m_handReads[hand];
+            if (own.stage != stage) ReadRow(m_rows.size() - 1, from, to, own.reads);
+            own.stage = stage;
+            return WeighRow(own.reads, job.first, job.last);
         }
+        RowReads& reads = m_laneReads[lane];
         for (std::size_t i = job.last; i-- > job.first;) {
             ReadRow(i, from, to, reads);
             WeighRow(reads, 0, SIZE_MAX);
@@ -581,6 +584,12 @@ private:
     std::vector<Job> m_jobs;        // by lane
     SpareHands::Lanes m_lanes;
     std::vector<RowReads> m_laneReads;  // by lane
+    // The settled row's reads a hand last worked out, and their block of steps.
+    struct HandReads {
+        RowReads reads;
+        std::size_t stage = SIZE_MAX;
+    };
+    HandReads m_handReads[SpareHands::kMostHands];  // by hand
     DenseFigure m_figure;
     bool m_firsts = false;
 };

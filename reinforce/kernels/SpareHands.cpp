@@ -1,6 +1,7 @@
 #include "reinforce/kernels/SpareHands.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <cstdio>
@@ -84,43 +85,53 @@ struct SpareHands::Work {
         : lanes(lanesRun),
           stages(stageCount),
           piece(pieceRun),
-          lent(lentHands),
           state(std::make_unique<Lane[]>(lanesRun.after.size())),
           left(lanesRun.after.size() * stageCount) {
-        const std::size_t hands = 1 + static_cast<std::size_t>(std::popcount(lent));
-        Share(
-            std::min({hands, lanesRun.after.size(), std::max<std::size_t>(lanesRun.mostHands, 1)}));
+        Share(lentHands);
     }
 
-    // The lanes cut into `shares` runs, in their order, of about equal weight.
-    void Share(std::size_t shares) {
+    // The most shares it is cut into: a lane each at the most.
+    std::size_t MostShares() const {
+        return std::min(lanes.after.size(), std::max<std::size_t>(lanes.mostHands, 1));
+    }
+
+    // The lanes cut into a run, in their order, for the owner and each of
+    // the lent hands `hands` as far as MostShares goes, each of about equal
+    // weight. Those looking meanwhile may see the old runs and the new
+    // mixed, and only take another's lanes first for a while.
+    void Share(unsigned hands) {
         const std::vector<double>& weights = lanes.weights;
+        const std::size_t count =
+            std::min(1 + static_cast<std::size_t>(std::popcount(hands)), MostShares());
         double total = 0.0;
         for (const double weight : weights) total += weight;
-        firsts.assign(shares + 1, weights.size());
         firsts[0] = 0;
         double before = 0.0;
         std::size_t share = 1;
         for (std::size_t lane = 0; lane < weights.size(); ++lane) {
             before += weights[lane];
-            while (share < shares &&
-                   before >= total * static_cast<double>(share) / static_cast<double>(shares))
+            while (share < count &&
+                   before >= total * static_cast<double>(share) / static_cast<double>(count))
                 firsts[share++] = lane + 1;
         }
+        while (share <= count) firsts[share++] = weights.size();
+        shares.store(count);
+        lent.store(hands);
     }
 
     // The lanes a hand takes first, if any: a share for each of the first
-    // hands lent when the work was cut, in the order of the hands, then the
+    // lent hands it was cut for, in the order of the hands, then the
     // owner's, the last lanes.
     std::optional<std::pair<std::size_t, std::size_t>> OwnLanes(int hand) const {
-        const std::size_t shares = firsts.size() - 1;
-        std::size_t share = shares - 1;
+        const std::size_t count = shares.load();
+        std::size_t share = count - 1;
         if (hand != 0) {
-            if ((lent & (1u << hand)) == 0) return std::nullopt;
-            share = static_cast<std::size_t>(std::popcount(lent & ((1u << hand) - 1)));
-            if (share >= shares - 1) return std::nullopt;
+            const unsigned hands = lent.load();
+            if ((hands & (1u << hand)) == 0) return std::nullopt;
+            share = static_cast<std::size_t>(std::popcount(hands & ((1u << hand) - 1)));
+            if (share >= count - 1) return std::nullopt;
         }
-        return std::pair{firsts[share], firsts[share + 1]};
+        return std::pair{firsts[share].load(), firsts[share + 1].load()};
     }
 
     // Whether a lane's stage may be taken now: the next one it runs, the one
@@ -152,10 +163,15 @@ struct SpareHands::Work {
     const Lanes& lanes;
     const std::size_t stages;
     const Piece& piece;
-    const unsigned lent;  // the lent threads' hands when it was cut, a bit each
     std::unique_ptr<Lane[]> state;
-    std::vector<std::size_t> firsts;  // by share, and one past the last
-    std::atomic<std::size_t> left;    // pieces not yet run
+    std::atomic<std::size_t> left;  // pieces not yet run
+    // The lent hands it is cut for and those that came since and ask for a
+    // share, a bit each; its shares, and each one's first lane and one past
+    // the last's.
+    std::atomic<unsigned> lent{0};
+    std::atomic<unsigned> joining{0};
+    std::atomic<std::size_t> shares{1};
+    std::array<std::atomic<std::size_t>, kMostHands + 1> firsts{};
     std::mutex failureLock;
     std::exception_ptr failure;
 };
@@ -217,38 +233,79 @@ bool SpareHands::TakeAny(Work& work, std::size_t first, std::size_t last, int ha
     return false;
 }
 
+// Of its own lanes, the one furthest behind first: stage by stage, as alone.
+bool SpareHands::TakeOwn(Work& work, std::size_t first, std::size_t last, int hand) {
+    for (;;) {
+        std::size_t behind = last;
+        std::size_t least = work.stages;
+        for (std::size_t lane = first; lane < last; ++lane) {
+            const std::size_t stage = work.state[lane].taken.load(std::memory_order_acquire);
+            if (stage < least && work.CanTake(lane, stage)) {
+                behind = lane;
+                least = stage;
+            }
+        }
+        if (behind == last) return false;
+        if (TakeLane(work, behind, hand)) return true;
+    }
+}
+
 void SpareHands::WorkOn(Work& work, int hand, Ticking* ticking) {
-    // A hand with no share of its own would only take others' pieces, and
-    // their memory with them, from under them.
-    const std::optional<std::pair<std::size_t, std::size_t>> own = work.OwnLanes(hand);
-    if (!own) return;
-    const auto [first, last] = *own;
     const std::size_t lanes = work.lanes.after.size();
     const auto over = [&] { return work.left.load() == 0 || (ticking && Closed()); };
+    // The owner cuts the work anew for hands that came since it was cut.
+    const auto joining = [&] { return hand == 0 && work.joining.load() != 0; };
     for (;;) {
         if (ticking) ticking->TickIfDue();
-        if (TakeAny(work, first, last, hand)) continue;
-        if (over()) return;
-        // Its own lanes' next pieces for a moment; then one of anyone's.
-        if (Watch([&] { return over() || work.AnyReady(first, last); }, kOwnWatch)) continue;
-        if (TakeAny(work, 0, lanes, hand)) continue;
-        const auto ready = [&] { return over() || work.AnyReady(0, lanes); };
-        if (Watch(ready, kAnyWatch)) continue;
-        if (!ticking) {
-            m_progressed.Wait(ready);
+        if (joining()) {
+            work.Share(work.lent.load() | work.joining.exchange(0));
+            m_progressed.Ring();
+        }
+        const std::optional<std::pair<std::size_t, std::size_t>> own = work.OwnLanes(hand);
+        if (!own) {
+            if (!Join(work, hand, *ticking)) return;
             continue;
         }
-        while (!m_progressed.WaitUntil(ready, ticking->ticked + kTickEvery)) ticking->Tick();
+        const auto [first, last] = *own;
+        if (TakeOwn(work, first, last, hand)) continue;
+        if (over()) return;
+        // Its own lanes' next pieces for a moment; then one of anyone's.
+        if (Watch([&] { return over() || joining() || work.AnyReady(first, last); }, kOwnWatch))
+            continue;
+        if (TakeAny(work, 0, lanes, hand)) continue;
+        const auto ready = [&] { return over() || joining() || work.AnyReady(0, lanes); };
+        if (!Watch(ready, kAnyWatch)) Sleep(ready, ticking);
     }
+}
+
+bool SpareHands::Join(Work& work, int hand, Ticking& ticking) {
+    // A hand with no share of its own would only take others' pieces, and
+    // their memory with them, from under them.
+    if (work.shares.load() >= work.MostShares()) return false;
+    work.joining.fetch_or(1u << hand);
+    m_progressed.Ring();
+    const auto ready = [&] {
+        return work.left.load() == 0 || Closed() || work.OwnLanes(hand) ||
+               work.shares.load() >= work.MostShares();
+    };
+    if (!Watch(ready, kAnyWatch)) Sleep(ready, &ticking);
+    return work.left.load() != 0 && !Closed();
+}
+
+template <class Ready>
+void SpareHands::Sleep(const Ready& ready, Ticking* ticking) {
+    if (!ticking) return m_progressed.Wait(ready);
+    while (!m_progressed.WaitUntil(ready, ticking->ticked + kTickEvery)) ticking->Tick();
 }
 
 void SpareHands::Run(const Lanes& lanes, std::size_t stages, const Piece& piece) {
     RequireOwner();
     RequireFlowing(lanes);
-    const unsigned lent = m_handsLent.load();
-    if (lanes.after.size() * stages < 2 || lent == 0)
+    // Run by the work's rules even with no hand lent where a hand that
+    // comes may take a share of it.
+    if (lanes.after.size() * stages < 2 || std::min(lanes.after.size(), lanes.mostHands) < 2)
         return RunAlone(lanes.after.size(), stages, piece);
-    Work work(lanes, stages, piece, lent);
+    Work work(lanes, stages, piece, m_handsLent.load());
     m_work.store(&work);
     Offered();
     WorkOn(work, 0, nullptr);

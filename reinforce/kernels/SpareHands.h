@@ -113,9 +113,15 @@ private:
     // Takes and runs the piece a lane may run now, if any.
     bool TakeLane(Work& work, std::size_t lane, int hand);
     bool TakeAny(Work& work, std::size_t first, std::size_t last, int hand);
+    bool TakeOwn(Work& work, std::size_t first, std::size_t last, int hand);
     // Runs pieces of the work, its own lanes' first, until none is left to
     // take (or, for a lent hand, the hands close), waiting for them meanwhile.
     void WorkOn(Work& work, int hand, Ticking* ticking);
+    // A lent hand's wait for a share of work cut before it came; false if
+    // there is no room for another, or the work is over or the hands closed.
+    bool Join(Work& work, int hand, Ticking& ticking);
+    template <class Ready>
+    void Sleep(const Ready& ready, Ticking* ticking);
     void Offered();
     // A lent hand's pieces of the work on offer, if any.
     void WorkOnOffer(int hand, Ticking& ticking);

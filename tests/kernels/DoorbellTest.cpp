@@ -27,9 +27,12 @@ TEST(Doorbell, ASleeperReturnsOnlyOnceItsConditionHolds) {
     std::atomic<int> looks = 0;
     int seen = 0;
     std::thread waiter([&] {
+        // Counted once the value is read, so that the value set once a look
+        // is counted is one that look did not see.
         bell.Wait([&] {
+            const int read = value.load();
             ++looks;
-            return value.load() >= 3;
+            return read >= 3;
         });
         seen = value.load();
     });

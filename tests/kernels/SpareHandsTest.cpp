@@ -134,6 +134,22 @@ TEST(SpareHands, WorkIsSharedAmongNoMoreHandsThanItIsWorth) {
     EXPECT_LE(handsUsed, 2);
 }
 
+// A thread lent while work runs is given a share of it.
+TEST(SpareHands, AThreadLentDuringTheWorkTakesAShareOfIt) {
+    SpareHands hands;
+    SolveThreads threads;
+    const Counted counted = RunChecked(hands, kRules[0].lanes, 2000,
+                                       [&](std::size_t lane, std::size_t stage, int hand) {
+                                           if (hand == 0 && lane == 4 && stage == 0) {
+                                               threads.Lend(hands, 1);
+                                               while (hands.HandsLent() == 0)
+                                                   std::this_thread::yield();
+                                           }
+                                           std::this_thread::yield();
+                                       });
+    EXPECT_GT(counted.byLent, 0);
+}
+
 // Whichever hand runs the piece that throws, the owner gets its exception
 // once every other piece has run, and the next work runs as usual.
 TEST(SpareHands, APieceThatThrowsIsThrownByTheOwnerOnceAllHaveRun) {
@@ -160,13 +176,15 @@ TEST(SpareHands, APieceThatThrowsIsThrownByTheOwnerOnceAllHaveRun) {
     }
 }
 
-// With no thread lent the owner runs them alone, stage by stage, and still
-// runs every piece before it throws the first failure.
+// Work worth one hand the owner runs alone, stage by stage, and still runs
+// every piece before it throws the first failure.
 TEST(SpareHands, APieceThatThrowsAloneIsThrownOnceAllHaveRun) {
     SpareHands hands;
     std::vector<std::string> runs;
+    SpareHands::Lanes lanes = LanesOf({{}, {}});
+    lanes.mostHands = 1;
     try {
-        hands.Run(LanesOf({{}, {}}), 3, [&](std::size_t lane, std::size_t stage, int) {
+        hands.Run(lanes, 3, [&](std::size_t lane, std::size_t stage, int) {
             runs.push_back(std::to_string(lane) + ":" + std::to_string(stage));
             if (stage == 1) throw std::runtime_error("lane " + std::to_string(lane));
         });
