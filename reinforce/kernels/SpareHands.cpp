@@ -196,9 +196,13 @@ void SpareHands::RequireFlowing(const Lanes& lanes) {
                     "SpareHands: a lane waits for a stage that may wait for it");
 }
 
-void SpareHands::RunAlone(std::size_t lanes, std::size_t stages, const Piece& piece) {
-    std::exception_ptr failure;
-    for (std::size_t stage = 0; stage < stages; ++stage)
+// Runs stage after stage alone, each lane's in order, from `stage` on while
+// `alone()`; the first failure is kept. The stage it stopped at.
+template <class Alone>
+std::size_t SpareHands::RunAlone(std::size_t lanes, std::size_t stage, std::size_t stages,
+                                 const Piece& piece, std::exception_ptr& failure,
+                                 const Alone& alone) {
+    for (; stage < stages && alone(); ++stage)
         for (std::size_t lane = 0; lane < lanes; ++lane) {
             try {
                 piece(lane, stage, 0);
@@ -206,7 +210,7 @@ void SpareHands::RunAlone(std::size_t lanes, std::size_t stages, const Piece& pi
                 if (!failure) failure = std::current_exception();
             }
         }
-    if (failure) std::rethrow_exception(failure);
+    return stage;
 }
 
 bool SpareHands::TakeLane(Work& work, std::size_t lane, int hand) {
@@ -301,19 +305,30 @@ void SpareHands::Sleep(const Ready& ready, Ticking* ticking) {
 void SpareHands::Run(const Lanes& lanes, std::size_t stages, const Piece& piece) {
     RequireOwner();
     RequireFlowing(lanes);
-    // Run by the work's rules even with no hand lent where a hand that
-    // comes may take a share of it.
-    if (lanes.after.size() * stages < 2 || std::min(lanes.after.size(), lanes.mostHands) < 2)
-        return RunAlone(lanes.after.size(), stages, piece);
-    Work work(lanes, stages, piece, m_handsLent.load());
-    m_work.store(&work);
-    Offered();
-    WorkOn(work, 0, nullptr);
-    // A lent hand that read m_work before it was taken away finds nothing to
-    // run, and soon stops looking.
-    m_work.store(nullptr);
-    while (m_inside.load() != 0) Pause();
-    if (work.failure) std::rethrow_exception(work.failure);
+    const std::size_t count = lanes.after.size();
+    std::exception_ptr failure;
+    // Alone while no hand is lent (without a lane's bookkeeping), and all
+    // through where the work is worth no more than one; by the work's
+    // rules from the stage a hand comes.
+    const bool shared = std::min(count, lanes.mostHands) >= 2;
+    const std::size_t begun = RunAlone(count, 0, stages, piece, failure, [&] {
+        return !shared || m_handsLent.load(std::memory_order_relaxed) == 0;
+    });
+    if (begun < stages) {
+        const Piece later = [&](std::size_t lane, std::size_t stage, int hand) {
+            piece(lane, begun + stage, hand);
+        };
+        Work work(lanes, stages - begun, later, m_handsLent.load());
+        m_work.store(&work);
+        Offered();
+        WorkOn(work, 0, nullptr);
+        // A lent hand that read m_work before it was taken away finds nothing
+        // to run, and soon stops looking.
+        m_work.store(nullptr);
+        while (m_inside.load() != 0) Pause();
+        if (!failure) failure = work.failure;
+    }
+    if (failure) std::rethrow_exception(failure);
 }
 
 void SpareHands::Offered() {

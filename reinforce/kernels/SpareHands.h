@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -23,7 +24,7 @@ namespace reinforce::analysis {
 // worth fewer hands than are lent (Lanes::mostHands) is shared among the
 // first that many, and the others take none of it; hands that close in the
 // middle of a run leave their lanes to the owner. Work may be run while no
-// thread is lent: the owner then runs it alone, stage by stage.
+// thread is lent: the owner then runs it alone, stage by stage, until one is.
 //
 // A hand with nothing it can run watches for a moment (pieces follow one
 // another closely) and then sleeps until a piece is done, more work comes
@@ -109,7 +110,10 @@ private:
 
     void RequireOwner();
     static void RequireFlowing(const Lanes& lanes);
-    static void RunAlone(std::size_t lanes, std::size_t stages, const Piece& piece);
+    template <class Alone>
+    static std::size_t RunAlone(std::size_t lanes, std::size_t stage, std::size_t stages,
+                                const Piece& piece, std::exception_ptr& failure,
+                                const Alone& alone);
     // Takes and runs the piece a lane may run now, if any.
     bool TakeLane(Work& work, std::size_t lane, int hand);
     bool TakeAny(Work& work, std::size_t first, std::size_t last, int hand);

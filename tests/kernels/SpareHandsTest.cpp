@@ -134,20 +134,25 @@ TEST(SpareHands, WorkIsSharedAmongNoMoreHandsThanItIsWorth) {
     EXPECT_LE(handsUsed, 2);
 }
 
-// A thread lent while work runs is given a share of it.
+// A thread lent while work runs is given a share of it: work begun alone,
+// and work cut for the hands lent before.
 TEST(SpareHands, AThreadLentDuringTheWorkTakesAShareOfIt) {
-    SpareHands hands;
-    SolveThreads threads;
-    const Counted counted = RunChecked(hands, kRules[0].lanes, 2000,
-                                       [&](std::size_t lane, std::size_t stage, int hand) {
-                                           if (hand == 0 && lane == 4 && stage == 0) {
-                                               threads.Lend(hands, 1);
-                                               while (hands.HandsLent() == 0)
-                                                   std::this_thread::yield();
-                                           }
-                                           std::this_thread::yield();
-                                       });
-    EXPECT_GT(counted.byLent, 0);
+    for (const int before : {0, 1}) {
+        SCOPED_TRACE(std::to_string(before) + " lent before");
+        SpareHands hands;
+        const LentThreads lent(hands, before);
+        SolveThreads threads;
+        const Counted counted =
+            RunChecked(hands, kRules[0].lanes, 2000, [&](std::size_t, std::size_t stage, int hand) {
+                if (hand == 0 && stage == 1 && hands.HandsLent() == before) {
+                    threads.Lend(hands, 1);
+                    while (hands.HandsLent() == before) std::this_thread::yield();
+                }
+                std::this_thread::yield();
+            });
+        // The hand taken last, the thread lent last.
+        EXPECT_GT(counted.byHand[static_cast<std::size_t>(before + 1)], 0);
+    }
 }
 
 // Whichever hand runs the piece that throws, the owner gets its exception
