@@ -140,9 +140,8 @@ QLabel* NamedLabel(const char* szName) {
 BudgetPanel::BudgetPanel(const ReinforceModel& model, QWidget* pParent, Solver solver)
     : QWidget(pParent),
       m_pModel(&model),
-      m_solver(std::move(solver)),
-      m_run(
-          this, [this](const Answer& answer) { OnSolved(answer); },
+      m_worker(
+          this, std::move(solver), [this](const Answer& answer) { OnSolved(answer); },
           [this](double fraction) { ShowProgress(fraction); }) {
     m_pTarget = new QSpinBox;
     m_pTarget->setObjectName("target");
@@ -201,7 +200,8 @@ BudgetPanel::BudgetPanel(const ReinforceModel& model, QWidget* pParent, Solver s
     Refresh();
 }
 
-// A solve under way is asked to stop as the panel goes, and not waited for.
+// A solve under way is asked to stop as the panel goes; the worker waits for
+// it to see that between two levels.
 BudgetPanel::~BudgetPanel() = default;
 
 void BudgetPanel::EnterBudget(int64_t gold) {
@@ -237,7 +237,7 @@ std::optional<BudgetPanel::Question> BudgetPanel::CurrentQuestion() const {
 }
 
 bool BudgetPanel::IsSolving() const {
-    return m_run.IsRunning();
+    return m_worker.IsRunning();
 }
 
 QString BudgetPanel::Refusal() const {
@@ -292,9 +292,7 @@ void BudgetPanel::Refresh() {
 void BudgetPanel::Ask(const Question& question) {
     m_asked = question;
     m_pProgress->Bar()->setValue(0);
-    m_run.Start([solver = m_solver, question](std::stop_token stop, const Progress& progress) {
-        return solver(question, progress, std::move(stop));
-    });
+    m_worker.Ask(question);
     // The figures of the question before stay in view, greyed, until the answer comes.
     m_pFigureBox->setEnabled(false);
     m_pChartBox->setEnabled(false);
@@ -360,7 +358,7 @@ void BudgetPanel::DropSolve() {
 }
 
 void BudgetPanel::EndSolve() {
-    m_run.Cancel();
+    m_worker.Cancel();
     m_pProgress->End();
     m_pFigureBox->setEnabled(true);
     m_pChartBox->setEnabled(true);

@@ -8,7 +8,7 @@
 
 #include "reinforce/ReinforceModel.h"
 #include "reinforce/budget/Budget.h"
-#include "ui/DetachedRun.h"
+#include "ui/SolveWorker.h"
 
 class LineChart;
 class QGroupBox;
@@ -22,11 +22,12 @@ class SolveProgressRow;
 // page's setting, under the least-expected-gold policy and under the plan
 // that makes the chance largest, that plan's next attempt, and a chart of
 // chance against budget. The gold left is the budget less what the page has
-// spent since it was entered. The solve runs on a thread of its own, so a
-// click on the page never waits for it: the figures of the question before
-// stay greyed until the new ones come, a solve that takes longer than a
-// second shows a bar that fills as it goes and a button that cancels it, a newer question cancels
-// it, and closing the panel does not wait for it. It reads the page's model and never changes it.
+// spent since it was entered. The solve runs on the panel's worker thread,
+// so a click on the page never waits for it: the figures of the question
+// before stay greyed until the new ones come, a solve that takes longer than
+// a second shows a bar that fills as it goes and a button that cancels it, a
+// newer question cancels it, and closing the panel stops it. It reads the
+// page's model and never changes it.
 // Its widgets carry object names ("budget", "target", "goldLeft", "maxChance.chance", ...) by which
 // the window's tests find them.
 class BudgetPanel : public QWidget {
@@ -92,7 +93,6 @@ private:
     void ShowMessage(const QString& strMessage);
 
     const ReinforceModel* m_pModel;
-    Solver m_solver;
     QSpinBox* m_pTarget;
     bool m_bTargetChosen = false;
     QLineEdit* m_pBudget;
@@ -121,5 +121,6 @@ private:
     std::optional<Question> m_asked;
     std::optional<Question> m_shown;
     std::optional<Question> m_cancelled;
-    DetachedRun<Answer> m_run;
+    // Last, so that it stops and joins its thread before the widgets go.
+    SolveWorker<Question, Answer> m_worker;
 };

@@ -4,6 +4,8 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <functional>
+#include <stop_token>
 #include <utility>
 
 #include "ui/AnalysisFormat.h"
@@ -11,12 +13,27 @@
 #include "ui/SetForm.h"
 #include "ui/SolveProgressRow.h"
 
+using reinforce::set::SetHooks;
 using reinforce::set::SetRequest;
+
+namespace {
+
+// The worker's stop as the library's cancel hook.
+auto HookedSolve(SetSolver solver) {
+    return [solver = std::move(solver)](const SetRequest& request,
+                                        const std::function<void(double)>& progress,
+                                        std::stop_token stop) {
+        return solver(request, SetHooks{progress, [stop] { return stop.stop_requested(); }});
+    };
+}
+
+}  // namespace
 
 SetPanel::SetPanel(const ReinforceModel& model, QWidget* pParent, SetSolver solver)
     : QWidget(pParent),
       m_worker(
-          this, std::move(solver), [this](const SetSolution& solution) { OnSolved(solution); },
+          this, HookedSolve(std::move(solver)),
+          [this](const SetSolution& solution) { OnSolved(solution); },
           [this](double fraction) { OnProgress(fraction); }) {
     m_pForm = new SetForm(model);
     m_pAnswer = new SetAnswerView;

@@ -7,7 +7,7 @@
 #include "reinforce/ReinforceModel.h"
 #include "reinforce/set/SetTypes.h"
 #include "ui/SetSolve.h"
-#include "ui/SetWorker.h"
+#include "ui/SolveWorker.h"
 
 class QLabel;
 class SetAnswerView;
@@ -52,5 +52,5 @@ private:
     std::optional<reinforce::set::SetRequest> m_shown;
     // The question the player cancelled, which only a change asks again.
     std::optional<reinforce::set::SetRequest> m_cancelled;
-    SetWorker m_worker;
+    SolveWorker<reinforce::set::SetRequest, SetSolution> m_worker;
 };

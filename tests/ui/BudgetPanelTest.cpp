@@ -353,10 +353,11 @@ private slots:
         QVERIFY(pGate->StopSeen());
 
         // The page moving on asks anew; coming back to the question cancelled
-        // drops that solve rather than show its answer as this one's.
+        // drops that solve, once under way, rather than show its answer as this one's.
         ChangeLevel("13");
         panel.Refresh();
         QVERIFY(panel.IsSolving());
+        QTRY_COMPARE_WITH_TIMEOUT(pGate->Entered(), 2, kWaitGuardMs);
         ChangeLevel("12");
         panel.Refresh();
         QVERIFY(!panel.IsSolving());
@@ -400,11 +401,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(first.Told(), 4, kWaitGuardMs);
         QCoreApplication::processEvents();
         QCOMPARE(pBar->value(), pBar->minimum());
+        // Heedless of its stop, the solve before holds the worker until it ends.
+        first.Finish();
         Teller& second = *tellers.at(5000);
         second.Hand(0.5);
         QTRY_COMPARE_WITH_TIMEOUT(pBar->value(), at(0.5), kWaitGuardMs);
 
-        first.Finish();
         second.Finish();
         QTRY_VERIFY_WITH_TIMEOUT(!panel.IsSolving(), kWaitGuardMs);
         QCOMPARE(Shown(panel, "goldLeft"), "5000");
@@ -425,19 +427,25 @@ private slots:
         QCOMPARE(Shown(panel, "goldLeft"), "5000");
     }
 
-    // The panel goes at once though its solve goes on: were it waited for,
-    // the gate opened only afterwards would hold this test until its timeout.
-    void closingDoesNotWait() {
+    // The panel goes mid-solve only once its solve has ended, told to stop
+    // where it waits; whatever the solve had sent on its way never arrives.
+    void closingStopsAndJoinsTheSolve_data() {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("held at the gate") << true;
+        QTest::newRow("solving") << false;
+    }
+    void closingStopsAndJoinsTheSolve() {
+        QFETCH(bool, held);
         auto pGate = std::make_shared<Gate>();
+        if (!held) pGate->Open();
         auto pPanel =
-            std::make_unique<BudgetPanel>(Page().Model(), nullptr, HeldSolver(pGate, false));
+            std::make_unique<BudgetPanel>(Page().Model(), nullptr, HeldSolver(pGate, true));
         pPanel->EnterBudget(9000);
         QTRY_COMPARE_WITH_TIMEOUT(pGate->Entered(), 1, kWaitGuardMs);
         pPanel.reset();
-        QCOMPARE(pGate->Left(), 0);
-        pGate->Open();
-        QTRY_COMPARE_WITH_TIMEOUT(pGate->Left(), 1, kWaitGuardMs);
-        QVERIFY(pGate->StopSeen());
+        QCOMPARE(pGate->Left(), 1);
+        QCOMPARE(pGate->StopSeen(), held);
+        QCoreApplication::processEvents();
     }
 
     // Closed, the window drops its solve; opened again, it asks again.
