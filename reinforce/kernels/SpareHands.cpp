@@ -273,8 +273,10 @@ void SpareHands::WorkOn(Work& work, int hand, Ticking* ticking) {
         const auto [first, last] = *own;
         if (TakeOwn(work, first, last, hand)) continue;
         if (over()) return;
-        // Its own lanes' next pieces for a moment; then one of anyone's.
-        if (Watch([&] { return over() || joining() || work.AnyReady(first, last); }, kOwnWatch))
+        // Its own lanes' next pieces for a moment; then one of anyone's. Once
+        // the hands close, the owner runs the others' lanes at once.
+        if (!Closed() &&
+            Watch([&] { return over() || joining() || work.AnyReady(first, last); }, kOwnWatch))
             continue;
         if (TakeAny(work, 0, lanes, hand)) continue;
         const auto ready = [&] { return over() || joining() || work.AnyReady(0, lanes); };
