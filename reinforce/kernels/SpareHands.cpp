@@ -57,6 +57,16 @@ bool Watch(const Ready& ready, Clock::duration window) {
     }
 }
 
+std::size_t GroupOf(const SpareHands::Lanes& lanes, std::size_t lane) {
+    return lanes.groups.empty() ? 0 : lanes.groups[lane];
+}
+
+// The stages `after` asks its lane to have run before stage `stage`.
+std::ptrdiff_t Needed(const SpareHands::After& after, std::size_t stage) {
+    if (after.needs.empty()) return static_cast<std::ptrdiff_t>(stage) + after.stages;
+    return static_cast<std::ptrdiff_t>(after.needs[std::min(stage, after.needs.size() - 1)]);
+}
+
 }  // namespace
 
 int SpareHands::Cores() {
@@ -81,12 +91,19 @@ struct SpareHands::Work {
         std::atomic<std::size_t> done{0};
     };
 
-    Work(const Lanes& lanesRun, std::size_t stageCount, const Piece& pieceRun, unsigned lentHands)
+    Work(const Lanes& lanesRun, std::size_t stageCount, const Piece& pieceRun, const Begun& begun,
+         unsigned lentHands)
         : lanes(lanesRun),
           stages(stageCount),
           piece(pieceRun),
-          state(std::make_unique<Lane[]>(lanesRun.after.size())),
-          left(lanesRun.after.size() * stageCount) {
+          state(std::make_unique<Lane[]>(lanesRun.after.size())) {
+        std::size_t pieces = 0;
+        for (std::size_t lane = 0; lane < begun.size(); ++lane) {
+            state[lane].taken.store(begun[lane]);
+            state[lane].done.store(begun[lane]);
+            pieces += stages - begun[lane];
+        }
+        left.store(pieces);
         Share(lentHands);
     }
 
@@ -140,8 +157,8 @@ struct SpareHands::Work {
         if (stage >= stages || state[lane].done.load(std::memory_order_acquire) != stage)
             return false;
         for (const After& after : lanes.after[lane]) {
-            const std::ptrdiff_t need = std::min(static_cast<std::ptrdiff_t>(stage) + after.stages,
-                                                 static_cast<std::ptrdiff_t>(stages));
+            const std::ptrdiff_t need =
+                std::min(Needed(after, stage), static_cast<std::ptrdiff_t>(stages));
             if (need > 0 && state[after.lane].done.load(std::memory_order_acquire) <
                                 static_cast<std::size_t>(need))
                 return false;
@@ -164,7 +181,7 @@ struct SpareHands::Work {
     const std::size_t stages;
     const Piece& piece;
     std::unique_ptr<Lane[]> state;
-    std::atomic<std::size_t> left;  // pieces not yet run
+    std::atomic<std::size_t> left{0};  // pieces not yet run
     // The lent hands it is cut for and those that came since and ask for a
     // share, a bit each; its shares, and each one's first lane and one past
     // the last's.
@@ -186,31 +203,48 @@ void SpareHands::RequireOwner() {
 }
 
 void SpareHands::RequireFlowing(const Lanes& lanes) {
-    if (lanes.weights.size() != lanes.after.size())
-        throw std::invalid_argument("SpareHands: a weight is needed for each lane");
-    for (std::size_t lane = 0; lane < lanes.after.size(); ++lane)
-        for (const After& after : lanes.after[lane])
-            if (after.lane >= lanes.after.size() || after.lane == lane ||
-                after.stages > (after.lane < lane ? 1 : 0))
+    const std::size_t count = lanes.after.size();
+    if (lanes.weights.size() != count || (!lanes.groups.empty() && lanes.groups.size() != count))
+        throw std::invalid_argument("SpareHands: a weight and a group are needed for each lane");
+    if (!std::is_sorted(lanes.groups.begin(), lanes.groups.end()))
+        throw std::invalid_argument("SpareHands: a group's lanes come one after the other");
+    for (std::size_t lane = 0; lane < count; ++lane)
+        for (const After& after : lanes.after[lane]) {
+            const bool sound =
+                after.lane < count && after.lane != lane &&
+                (after.needs.empty() ? GroupOf(lanes, after.lane) == GroupOf(lanes, lane) &&
+                                           after.stages <= (after.lane < lane ? 1 : 0)
+                                     : GroupOf(lanes, after.lane) < GroupOf(lanes, lane));
+            if (!sound)
                 throw std::invalid_argument(
                     "SpareHands: a lane waits for a stage that may wait for it");
+        }
 }
 
-// Runs stage after stage alone, each lane's in order, from `stage` on while
-// `alone()`; the first failure is kept. The stage it stopped at.
+// Runs group after group alone, each stage after stage and each lane's in
+// order, while `alone()`; the first failure is kept.
 template <class Alone>
-std::size_t SpareHands::RunAlone(std::size_t lanes, std::size_t stage, std::size_t stages,
-                                 const Piece& piece, std::exception_ptr& failure,
-                                 const Alone& alone) {
-    for (; stage < stages && alone(); ++stage)
-        for (std::size_t lane = 0; lane < lanes; ++lane) {
-            try {
-                piece(lane, stage, 0);
-            } catch (...) {
-                if (!failure) failure = std::current_exception();
+SpareHands::Begun SpareHands::RunAlone(const Lanes& lanes, std::size_t stages, const Piece& piece,
+                                       std::exception_ptr& failure, const Alone& alone) {
+    const std::size_t count = lanes.after.size();
+    Begun begun(count, 0);
+    for (std::size_t first = 0; first < count;) {
+        std::size_t last = first + 1;
+        while (last < count && GroupOf(lanes, last) == GroupOf(lanes, first)) ++last;
+        for (std::size_t stage = 0; stage < stages; ++stage) {
+            if (!alone()) return begun;
+            for (std::size_t lane = first; lane < last; ++lane) {
+                try {
+                    piece(lane, stage, 0);
+                } catch (...) {
+                    if (!failure) failure = std::current_exception();
+                }
+                begun[lane] = stage + 1;
             }
         }
-    return stage;
+        first = last;
+    }
+    return begun;
 }
 
 bool SpareHands::TakeLane(Work& work, std::size_t lane, int hand) {
@@ -313,14 +347,12 @@ void SpareHands::Run(const Lanes& lanes, std::size_t stages, const Piece& piece)
     // through where the work is worth no more than one; by the work's
     // rules from the stage a hand comes.
     const bool shared = std::min(count, lanes.mostHands) >= 2;
-    const std::size_t begun = RunAlone(count, 0, stages, piece, failure, [&] {
+    const Begun begun = RunAlone(lanes, stages, piece, failure, [&] {
         return !shared || m_handsLent.load(std::memory_order_relaxed) == 0;
     });
-    if (begun < stages) {
-        const Piece later = [&](std::size_t lane, std::size_t stage, int hand) {
-            piece(lane, begun + stage, hand);
-        };
-        Work work(lanes, stages - begun, later, m_handsLent.load());
+    if (std::any_of(begun.begin(), begun.end(),
+                    [stages](std::size_t run) { return run < stages; })) {
+        Work work(lanes, stages, piece, begun, m_handsLent.load());
         m_work.store(&work);
         Offered();
         WorkOn(work, 0, nullptr);

@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "reinforce/kernels/Doorbell.h"
@@ -53,20 +54,30 @@ public:
 
     // Lane `lane` having run `stages` more stages than the one that waits
     // for it: 1 for the same stage, 0 for the one before, -2 for the one
-    // three stages before.
+    // three stages before. Where `needs` is given, it having run needs[s]
+    // stages before stage s (the last for any stage past them), whatever the
+    // pace of each.
     struct After {
+        After(std::size_t other, std::ptrdiff_t ahead) : lane(other), stages(ahead) {}
+        After(std::size_t other, std::vector<std::size_t> stagesRun)
+            : lane(other), needs(std::move(stagesRun)) {}
+
         std::size_t lane = 0;
         std::ptrdiff_t stages = 0;
+        std::vector<std::size_t> needs;
     };
 
     // Lane l's stage s waits for each of after[l]. So that some piece can
-    // always run, a lane waits at the most for the same stage of a lane
-    // before it, and for the stage before of a lane after it (checked).
-    // weights[l] is a stage of l's share of the work, by which each hand is
-    // given its own lanes.
+    // always run (checked): within a group, a lane waits at the most for the
+    // same stage of a lane before it, and for the stage before of a lane
+    // after it; by `needs`, only for lanes of an earlier group. weights[l]
+    // is a stage of l's share of the work, by which each hand is given its
+    // own lanes.
     struct Lanes {
         std::vector<std::vector<After>> after;  // by lane
         std::vector<double> weights;            // by lane
+        // By lane, from 0 up, each group's lanes one after the other; none: one group.
+        std::vector<std::size_t> groups;
         // The most hands worth sharing it among: more would spend more on
         // each other's memory than they save.
         std::size_t mostHands = kMostHands;
@@ -82,6 +93,7 @@ public:
     // Runs piece(l, s, hand) for every lane l and every stage s below
     // `stages` as `lanes` allows, and returns once every piece has run; then
     // throws what the first piece to throw threw, if any. The owner's alone.
+    // Run alone, it runs group after group, each stage after stage.
     void Run(const Lanes& lanes, std::size_t stages, const Piece& piece);
 
     // Takes pieces of the work run until the hands are closed, and calls
@@ -110,10 +122,11 @@ private:
 
     void RequireOwner();
     static void RequireFlowing(const Lanes& lanes);
+    // The stages each lane has run.
+    using Begun = std::vector<std::size_t>;
     template <class Alone>
-    static std::size_t RunAlone(std::size_t lanes, std::size_t stage, std::size_t stages,
-                                const Piece& piece, std::exception_ptr& failure,
-                                const Alone& alone);
+    static Begun RunAlone(const Lanes& lanes, std::size_t stages, const Piece& piece,
+                          std::exception_ptr& failure, const Alone& alone);
     // Takes and runs the piece a lane may run now, if any.
     bool TakeLane(Work& work, std::size_t lane, int hand);
     bool TakeAny(Work& work, std::size_t first, std::size_t last, int hand);

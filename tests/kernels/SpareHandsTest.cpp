@@ -29,9 +29,23 @@ SpareHands::Lanes LanesOf(std::vector<std::vector<After>> after) {
     return lanes;
 }
 
+// Sweeps one after another, each following the one before at a pace of its
+// own: a group of two lanes, the second reading the first in the same stage,
+// then one whose lanes read the first group's second lane three stages ahead
+// and two stages behind.
+SpareHands::Lanes Following() {
+    SpareHands::Lanes lanes = LanesOf({{},
+                                       {{0, 1}},
+                                       {{1, std::vector<std::size_t>{3, 4, 5, 5, 9}}},
+                                       {{1, std::vector<std::size_t>{0, 0, 1}}, {2, 1}}});
+    lanes.groups = {0, 0, 1, 1};
+    return lanes;
+}
+
 // The kinds of lanes a sweep waits by: independent ones; a chain, each
 // reading the one before it and read by the one after it no more than two
-// stages behind; and one lane that the others read in the same stage.
+// stages behind; one lane that the others read in the same stage; and
+// sweeps that follow one another.
 const struct {
     const char* name;
     SpareHands::Lanes lanes;
@@ -39,6 +53,7 @@ const struct {
     {"independent", LanesOf({{}, {}, {}, {}, {}})},
     {"chain", LanesOf({{{1, -2}}, {{0, 0}, {2, -2}}, {{1, 0}, {3, -2}}, {{2, 0}}})},
     {"same stage", LanesOf({{{1, -1}, {2, -1}}, {{0, 1}}, {{0, 1}, {1, 0}}})},
+    {"following", Following()},
 };
 
 struct Counted {
@@ -58,7 +73,10 @@ Counted RunChecked(SpareHands& hands, const SpareHands::Lanes& lanes, std::size_
     hands.Run(lanes, stages, [&](std::size_t lane, std::size_t stage, int hand) {
         EXPECT_EQ(done[lane].load(), stage) << "lane " << lane;
         for (const After& after : lanes.after[lane]) {
-            const auto need = static_cast<std::ptrdiff_t>(stage) + after.stages;
+            const auto need = after.needs.empty()
+                                  ? static_cast<std::ptrdiff_t>(stage) + after.stages
+                                  : static_cast<std::ptrdiff_t>(
+                                        after.needs[std::min(stage, after.needs.size() - 1)]);
             EXPECT_GE(static_cast<std::ptrdiff_t>(done[after.lane].load()),
                       std::min(need, static_cast<std::ptrdiff_t>(stages)))
                 << "lane " << lane << " stage " << stage << " before lane " << after.lane;
@@ -200,13 +218,25 @@ TEST(SpareHands, APieceThatThrowsAloneIsThrownOnceAllHaveRun) {
     EXPECT_EQ(runs, (std::vector<std::string>{"0:0", "1:0", "0:1", "1:1", "0:2", "1:2"}));
 }
 
+// Lanes grouped as given.
+SpareHands::Lanes Grouped(std::vector<std::vector<After>> after, std::vector<std::size_t> groups) {
+    SpareHands::Lanes lanes = LanesOf(std::move(after));
+    lanes.groups = std::move(groups);
+    return lanes;
+}
+
 // A lane may wait for a stage no later than one that waits for it, so that
-// some piece can always run: else the work is refused before any runs.
+// some piece can always run: else the work is refused before any runs. By
+// stages of its own, it waits only for an earlier group, whose lanes wait
+// only within it.
 TEST(SpareHands, RefusesLanesThatCouldWaitForEachOther) {
     SpareHands hands;
     int runs = 0;
-    for (const SpareHands::Lanes& lanes : {LanesOf({{{1, 1}}, {}}), LanesOf({{}, {{0, 2}}}),
-                                           LanesOf({{{0, 0}}}), LanesOf({{{5, 0}}})})
+    for (const SpareHands::Lanes& lanes :
+         {LanesOf({{{1, 1}}, {}}), LanesOf({{}, {{0, 2}}}), LanesOf({{{0, 0}}}),
+          LanesOf({{{5, 0}}}), LanesOf({{}, {{0, std::vector<std::size_t>{1}}}}),
+          Grouped({{{1, std::vector<std::size_t>{1}}}, {}}, {0, 1}),
+          Grouped({{}, {{0, 0}}}, {0, 1}), Grouped({{}, {}}, {1, 0}), Grouped({{}, {}}, {0})})
         EXPECT_THROW(hands.Run(lanes, 3, [&](std::size_t, std::size_t, int) { ++runs; }),
                      std::invalid_argument);
     EXPECT_EQ(runs, 0);
