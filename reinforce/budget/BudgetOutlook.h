@@ -53,6 +53,15 @@ Outlook TargetReached();
 // steps of `to` is held.
 Outlook Regrid(const Outlook& outlook, int64_t width, GoldGrid to, int64_t top);
 
+// Regrid in steps, for an outlook still being solved: its band alone (first,
+// sure, policy and policyGold), then its values added for the gold below
+// `upTo` (and `top`), as far as they were not yet; and the step of the
+// outlook's own grid that step h of `to` reads.
+Outlook RegridBand(const Outlook& outlook, int64_t width, GoldGrid to);
+void ExtendRegrid(const Outlook& outlook, int64_t width, GoldGrid to, int64_t top, int64_t upTo,
+                  Outlook& regridded);
+int64_t RegridRead(int64_t h, int64_t width, GoldGrid to);
+
 // Of several ways to go on, the one the plan takes with h steps left: the best
 // chance; of the same chance (SameChance), the least expected gold; the
 // earliest on a tie.
@@ -60,6 +69,10 @@ std::size_t WayAt(const std::vector<Outlook>& ways, int64_t h);
 
 // The outlook of taking the best way for every gold left below `top`.
 Outlook BestOf(const std::vector<Outlook>& ways, int64_t top);
+
+// BestOf in steps, as Regrid's: the band, then the values below `upTo`.
+Outlook BestBand(const std::vector<const Outlook*>& ways);
+void ExtendBest(const std::vector<const Outlook*>& ways, int64_t top, int64_t upTo, Outlook& best);
 
 // A value held for h in [first, held), 0 below, `above` from `sure` on;
 // throws std::out_of_range for the gold between, which was not asked for.
