@@ -117,6 +117,8 @@ public:
     // Its energy on the energy's steps.
     const LevelState& Start() const { return m_start; }
     GoldGrid Grid() const { return m_grid; }
+    // The gold steps held: up to the largest budget asked about.
+    int64_t Top() const { return m_top; }
     int64_t EnergyStep() const { return m_energyStep; }
     // By failures; the last one is the settled row. None from full energy.
     const std::vector<Row>& Rows() const { return m_rows; }

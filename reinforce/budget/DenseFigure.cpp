@@ -50,6 +50,8 @@ constexpr double kDenseWork = 0.035;
 constexpr double kBlockWork = 11.0;
 constexpr double kReadWork = 3.8;
 constexpr double kLayingOutWork = 1.1;
+// A feed's work at a step of gold (Sweep::Feed): about two reads' setting up.
+constexpr double kFeedWork = 2.0 * kReadWork;
 // How far a figure's energy steps may round, in steps of gold an attempt:
 // at 1 about as far as its gold steps round.
 constexpr double kEnergyRounding = 4.0;
@@ -213,10 +215,21 @@ private:
     int m_previous;
 };
 
+// What a sweep reads after a success where that is a level swept beside it:
+// the figures of that level's ways as they are recorded, on its grid of
+// `width` gold a step, their best way held up to `top` steps.
+struct Upstream {
+    std::vector<const Outlook*> ways;
+    int64_t width = 1;
+    int64_t top = 0;
+};
+
 class Sweep {
 public:
-    // `hands`: the most it may be shared among.
-    Sweep(const BudgetLayout& layout, const Outlook& following, int rounding, std::size_t hands)
+    // `hands`: the most it may be shared among; `upstream`: where it reads
+    // what follows a success as it is solved, `following` then being its band.
+    Sweep(const BudgetLayout& layout, const Outlook& following, int rounding, std::size_t hands,
+          const Upstream* upstream)
         : m_layout(layout),
           m_shape(layout),
           m_followingSure(following.sure),
@@ -225,8 +238,14 @@ public:
         // Its lanes may each run ahead of those that read them.
         m_shape.ring += m_lead * static_cast<std::size_t>(m_shape.block);
         // A success reads what follows it with at least the cheapest attempt paid.
-        for (int64_t x = 0; x < m_shape.end - m_shape.cheapest; ++x)
-            m_following.push_back(static_cast<DenseChance>(following.ChanceAt(x)));
+        const int64_t reads = std::max<int64_t>(m_shape.end - m_shape.cheapest, 0);
+        if (upstream) {
+            m_feed.emplace(*upstream, layout);
+            m_following.assign(static_cast<std::size_t>(reads), 0.0f);
+        } else {
+            for (int64_t x = 0; x < reads; ++x)
+                m_following.push_back(static_cast<DenseChance>(following.ChanceAt(x)));
+        }
         if (m_shape.end == 0) return;
         const std::vector<Row>& rows = layout.Rows();
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -252,23 +271,30 @@ public:
             m_rows.push_back(std::move(row));
         }
         CutLanes(hands);
+        if (m_feed) LeadWithFeed();
     }
 
     // The blocks of steps of gold it sweeps, a stage of each lane.
     std::size_t Stages() const {
         return static_cast<std::size_t>((m_shape.end + m_shape.block - 1) / m_shape.block);
     }
+    int64_t Block() const { return m_shape.block; }
     const SpareHands::Lanes& Lanes() const { return m_lanes; }
+    // The lane that records the start's chances, a block of steps a stage.
+    std::size_t RecordLane() const { return m_lanes.after.size() - 1; }
+    // The figure's outlook, its chances as far as they are recorded.
+    const Outlook& Recorded() const { return m_figure.outlook; }
 
-    // Starts the figure: what the start's outlook holds apart from its chances.
+    // Starts the figure: what the start's outlook holds apart from its
+    // chances, which are recorded in place.
     void Begin(bool firsts) {
-        const BudgetLayout::Cell& start = m_layout.Rows().front().cells.front();
         m_firsts = firsts;
         Outlook& outlook = m_figure.outlook;
-        outlook.first = start.first;
-        outlook.sure = start.sure;
-        outlook.policy = start.sure;
-        outlook.policyGold = start.policyGold;
+        outlook = DenseFigureBand(m_layout);
+        const auto chances = static_cast<std::size_t>(
+            std::max<int64_t>(m_shape.end - m_layout.Rows().front().cells.front().first, 0));
+        outlook.chance.assign(chances, 0.0);
+        outlook.gold.assign(chances, 0.0);
     }
 
     // A lane's stage, on whichever hand; past the sweep's stages, nothing.
@@ -276,16 +302,95 @@ public:
         if (stage >= Stages()) return;
         std::optional<RoundingToward> rounding;
         if (hand != 0) rounding.emplace(m_rounding);
+        if (m_feed && lane-- == 0) return Feed(stage);
         RunLane(lane, stage, hand);
     }
 
+    // The stages of an upstream way's recording lane, a block of `block`
+    // steps each, that each stage's feed waits for, of its `stages`.
+    std::vector<std::size_t> FeedNeeds(int64_t block, std::size_t stages) const {
+        std::vector<std::size_t> needs;
+        for (std::size_t stage = 0; stage < Stages(); ++stage) {
+            const std::size_t fed = FedBy(stage);
+            if (fed == 0) {
+                needs.push_back(0);
+                continue;
+            }
+            const int64_t read = m_feed->ReadOf(static_cast<int64_t>(fed) - 1);
+            needs.push_back(std::min(stages, static_cast<std::size_t>(read / block + 1)));
+        }
+        return needs;
+    }
+
     DenseFigure Finish() {
-        m_figure.outlook.gold.assign(m_figure.outlook.chance.size(), 0.0);
         if (m_firsts) m_figure.sureFirst = SureFirst();
         return std::move(m_figure);
     }
 
 private:
+    // What follows a success, from the level upstream as it is solved: its
+    // best way, and that read on this sweep's grid where the two differ
+    // (BestOf, Regrid), each as far as read.
+    struct Feeding {
+        Feeding(const Upstream& from, const BudgetLayout& layout)
+            : upstream(from),
+              to(layout.Grid()),
+              top(layout.Top()),
+              best(BestBand(from.ways)),
+              regridded(RegridBand(best, from.width, to)) {}
+
+        bool Regridded() const { return upstream.width != to.width; }
+        const Outlook& Following() const { return Regridded() ? regridded : best; }
+        // The step of the upstream grid that this grid's step h reads.
+        int64_t ReadOf(int64_t h) const {
+            return Regridded() ? RegridRead(h, upstream.width, to) : h;
+        }
+
+        Upstream upstream;
+        GoldGrid to;
+        int64_t top = 0;
+        Outlook best;
+        Outlook regridded;
+        std::size_t fed = 0;  // the steps of m_following filled
+    };
+
+    // The steps of what follows a success a block reads, and those before it.
+    std::size_t FedBy(std::size_t stage) const {
+        const int64_t end = std::min(static_cast<int64_t>(stage + 1) * m_shape.block, m_shape.end) -
+                            m_shape.cheapest;
+        return std::min(static_cast<std::size_t>(std::max<int64_t>(end, 0)), m_following.size());
+    }
+
+    // Fills what a stage's block reads of what follows a success.
+    void Feed(std::size_t stage) {
+        Feeding& feed = *m_feed;
+        const std::size_t fed = FedBy(stage);
+        if (fed <= feed.fed) return;
+        {
+            // The ways are weighed as BestOf weighs them whole.
+            const RoundingToward nearest(FE_TONEAREST);
+            const auto upTo = static_cast<int64_t>(fed);
+            ExtendBest(feed.upstream.ways, feed.upstream.top, feed.ReadOf(upTo - 1) + 1, feed.best);
+            if (feed.Regridded())
+                ExtendRegrid(feed.best, feed.upstream.width, feed.to, feed.top, upTo,
+                             feed.regridded);
+        }
+        const Outlook& following = feed.Following();
+        for (std::size_t x = feed.fed; x < fed; ++x)
+            m_following[x] = static_cast<DenseChance>(following.ChanceAt(static_cast<int64_t>(x)));
+        feed.fed = fed;
+    }
+
+    // The feed a lane before the others, each of which reads it in the same stage.
+    void LeadWithFeed() {
+        for (std::vector<SpareHands::After>& after : m_lanes.after) {
+            for (SpareHands::After& each : after) ++each.lane;
+            after.emplace_back(0, 1);
+        }
+        m_lanes.after.insert(m_lanes.after.begin(), std::vector<SpareHands::After>{});
+        m_lanes.weights.insert(m_lanes.weights.begin(), kFeedWork);
+    }
+
     // A row's reads over a block of gold: for each step, its states weighed
     // (Active), its certain moves' best and its failing moves' reads
     // (m_mostFailing to a step). A cache line of its own, for the hands
@@ -404,8 +509,8 @@ private:
         const int64_t least = m_layout.Rows().front().cells.front().first;
         for (int64_t h = std::max(from, least); h < to; ++h) {
             // Rounded up, a certain chance can pass 1 by a rounding.
-            m_figure.outlook.chance.push_back(
-                std::min(1.0, double{Slot(m_rows.front(), RingOf(h))[0]}));
+            m_figure.outlook.chance[static_cast<std::size_t>(h - least)] =
+                std::min(1.0, double{Slot(m_rows.front(), RingOf(h))[0]});
             if (m_firsts) m_figure.first.push_back(FirstAt(h));
         }
     }
@@ -577,6 +682,7 @@ private:
     Shape m_shape;
     int64_t m_followingSure = 0;
     std::vector<DenseChance> m_following;
+    std::optional<Feeding> m_feed;  // where what follows is solved beside it
     std::vector<DenseRow> m_rows;
     int m_rounding = FE_TONEAREST;  // the direction this sweep's sums round toward
     std::size_t m_lead = 0;         // kLaneLead where hands are lent, else 0
@@ -654,6 +760,22 @@ double DenseFigureWork(const BudgetLayout& layout) {
     return layout.Rows().empty() ? 0.0 : DenseWork(layout, Shape(layout));
 }
 
+// From full energy, the certain attempt's, which weighs no gold.
+Outlook DenseFigureBand(const BudgetLayout& layout) {
+    Outlook band;
+    if (layout.Rows().empty()) {
+        band.first = layout.Full().first;
+        band.sure = layout.Full().sure;
+    } else {
+        const BudgetLayout::Cell& start = layout.Rows().front().cells.front();
+        band.first = start.first;
+        band.sure = start.sure;
+        band.policyGold = start.policyGold;
+    }
+    band.policy = band.sure;
+    return band;
+}
+
 namespace {
 
 // From full energy: the certain attempt.
@@ -662,9 +784,7 @@ DenseFigure FullFigure(const BudgetLayout& layout, const Outlook& following, boo
     const int64_t steps = layout.Grid().Steps(layout.FullGold());
     DenseFigure figure;
     Outlook& outlook = figure.outlook;
-    outlook.first = full.first;
-    outlook.sure = full.sure;
-    outlook.policy = full.sure;
+    outlook = DenseFigureBand(layout);
     for (int64_t h = full.first; h < std::min(full.held, full.sure); ++h)
         outlook.chance.push_back(following.ChanceAt(h - steps));
     outlook.gold.assign(outlook.chance.size(), 0.0);
@@ -673,6 +793,15 @@ DenseFigure FullFigure(const BudgetLayout& layout, const Outlook& following, boo
         figure.sureFirst = SolarCounts{};
     }
     return figure;
+}
+
+// The hands a sweep of several is shared among: as many of `hands` as its
+// share of their work is worth, for the sweeps beside it keep the others
+// busy, each on memory of its own.
+std::size_t ShareOfHands(std::size_t hands, const BudgetLayout& layout, double total) {
+    const double share = total > 0.0 ? DenseFigureWork(layout) / total : 1.0;
+    const double worth = std::ceil(share * static_cast<double>(hands));
+    return static_cast<std::size_t>(std::clamp(worth, 1.0, static_cast<double>(hands)));
 }
 
 // The hands a sweep may be shared among: as many as there are cores for.
@@ -686,43 +815,83 @@ int RoundingOf(const BudgetLayout& layout) {
     return layout.Grid().roundUp ? FE_DOWNWARD : FE_UPWARD;
 }
 
-// The sweeps' lanes one after the other, each waiting only for its own.
-SpareHands::Lanes Together(const std::vector<std::unique_ptr<Sweep>>& sweeps) {
-    SpareHands::Lanes together;
-    together.mostHands = 0;
-    for (const std::unique_ptr<Sweep>& sweep : sweeps) {
-        const SpareHands::Lanes& lanes = sweep->Lanes();
-        const std::size_t offset = together.after.size();
-        for (const std::vector<SpareHands::After>& after : lanes.after) {
-            together.after.emplace_back();
-            for (SpareHands::After each : after)
-                together.after.back().push_back({each.lane + offset, each.stages});
+using Sweeps = std::vector<std::vector<std::unique_ptr<Sweep>>>;  // by level, by way
+
+// The sweeps' lanes one after the other, each level's a group: each waiting
+// for its own, and a level's feeds for the recording lanes of the level before.
+SpareHands::Lanes Chained(const Sweeps& levels) {
+    SpareHands::Lanes chained;
+    chained.mostHands = 0;
+    std::vector<std::size_t> upstream;  // the level before's sweeps' first lanes
+    for (std::size_t level = 0; level < levels.size(); ++level) {
+        std::vector<std::size_t> offsets;
+        for (const std::unique_ptr<Sweep>& sweep : levels[level]) {
+            const std::size_t offset = chained.after.size();
+            offsets.push_back(offset);
+            if (!sweep) continue;
+            const SpareHands::Lanes& lanes = sweep->Lanes();
+            for (const std::vector<SpareHands::After>& after : lanes.after) {
+                std::vector<SpareHands::After>& shifted = chained.after.emplace_back(after);
+                for (SpareHands::After& each : shifted) each.lane += offset;
+            }
+            if (level > 0 && !lanes.after.empty())
+                for (std::size_t way = 0; way < upstream.size(); ++way)
+                    if (const Sweep* up = levels[level - 1][way].get(); up && up->Stages() > 0)
+                        chained.after[offset].emplace_back(
+                            upstream[way] + up->RecordLane(),
+                            sweep->FeedNeeds(up->Block(), up->Stages()));
+            // A level's stages are blocks of its own steps: weighed whole.
+            for (const double weight : lanes.weights)
+                chained.weights.push_back(weight * static_cast<double>(sweep->Stages()));
+            chained.groups.insert(chained.groups.end(), lanes.after.size(), level);
+            chained.mostHands += lanes.mostHands;
         }
-        together.weights.insert(together.weights.end(), lanes.weights.begin(), lanes.weights.end());
-        together.mostHands += lanes.mostHands;
+        upstream = std::move(offsets);
     }
-    return together;
+    return chained;
 }
 
 // The figures of sweeps rounding the same way, their lanes run together.
-void SweepTogether(const std::vector<std::unique_ptr<Sweep>>& sweeps, const std::atomic<bool>* stop,
-                   SpareHands* hands) {
-    std::vector<std::size_t> lanesOf;  // by lane, its sweep
+void SweepChain(const Sweeps& levels, const std::atomic<bool>* stop, SpareHands* hands) {
+    std::vector<Sweep*> sweepOf;  // by lane
     std::vector<std::size_t> firstLane;
     std::size_t stages = 0;
-    for (std::size_t i = 0; i < sweeps.size(); ++i) {
-        firstLane.push_back(lanesOf.size());
-        lanesOf.insert(lanesOf.end(), sweeps[i]->Lanes().after.size(), i);
-        stages = std::max(stages, sweeps[i]->Stages());
-    }
+    for (const std::vector<std::unique_ptr<Sweep>>& level : levels)
+        for (const std::unique_ptr<Sweep>& sweep : level)
+            if (sweep) {
+                firstLane.push_back(sweepOf.size());
+                sweepOf.insert(sweepOf.end(), sweep->Lanes().after.size(), sweep.get());
+                stages = std::max(stages, sweep->Stages());
+            }
+    std::vector<std::size_t> laneInSweep(sweepOf.size());
+    for (std::size_t lane = 1; lane < sweepOf.size(); ++lane)
+        laneInSweep[lane] = sweepOf[lane] == sweepOf[lane - 1] ? laneInSweep[lane - 1] + 1 : 0;
     const SpareHands::Piece piece = [&](std::size_t lane, std::size_t stage, int hand) {
         if (stop && *stop) return;
-        const std::size_t sweep = lanesOf[lane];
-        sweeps[sweep]->RunPiece(lane - firstLane[sweep], stage, hand);
+        sweepOf[lane]->RunPiece(laneInSweep[lane], stage, hand);
     };
-    if (hands) return hands->Run(Together(sweeps), stages, piece);
-    for (std::size_t stage = 0; stage < stages; ++stage)
-        for (std::size_t lane = 0; lane < lanesOf.size(); ++lane) piece(lane, stage, 0);
+    if (hands) return hands->Run(Chained(levels), stages, piece);
+    std::size_t lane = 0;
+    for (const std::vector<std::unique_ptr<Sweep>>& level : levels) {
+        std::size_t lanes = 0;
+        for (const std::unique_ptr<Sweep>& sweep : level)
+            if (sweep) lanes += sweep->Lanes().after.size();
+        for (std::size_t stage = 0; stage < stages; ++stage)
+            for (std::size_t each = lane; each < lane + lanes; ++each) piece(each, stage, 0);
+        lane += lanes;
+    }
+}
+
+// What a later level reads of the level before's sweeps and figures.
+Upstream UpstreamOf(const std::vector<DenseQuestion>& questions,
+                    const std::vector<std::unique_ptr<Sweep>>& sweeps,
+                    const std::vector<std::optional<DenseFigure>>& full) {
+    Upstream upstream;
+    upstream.width = questions.front().layout.Grid().width;
+    upstream.top = questions.front().layout.Top();
+    for (std::size_t way = 0; way < sweeps.size(); ++way)
+        upstream.ways.push_back(sweeps[way] ? &sweeps[way]->Recorded() : &full[way]->outlook);
+    return upstream;
 }
 
 }  // namespace
@@ -734,30 +903,52 @@ DenseFigure SolveDenseFigure(const BudgetLayout& layout, const Outlook& followin
 
 std::vector<DenseFigure> SolveDenseFigures(const std::vector<DenseQuestion>& questions,
                                            const std::atomic<bool>* stop, SpareHands* hands) {
-    std::vector<std::optional<DenseFigure>> swept(questions.size());
-    {
-        std::vector<std::unique_ptr<Sweep>> sweeps;
-        std::optional<RoundingToward> rounding;
-        for (const DenseQuestion& question : questions) {
-            if (question.layout.Rows().empty()) continue;
-            const int direction = RoundingOf(question.layout);
-            if (!rounding) rounding.emplace(direction);
-            if (direction != RoundingOf(questions.front().layout))
+    return SolveDenseChain({questions}, stop, hands).front();
+}
+
+std::vector<std::vector<DenseFigure>> SolveDenseChain(
+    const std::vector<std::vector<DenseQuestion>>& levels, const std::atomic<bool>* stop,
+    SpareHands* hands) {
+    std::vector<std::vector<std::optional<DenseFigure>>> full(levels.size());
+    Sweeps sweeps(levels.size());
+    std::vector<std::vector<DenseFigure>> figures(levels.size());
+    double total = 0.0;
+    for (const std::vector<DenseQuestion>& level : levels)
+        for (const DenseQuestion& question : level) total += DenseFigureWork(question.layout);
+    std::optional<RoundingToward> rounding;
+    std::optional<int> direction;
+    for (std::size_t level = 0; level < levels.size(); ++level) {
+        const std::optional<Upstream> upstream =
+            level > 0
+                ? std::optional(UpstreamOf(levels[level - 1], sweeps[level - 1], full[level - 1]))
+                : std::nullopt;
+        for (const DenseQuestion& question : levels[level]) {
+            full[level].emplace_back();
+            if (question.layout.Rows().empty()) {
+                if (upstream)
+                    throw std::invalid_argument(
+                        "a figure from full energy reads what follows whole");
+                full[level].back() =
+                    FullFigure(question.layout, question.following, question.firsts);
+                sweeps[level].emplace_back();
+                continue;
+            }
+            if (direction && *direction != RoundingOf(question.layout))
                 throw std::invalid_argument("dense figures swept together round the same way");
-            sweeps.push_back(std::make_unique<Sweep>(question.layout, question.following, direction,
-                                                     HandsAtMost(hands)));
-            sweeps.back()->Begin(question.firsts);
+            direction = RoundingOf(question.layout);
+            if (!rounding) rounding.emplace(*direction);
+            sweeps[level].push_back(
+                std::make_unique<Sweep>(question.layout, question.following, *direction,
+                                        ShareOfHands(HandsAtMost(hands), question.layout, total),
+                                        upstream ? &*upstream : nullptr));
+            sweeps[level].back()->Begin(question.firsts);
         }
-        SweepTogether(sweeps, stop, hands);
-        auto sweep = sweeps.begin();
-        for (std::size_t i = 0; i < questions.size(); ++i)
-            if (!questions[i].layout.Rows().empty()) swept[i] = (*sweep++)->Finish();
     }
-    std::vector<DenseFigure> figures;
-    for (std::size_t i = 0; i < questions.size(); ++i)
-        figures.push_back(swept[i] ? std::move(*swept[i])
-                                   : FullFigure(questions[i].layout, questions[i].following,
-                                                questions[i].firsts));
+    SweepChain(sweeps, stop, hands);
+    for (std::size_t level = 0; level < levels.size(); ++level)
+        for (std::size_t way = 0; way < levels[level].size(); ++way)
+            figures[level].push_back(sweeps[level][way] ? sweeps[level][way]->Finish()
+                                                        : std::move(*full[level][way]));
     return figures;
 }
 

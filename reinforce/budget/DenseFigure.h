@@ -42,6 +42,10 @@ double DenseFigureHeld(const BudgetLayout& layout);
 // The work of the dense solve, in BudgetLayout::Work's units.
 double DenseFigureWork(const BudgetLayout& layout);
 
+// The band of the figure's outlook from the layout's start (its first, sure,
+// policy and policyGold), known before it is solved.
+Outlook DenseFigureBand(const BudgetLayout& layout);
+
 struct DenseFigure {
     Outlook outlook;  // from the layout's start, with no gold
     // When asked for: the first attempt of a plan that reaches the figure,
@@ -77,5 +81,17 @@ struct DenseQuestion {
 std::vector<DenseFigure> SolveDenseFigures(const std::vector<DenseQuestion>& questions,
                                            const std::atomic<bool>* stop = nullptr,
                                            SpareHands* hands = nullptr);
+
+// Levels of figures swept side by side as SolveDenseFigures sweeps a level's
+// ways, each level reading what the one before it solves as it solves it:
+// the first level's ways read their `following`; each later level's read the
+// best of the level before's ways (BestOf, held up to that level's top) on
+// their own grid (Regrid), and their `following` is its band alone
+// (BestBand, RegridBand). Every figure is the same to the bit as solved
+// level after level. A later level's layouts must have rows (not from full
+// energy).
+std::vector<std::vector<DenseFigure>> SolveDenseChain(
+    const std::vector<std::vector<DenseQuestion>>& levels, const std::atomic<bool>* stop = nullptr,
+    SpareHands* hands = nullptr);
 
 }  // namespace reinforce::analysis

@@ -212,89 +212,162 @@ void MaxChancePlan::GatherFigures(Solving& solving) {
     if (solving.low.valid()) m_firstLow = solving.low.get();
 }
 
+// A level's figure from each of its ways, all laid out on the level's grid
+// with what follows.
+struct MaxChancePlan::FigureLayout {
+    int64_t energyStep = 1;
+    std::unique_ptr<BudgetLayout> layout;
+    bool dense = false;
+};
+
+struct MaxChancePlan::FigureLevel {
+    int level = 0;
+    std::vector<LevelState> ways;
+    bool firsts = false;
+    Outlook following;
+    std::vector<FigureLayout> laid;  // by way
+    // Whether every way is solved densely, and the steps they hold so.
+    bool chained = true;
+    double held = 0.0;
+};
+
 std::vector<DenseFigure> MaxChancePlan::SolveFigures(Pass pass, const std::atomic<bool>& stop,
                                                      std::atomic<int>& solved, SpareHands* hands) {
     const int first = m_request.range.first.state.level;
     std::vector<Outlook>& fresh = pass == Pass::Low ? m_lowFresh : m_highFresh;
     fresh.assign(m_figureWidths.size(), Outlook{});
     fresh.back() = TargetReached();
-    for (int level = m_request.range.toLevel - 1; level > first; --level) {
-        std::vector<Outlook> ways;
-        for (DenseFigure& figure :
-             FiguresFrom(WaysFrom(FreshLevelState(level, false), true), pass, false, &stop, hands))
-            ways.push_back(std::move(figure.outlook));
-        // Stopped: the outlooks may be unfinished, and nothing will read them.
+    std::vector<FigureLevel> chain;
+    double held = 0.0;
+    for (int level = m_request.range.toLevel - 1; level >= first; --level) {
+        const bool start = level == first;
+        FigureLevel laid = LayOutFigures(
+            level,
+            WaysFrom(start ? m_request.range.first.state : FreshLevelState(level, false), true),
+            pass, start && pass == Pass::Low,
+            chain.empty() ? FollowingOutlook(level, pass) : FollowingBand(chain.back(), pass));
+        const bool fits = laid.chained && laid.held <= static_cast<double>(m_request.mostSteps);
+        if (!chain.empty() &&
+            (!fits || held + laid.held > static_cast<double>(m_request.mostSteps))) {
+            SolveChain(chain, pass, stop, solved, hands);
+            // Stopped: the outlooks may be unfinished, and nothing will read them.
+            if (stop) return {};
+            chain.clear();
+            held = 0.0;
+            laid.following = FollowingOutlook(level, pass);
+        }
+        if (fits) {
+            held += laid.held;
+            chain.push_back(std::move(laid));
+            continue;
+        }
+        std::vector<DenseFigure> figures = SolveFigureLevel(laid, pass, &stop, hands);
         if (stop) return {};
-        fresh[IndexOf(level) - 1] = BestOf(ways, TopAt(level, pass));
+        if (start) return figures;
+        KeepFigures(level, pass, figures);
         ++solved;
     }
-    return FiguresFrom(WaysFrom(m_request.range.first.state, true), pass, pass == Pass::Low, &stop,
-                       hands);
+    return SolveChain(chain, pass, stop, solved, hands);
 }
 
-// A level's figure from each of its ways, all laid out on the level's grid
-// with what follows; those solved densely are swept side by side where they
-// fit in memory together.
-struct MaxChancePlan::FigureLayout {
-    Outlook following;
-    int64_t energyStep = 1;
-    std::unique_ptr<BudgetLayout> layout;
-    bool dense = false;
-};
-
-std::vector<DenseFigure> MaxChancePlan::FiguresFrom(const std::vector<LevelState>& ways, Pass pass,
-                                                    bool firsts, const std::atomic<bool>* stop,
-                                                    SpareHands* hands) const {
+MaxChancePlan::FigureLevel MaxChancePlan::LayOutFigures(int level, std::vector<LevelState> ways,
+                                                        Pass pass, bool firsts,
+                                                        Outlook following) const {
     const LevelRequest& start = m_request.range.first;
-    std::vector<FigureLayout> laid;
-    double held = 0.0;
-    for (const LevelState& state : ways) {
-        FigureLayout& figure = laid.emplace_back();
-        figure.following = FollowingOutlook(state.level, pass);
-        const GoldGrid grid = GridAt(state.level, pass);
+    FigureLevel figures{level, std::move(ways), firsts, std::move(following), {}, true, 0.0};
+    const GoldGrid grid = GridAt(level, pass);
+    for (const LevelState& state : figures.ways) {
+        FigureLayout& figure = figures.laid.emplace_back();
         figure.energyStep = FigureEnergyStep(start.gearSelection, state, start.prices, grid.width);
         figure.layout = std::make_unique<BudgetLayout>(
-            start.gearSelection, state, start.prices, SolarFrontier(state.level, start.prices),
-            grid, figure.following, TopAt(state.level, pass), figure.energyStep);
+            start.gearSelection, state, start.prices, SolarFrontier(level, start.prices), grid,
+            figures.following, TopAt(level, pass), figure.energyStep);
         figure.dense = WorthSolvingDensely(*figure.layout, m_request.mostSteps);
-        if (figure.dense) held += DenseFigureHeld(*figure.layout);
+        figures.chained = figures.chained && figure.dense;
+        if (figure.dense) figures.held += DenseFigureHeld(*figure.layout);
     }
-    const bool together = held <= static_cast<double>(m_request.mostSteps);
+    return figures;
+}
+
+// As FollowingOutlook reads the best of the figures once they are solved.
+Outlook MaxChancePlan::FollowingBand(const FigureLevel& upstream, Pass pass) const {
+    std::vector<Outlook> bands;
+    for (const FigureLayout& figure : upstream.laid)
+        bands.push_back(DenseFigureBand(*figure.layout));
+    std::vector<const Outlook*> ways;
+    for (const Outlook& band : bands) ways.push_back(&band);
+    const Outlook best = BestBand(ways);
+    const int64_t width = GridAt(upstream.level, pass).width;
+    const GoldGrid to = GridAt(upstream.level - 1, pass);
+    return width == to.width ? best : RegridBand(best, width, to);
+}
+
+std::vector<DenseFigure> MaxChancePlan::SolveChain(const std::vector<FigureLevel>& chain, Pass pass,
+                                                   const std::atomic<bool>& stop,
+                                                   std::atomic<int>& solved, SpareHands* hands) {
+    std::vector<std::vector<DenseQuestion>> questions;
+    for (const FigureLevel& level : chain) {
+        std::vector<DenseQuestion>& ways = questions.emplace_back();
+        for (const FigureLayout& figure : level.laid)
+            ways.push_back({*figure.layout, level.following, level.firsts});
+    }
+    std::vector<std::vector<DenseFigure>> figures = SolveDenseChain(questions, &stop, hands);
+    if (stop) return {};
+    const int first = m_request.range.first.state.level;
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        if (chain[i].level == first) return std::move(figures[i]);
+        KeepFigures(chain[i].level, pass, figures[i]);
+        ++solved;
+    }
+    return {};
+}
+
+void MaxChancePlan::KeepFigures(int level, Pass pass, const std::vector<DenseFigure>& figures) {
+    std::vector<Outlook> ways;
+    for (const DenseFigure& figure : figures) ways.push_back(figure.outlook);
+    (pass == Pass::Low ? m_lowFresh : m_highFresh)[IndexOf(level) - 1] =
+        BestOf(ways, TopAt(level, pass));
+}
+
+std::vector<DenseFigure> MaxChancePlan::SolveFigureLevel(const FigureLevel& level, Pass pass,
+                                                         const std::atomic<bool>* stop,
+                                                         SpareHands* hands) const {
+    const bool together = level.held <= static_cast<double>(m_request.mostSteps);
     std::vector<DenseQuestion> questions;
-    for (const FigureLayout& figure : laid)
+    for (const FigureLayout& figure : level.laid)
         if (figure.dense && together)
-            questions.push_back({*figure.layout, figure.following, firsts});
+            questions.push_back({*figure.layout, level.following, level.firsts});
     std::vector<DenseFigure> swept = SolveDenseFigures(questions, stop, hands);
     std::vector<DenseFigure> figures;
     auto next = swept.begin();
-    for (std::size_t i = 0; i < ways.size(); ++i) {
-        const FigureLayout& figure = laid[i];
+    for (std::size_t way = 0; way < level.ways.size(); ++way) {
+        const FigureLayout& figure = level.laid[way];
         if (figure.dense && together) {
             figures.push_back(std::move(*next++));
         } else if (figure.dense) {
             figures.push_back(
-                SolveDenseFigure(*figure.layout, figure.following, firsts, stop, hands));
+                SolveDenseFigure(*figure.layout, level.following, level.firsts, stop, hands));
         } else {
-            figures.push_back(SparseFigure(ways[i], pass, figure, firsts));
+            figures.push_back(SparseFigure(level.ways[way], pass, level, way));
         }
     }
     return figures;
 }
 
 DenseFigure MaxChancePlan::SparseFigure(const LevelState& state, Pass pass,
-                                        const FigureLayout& laid, bool firsts) const {
+                                        const FigureLevel& level, std::size_t way) const {
     const LevelRequest& start = m_request.range.first;
     const int64_t top = TopAt(state.level, pass);
-    const BudgetLevel level(start.gearSelection, state, start.prices, GridAt(state.level, pass),
-                            laid.following, top, m_request.mostSteps, laid.energyStep);
+    const BudgetLevel solve(start.gearSelection, state, start.prices, GridAt(state.level, pass),
+                            level.following, top, m_request.mostSteps, level.laid[way].energyStep);
     DenseFigure figure;
-    figure.outlook = level.StartOutlook();
+    figure.outlook = solve.StartOutlook();
     const Outlook& outlook = figure.outlook;
     const auto firstAt = [&](int64_t h) -> std::optional<SolarCounts> {
-        const std::optional<StateAnswer> answer = level.At(state.baseRate, state.artisanEnergy, h);
+        const std::optional<StateAnswer> answer = solve.At(state.baseRate, state.artisanEnergy, h);
         return answer ? answer->counts : std::nullopt;
     };
-    if (firsts) {
+    if (level.firsts) {
         for (std::size_t i = 0; i < outlook.chance.size(); ++i)
             figure.first.push_back(firstAt(outlook.first + static_cast<int64_t>(i)));
         if (outlook.sure < top) figure.sureFirst = firstAt(outlook.sure);

@@ -134,18 +134,34 @@ private:
     // it is alone, then takes the figures as they come.
     void GatherFigures(Solving& solving);
     LevelSolve SolveLevel(const LevelState& state) const;
-    // The figure from each of a level's ways, on the figures' grid
-    // (DenseFigure where that is less work, with any hand lent to `hands`),
-    // with its first attempts when asked for; unfinished once `stop` is set.
+    // A level's ways laid out on the figures' grid for its figures, with
+    // what follows them, or its band where that is solved beside them.
     struct FigureLayout;
-    std::vector<DenseFigure> FiguresFrom(const std::vector<LevelState>& ways, Pass pass,
-                                         bool firsts, const std::atomic<bool>* stop,
-                                         SpareHands* hands) const;
-    DenseFigure SparseFigure(const LevelState& state, Pass pass, const FigureLayout& laid,
-                             bool firsts) const;
+    struct FigureLevel;
+    FigureLevel LayOutFigures(int level, std::vector<LevelState> ways, Pass pass, bool firsts,
+                              Outlook following) const;
+    // The band of what the level after `upstream` reads of its figures.
+    Outlook FollowingBand(const FigureLevel& upstream, Pass pass) const;
+    // The figures of levels laid out one after another, swept as a chain
+    // (SolveDenseChain), with any hand lent to `hands`; each level's best way
+    // kept for the level before, but the range's first level's figures,
+    // which it returns; unfinished once `stop` is set.
+    std::vector<DenseFigure> SolveChain(const std::vector<FigureLevel>& chain, Pass pass,
+                                        const std::atomic<bool>& stop, std::atomic<int>& solved,
+                                        SpareHands* hands);
+    // A level's figures on their own: those solved densely side by side
+    // where they fit in memory together.
+    std::vector<DenseFigure> SolveFigureLevel(const FigureLevel& level, Pass pass,
+                                              const std::atomic<bool>* stop,
+                                              SpareHands* hands) const;
+    DenseFigure SparseFigure(const LevelState& state, Pass pass, const FigureLevel& level,
+                             std::size_t way) const;
+    // The best of a level's ways, kept for the level before it.
+    void KeepFigures(int level, Pass pass, const std::vector<DenseFigure>& figures);
     // A figure at every level after the first, from the target back, then
     // from the first level's ways (with their first attempts for the low
-    // figure); nothing once `stop` is set.
+    // figure); nothing once `stop` is set. Levels whose ways are all solved
+    // densely are swept as chains, as long as fit in memory together.
     std::vector<DenseFigure> SolveFigures(Pass pass, const std::atomic<bool>& stop,
                                           std::atomic<int>& solved, SpareHands* hands);
     Opening BestOpening(int64_t budget) const;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -171,6 +173,81 @@ TEST(DenseFigure, FiguresSweptTogetherAreEachAsSweptAlone) {
             EXPECT_EQ(together[i].outlook.chance, alone.outlook.chance) << "figure " << i;
             EXPECT_EQ(together[i].first, alone.first) << "figure " << i;
             EXPECT_EQ(together[i].sureFirst, alone.sureFirst) << "figure " << i;
+        }
+    }
+}
+
+// Levels solved as a chain, each following the one after it as that is
+// solved, on grids of their own or the same, in either rounding: every
+// figure the same to the bit, first attempts too, as the levels solved one
+// after another, their best ways read on each other's grids; and each
+// layout laid out from the band alone, known before what it reads is solved.
+TEST(DenseFigure, LevelsSweptAsAChainAreEachAsSweptInTurn) {
+    const int levels[] = {12, 11, 10};
+    const struct {
+        const char* name;
+        bool roundUp;
+        std::vector<int64_t> widths;  // by level, as above
+    } cases[] = {
+        {"low, grids of their own", true, {35, 40, 25}},
+        {"high, grids of their own", false, {35, 40, 25}},
+        {"low, one grid", true, {30, 30, 30}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each level holds the gold the one before it reads, the last 3001 steps.
+        std::vector<int64_t> tops(3, 3001);
+        for (std::size_t i = 2; i-- > 0;)
+            tops[i] = GoldGrid{c.widths[i], true}.Steps(tops[i + 1] * c.widths[i + 1]);
+        std::vector<std::unique_ptr<BudgetLayout>> layouts;
+        std::vector<std::vector<DenseQuestion>> chain;
+        std::vector<std::vector<DenseFigure>> inTurn;
+        Outlook fresh = TargetReached();
+        // What the questions read, held as long as they are.
+        std::deque<Outlook> followings;
+        std::deque<Outlook> bands;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const GoldGrid grid{c.widths[i], c.roundUp};
+            const Outlook& following = followings.emplace_back(
+                i == 0 ? fresh : Regrid(fresh, c.widths[i - 1], grid, tops[i]));
+            std::vector<DenseQuestion> ways;
+            std::vector<DenseQuestion> chained;
+            std::vector<Outlook> outlooks;
+            std::vector<const Outlook*> figureBands;
+            for (const bool special : {false, true}) {
+                const LevelState start = FreshLevelState(levels[i], special);
+                layouts.push_back(std::make_unique<BudgetLayout>(
+                    kWeapon, start, MarketPrices(), SolarFrontier(levels[i], MarketPrices()), grid,
+                    following, tops[i],
+                    FigureEnergyStep(kWeapon, start, MarketPrices(), grid.width)));
+                ways.push_back({*layouts.back(), following, i == 2});
+                chained.push_back({*layouts.back(), i == 0 ? following : bands.back(), i == 2});
+            }
+            inTurn.push_back(SolveDenseFigures(ways));
+            for (const DenseFigure& figure : inTurn.back()) outlooks.push_back(figure.outlook);
+            fresh = BestOf(outlooks, tops[i]);
+            std::vector<Outlook> own;
+            for (const DenseQuestion& way : ways) own.push_back(DenseFigureBand(way.layout));
+            for (const Outlook& band : own) figureBands.push_back(&band);
+            if (i < 2)
+                bands.push_back(RegridBand(BestBand(figureBands), c.widths[i],
+                                           GoldGrid{c.widths[i + 1], c.roundUp}));
+            chain.push_back(std::move(chained));
+        }
+        for (const int lent : {0, 1, 3}) {
+            SCOPED_TRACE(std::to_string(lent) + " threads lent");
+            SpareHands hands;
+            const LentThreads threads(hands, lent);
+            const std::vector<std::vector<DenseFigure>> chained =
+                SolveDenseChain(chain, nullptr, &hands);
+            ASSERT_EQ(chained.size(), inTurn.size());
+            for (std::size_t i = 0; i < chained.size(); ++i)
+                for (std::size_t way = 0; way < chained[i].size(); ++way) {
+                    EXPECT_EQ(chained[i][way].outlook.chance, inTurn[i][way].outlook.chance)
+                        << "+" << levels[i] << " way " << way;
+                    EXPECT_EQ(chained[i][way].first, inTurn[i][way].first);
+                    EXPECT_EQ(chained[i][way].sureFirst, inTurn[i][way].sureFirst);
+                }
         }
     }
 }
