@@ -882,6 +882,19 @@ void SweepChain(const Sweeps& levels, const std::atomic<bool>* stop, SpareHands*
     }
 }
 
+// The way every sweep of the levels rounds (any, where none has rows to sweep).
+int RoundingOfAll(const std::vector<std::vector<DenseQuestion>>& levels) {
+    std::optional<int> direction;
+    for (const std::vector<DenseQuestion>& level : levels)
+        for (const DenseQuestion& question : level) {
+            if (question.layout.Rows().empty()) continue;
+            if (direction && *direction != RoundingOf(question.layout))
+                throw std::invalid_argument("dense figures swept together round the same way");
+            direction = RoundingOf(question.layout);
+        }
+    return direction.value_or(FE_TONEAREST);
+}
+
 // What a later level reads of the level before's sweeps and figures.
 Upstream UpstreamOf(const std::vector<DenseQuestion>& questions,
                     const std::vector<std::unique_ptr<Sweep>>& sweeps,
@@ -915,8 +928,8 @@ std::vector<std::vector<DenseFigure>> SolveDenseChain(
     double total = 0.0;
     for (const std::vector<DenseQuestion>& level : levels)
         for (const DenseQuestion& question : level) total += DenseFigureWork(question.layout);
-    std::optional<RoundingToward> rounding;
-    std::optional<int> direction;
+    const int direction = RoundingOfAll(levels);
+    const RoundingToward rounding(direction);
     for (std::size_t level = 0; level < levels.size(); ++level) {
         const std::optional<Upstream> upstream =
             level > 0
@@ -933,12 +946,8 @@ std::vector<std::vector<DenseFigure>> SolveDenseChain(
                 sweeps[level].emplace_back();
                 continue;
             }
-            if (direction && *direction != RoundingOf(question.layout))
-                throw std::invalid_argument("dense figures swept together round the same way");
-            direction = RoundingOf(question.layout);
-            if (!rounding) rounding.emplace(*direction);
             sweeps[level].push_back(
-                std::make_unique<Sweep>(question.layout, question.following, *direction,
+                std::make_unique<Sweep>(question.layout, question.following, direction,
                                         ShareOfHands(HandsAtMost(hands), question.layout, total),
                                         upstream ? &*upstream : nullptr));
             sweeps[level].back()->Begin(question.firsts);
