@@ -227,11 +227,13 @@ struct Upstream {
 class Sweep {
 public:
     // `hands`: the most it may be shared among; `upstream`: where it reads
-    // what follows a success as it is solved, `following` then being its band.
+    // what follows a success as it is solved, `following` then being its
+    // band; `work`: DenseFigureWork's.
     Sweep(const BudgetLayout& layout, const Outlook& following, int rounding, std::size_t hands,
-          const Upstream* upstream)
+          const Upstream* upstream, double work)
         : m_layout(layout),
           m_shape(layout),
+          m_work(work),
           m_followingSure(following.sure),
           m_rounding(rounding),
           m_lead(hands > 1 ? kLaneLead : 0) {
@@ -242,6 +244,7 @@ public:
         if (upstream) {
             m_feed.emplace(*upstream, layout);
             m_following.assign(static_cast<std::size_t>(reads), 0.0f);
+            m_feed->Reserve(reads);
         } else {
             for (int64_t x = 0; x < reads; ++x)
                 m_following.push_back(static_cast<DenseChance>(following.ChanceAt(x)));
@@ -279,6 +282,7 @@ public:
         return static_cast<std::size_t>((m_shape.end + m_shape.block - 1) / m_shape.block);
     }
     int64_t Block() const { return m_shape.block; }
+    double Work() const { return m_work; }
     const SpareHands::Lanes& Lanes() const { return m_lanes; }
     // The lane that records the start's chances, a block of steps a stage.
     std::size_t RecordLane() const { return m_lanes.after.size() - 1; }
@@ -338,6 +342,21 @@ private:
               top(layout.Top()),
               best(BestBand(from.ways)),
               regridded(RegridBand(best, from.width, to)) {}
+
+        // Room for what `reads` steps of this grid read, so that the outlooks
+        // grow in place.
+        void Reserve(int64_t reads) {
+            if (reads == 0) return;
+            const auto room = [](const Outlook& outlook, int64_t end) {
+                return static_cast<std::size_t>(std::max<int64_t>(end - outlook.first, 0));
+            };
+            const std::size_t bestRoom = room(best, ReadOf(reads - 1) + 1);
+            best.chance.reserve(bestRoom);
+            best.gold.reserve(bestRoom);
+            if (!Regridded()) return;
+            regridded.chance.reserve(room(regridded, reads));
+            regridded.gold.reserve(room(regridded, reads));
+        }
 
         bool Regridded() const { return upstream.width != to.width; }
         const Outlook& Following() const { return Regridded() ? regridded : best; }
@@ -680,6 +699,7 @@ private:
 
     const BudgetLayout& m_layout;
     Shape m_shape;
+    double m_work = 0.0;
     int64_t m_followingSure = 0;
     std::vector<DenseChance> m_following;
     std::optional<Feeding> m_feed;  // where what follows is solved beside it
@@ -798,8 +818,8 @@ DenseFigure FullFigure(const BudgetLayout& layout, const Outlook& following, boo
 // The hands a sweep of several is shared among: as many of `hands` as its
 // share of their work is worth, for the sweeps beside it keep the others
 // busy, each on memory of its own.
-std::size_t ShareOfHands(std::size_t hands, const BudgetLayout& layout, double total) {
-    const double share = total > 0.0 ? DenseFigureWork(layout) / total : 1.0;
+std::size_t ShareOfHands(std::size_t hands, double work, double total) {
+    const double share = total > 0.0 ? work / total : 1.0;
     const double worth = std::ceil(share * static_cast<double>(hands));
     return static_cast<std::size_t>(std::clamp(worth, 1.0, static_cast<double>(hands)));
 }
@@ -840,9 +860,11 @@ SpareHands::Lanes Chained(const Sweeps& levels) {
                         chained.after[offset].emplace_back(
                             upstream[way] + up->RecordLane(),
                             sweep->FeedNeeds(up->Block(), up->Stages()));
-            // A level's stages are blocks of its own steps: weighed whole.
+            // Sweeps differ in their stages and bands: each lane's share of its whole work.
+            double weights = 0.0;
+            for (const double weight : lanes.weights) weights += weight;
             for (const double weight : lanes.weights)
-                chained.weights.push_back(weight * static_cast<double>(sweep->Stages()));
+                chained.weights.push_back(weights > 0.0 ? sweep->Work() * weight / weights : 0.0);
             chained.groups.insert(chained.groups.end(), lanes.after.size(), level);
             chained.mostHands += lanes.mostHands;
         }
@@ -925,9 +947,11 @@ std::vector<std::vector<DenseFigure>> SolveDenseChain(
     std::vector<std::vector<std::optional<DenseFigure>>> full(levels.size());
     Sweeps sweeps(levels.size());
     std::vector<std::vector<DenseFigure>> figures(levels.size());
+    std::vector<std::vector<double>> works(levels.size());
     double total = 0.0;
-    for (const std::vector<DenseQuestion>& level : levels)
-        for (const DenseQuestion& question : level) total += DenseFigureWork(question.layout);
+    for (std::size_t level = 0; level < levels.size(); ++level)
+        for (const DenseQuestion& question : levels[level])
+            total += works[level].emplace_back(DenseFigureWork(question.layout));
     const int direction = RoundingOfAll(levels);
     const RoundingToward rounding(direction);
     for (std::size_t level = 0; level < levels.size(); ++level) {
@@ -935,7 +959,9 @@ std::vector<std::vector<DenseFigure>> SolveDenseChain(
             level > 0
                 ? std::optional(UpstreamOf(levels[level - 1], sweeps[level - 1], full[level - 1]))
                 : std::nullopt;
-        for (const DenseQuestion& question : levels[level]) {
+        for (std::size_t way = 0; way < levels[level].size(); ++way) {
+            const DenseQuestion& question = levels[level][way];
+            const double work = works[level][way];
             full[level].emplace_back();
             if (question.layout.Rows().empty()) {
                 if (upstream)
@@ -948,8 +974,8 @@ std::vector<std::vector<DenseFigure>> SolveDenseChain(
             }
             sweeps[level].push_back(
                 std::make_unique<Sweep>(question.layout, question.following, direction,
-                                        ShareOfHands(HandsAtMost(hands), question.layout, total),
-                                        upstream ? &*upstream : nullptr));
+                                        ShareOfHands(HandsAtMost(hands), work, total),
+                                        upstream ? &*upstream : nullptr, work));
             sweeps[level].back()->Begin(question.firsts);
         }
     }
