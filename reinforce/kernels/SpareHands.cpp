@@ -30,12 +30,13 @@ using Clock = std::chrono::steady_clock;
 // waiting for its figures reports its progress.
 constexpr auto kTickEvery = std::chrono::milliseconds(50);
 // How long a hand watches its own lanes for a piece before it takes
-// another's, whose memory is in another cache: a few pieces' time. How long
-// it then watches for any, and a lent one for more work, before it sleeps:
-// a few times what a piece takes, and what the owner does between two runs
-// of work; a wake takes longer on a busy machine.
-constexpr auto kOwnWatch = std::chrono::microseconds(20);
-constexpr auto kAnyWatch = std::chrono::microseconds(100);
+// another's, whose memory is in another cache, and then watches for any, or
+// a lent one for more work, before it sleeps: a moment. A lane waits for a
+// whole stage of the lanes it reads, and a level for the stage of another
+// level, often longer than a wake takes: watching for them cost more than
+// the wakes did, on many cores and on two.
+constexpr auto kOwnWatch = std::chrono::microseconds(1);
+constexpr auto kAnyWatch = std::chrono::microseconds(2);
 
 void Pause() {
 #if defined(__x86_64__) || defined(__i386__)

@@ -25,11 +25,11 @@ namespace reinforce::analysis {
 // worth fewer hands than are lent (Lanes::mostHands) is shared among the
 // first that many, and the others take none of it; hands that close in the
 // middle of a run leave their lanes to the owner. Work may be run while no
-// thread is lent: the owner then runs it alone, stage by stage, until one is.
+// thread is lent: the owner then runs it alone, group by group and stage by
+// stage, until one is.
 //
-// A hand with nothing it can run watches for a moment (pieces follow one
-// another closely) and then sleeps until a piece is done, more work comes
-// or the hands close.
+// A hand with nothing it can run looks again for a moment and then sleeps
+// until a piece is done, more work comes or the hands close.
 //
 // The rules that keep it safe:
 // - One owner: the first thread to run work is the only one that ever does
