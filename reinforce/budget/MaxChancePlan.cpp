@@ -38,11 +38,12 @@ double LentFigureShare(int paidLevels) {
 }
 
 // The threads that lend the high figure a hand beside the plan's: the cores
-// less the plan's and the figure's own, four at the most. Each figure takes
-// as many as its work is worth (DenseFigure), the others sleep; past four,
-// the figures' sweeps, whose blocks of steps take microseconds, speed up no
-// more.
-constexpr int kMostHelpers = 4;
+// less the plan's and the figure's own, three at the most. Each figure takes
+// as many as its work is worth (DenseFigure), the others sleep. A chain of
+// levels keeps five hands (these, the figure's and the plan's once it is
+// solved) busy; more shorten it a little and cost more in each other's
+// memory than they save.
+constexpr int kMostHelpers = 3;
 
 int SpareCores() {
     return std::clamp(SpareHands::Cores() - 2, 0, kMostHelpers);
