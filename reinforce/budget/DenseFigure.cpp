@@ -873,15 +873,14 @@ SpareHands::Lanes Chained(const Sweeps& levels) {
     return chained;
 }
 
-// The figures of sweeps rounding the same way, their lanes run together.
+// The chain's sweeps, shared by the hands lent to `hands`; else level after
+// level, stage by stage.
 void SweepChain(const Sweeps& levels, const std::atomic<bool>* stop, SpareHands* hands) {
     std::vector<Sweep*> sweepOf;  // by lane
-    std::vector<std::size_t> firstLane;
     std::size_t stages = 0;
     for (const std::vector<std::unique_ptr<Sweep>>& level : levels)
         for (const std::unique_ptr<Sweep>& sweep : level)
             if (sweep) {
-                firstLane.push_back(sweepOf.size());
                 sweepOf.insert(sweepOf.end(), sweep->Lanes().after.size(), sweep.get());
                 stages = std::max(stages, sweep->Stages());
             }

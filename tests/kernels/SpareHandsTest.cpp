@@ -276,19 +276,21 @@ TEST(SpareHands, SleepingLentThreadsWakeForWorkAndForTheClose) {
 }
 
 // Closed in the middle of a run, the lent hands leave their lanes to the
-// owner, which runs every piece left.
+// owner, which runs every piece left. A lent hand closes them; the owner,
+// should it have taken a first stage meanwhile, waits in it for the close.
 TEST(SpareHands, TheOwnerRunsWhatTheHandsLeaveWhenTheyClose) {
     SpareHands hands;
     const LentThreads lent(hands, 2);
-    std::atomic<bool> lentRan = false;
-    const Counted counted =
-        RunChecked(hands, kRules[1].lanes, 100, [&](std::size_t, std::size_t stage, int hand) {
-            if (hand != 0) lentRan = true;
-            if (hand == 0 && stage == 0)
-                while (!lentRan) std::this_thread::yield();
-            if (hand == 0 && stage == 10) hands.Close();
-        });
-    EXPECT_GT(counted.byHand[0], 0);
+    std::atomic<bool> closed = false;
+    std::atomic<int> ownerAfterClose = 0;
+    RunChecked(hands, kRules[0].lanes, 100, [&](std::size_t, std::size_t stage, int hand) {
+        if (hand != 0 && stage >= 10 && !closed.exchange(true)) hands.Close();
+        if (hand == 0 && stage == 0)
+            while (!closed) std::this_thread::yield();
+        if (hand == 0 && closed) ++ownerAfterClose;
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_GT(ownerAfterClose.load(), 0);
 }
 
 TEST(SpareHandsDeathTest, OnlyItsOwnerRunsWork) {
