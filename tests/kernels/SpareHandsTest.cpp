@@ -162,7 +162,7 @@ TEST(SpareHands, AThreadLentDuringTheWorkTakesAShareOfIt) {
         SolveThreads threads;
         const Counted counted =
             RunChecked(hands, kRules[0].lanes, 2000, [&](std::size_t, std::size_t stage, int hand) {
-                if (hand == 0 && stage == 1 && hands.HandsLent() == before) {
+                if (hand == 0 && stage >= 1 && hands.HandsLent() == before) {
                     threads.Lend(hands, 1);
                     while (hands.HandsLent() == before) std::this_thread::yield();
                 }
@@ -181,14 +181,14 @@ TEST(SpareHands, APieceThatThrowsIsThrownByTheOwnerOnceAllHaveRun) {
     const SpareHands::Lanes lanes = LanesOf({{}, {}});
     for (const int thrower : {0, 1}) {
         std::atomic<int> runs = 0;
-        std::atomic<bool> lentBegan = false;
+        std::atomic<bool> began[2] = {false, false};
         std::atomic<bool> threw = false;
-        // The owner's first piece waits for the lent hand to begin one, so both run some.
+        // Each hand's first piece waits for the other to begin one, so both run some.
         EXPECT_THROW(hands.Run(lanes, 10,
                                [&](std::size_t, std::size_t, int hand) {
                                    ++runs;
-                                   if (hand != 0) lentBegan = true;
-                                   while (!lentBegan) std::this_thread::yield();
+                                   began[hand != 0] = true;
+                                   while (!began[0] || !began[1]) std::this_thread::yield();
                                    if (hand == thrower && !threw.exchange(true))
                                        throw std::runtime_error("piece");
                                }),
