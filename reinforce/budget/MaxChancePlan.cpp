@@ -314,12 +314,13 @@ std::vector<DenseFigure> MaxChancePlan::SolveChain(const std::vector<FigureLevel
     }
     std::vector<std::vector<DenseFigure>> figures = SolveDenseChain(questions, &stop, hands);
     if (stop) return {};
-    const int first = m_request.range.first.state.level;
-    for (std::size_t i = 0; i < chain.size(); ++i) {
-        if (chain[i].level == first) return std::move(figures[i]);
-        KeepFigures(chain[i].level, pass, figures[i]);
-        ++solved;
+    solved += static_cast<int>(chain.size());
+    if (chain.back().level == m_request.range.first.state.level) {
+        --solved;
+        return std::move(figures.back());
     }
+    // The levels before read the chain's in it; the one after it reads its last.
+    KeepFigures(chain.back().level, pass, figures.back());
     return {};
 }
 

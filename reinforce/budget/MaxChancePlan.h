@@ -143,8 +143,8 @@ private:
     // The band of what the level after `upstream` reads of its figures.
     Outlook FollowingBand(const FigureLevel& upstream, Pass pass) const;
     // The figures of levels laid out one after another, swept as a chain
-    // (SolveDenseChain), with any hand lent to `hands`; each level's best way
-    // kept for the level before, but the range's first level's figures,
+    // (SolveDenseChain), with any hand lent to `hands`; the last level's best
+    // way kept for the level before it, but the range's first level's figures,
     // which it returns; unfinished once `stop` is set.
     std::vector<DenseFigure> SolveChain(const std::vector<FigureLevel>& chain, Pass pass,
                                         const std::atomic<bool>& stop, std::atomic<int>& solved,

@@ -105,12 +105,14 @@ TEST(SpareHands, EveryPieceRunsOnceInOrderAloneAndWithLentThreads) {
         int byLent = 0;
         {
             const LentThreads lent(hands, 2);
-            for (const std::size_t stages : {1, 2, 7, 200}) {
-                // Each piece yields, so that the hands take turns.
-                byLent += RunChecked(hands, rule.lanes, stages, [](std::size_t, std::size_t, int) {
-                              std::this_thread::yield();
-                          }).byLent;
-            }
+            // Each piece yields, so that the hands take turns.
+            const auto yield = [](std::size_t, std::size_t, int) { std::this_thread::yield(); };
+            for (const std::size_t stages : {1, 2, 7, 200})
+                byLent += RunChecked(hands, rule.lanes, stages, yield).byLent;
+            // A lent thread asleep may wake after the owner has run them all,
+            // on a loaded machine again and again: until one takes a piece.
+            for (int run = 0; byLent == 0 && run < 10'000; ++run)
+                byLent += RunChecked(hands, rule.lanes, 200, yield).byLent;
         }
         EXPECT_GT(byLent, 0);
         EXPECT_EQ(hands.HandsLent(), 0);
