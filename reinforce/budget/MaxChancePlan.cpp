@@ -241,6 +241,8 @@ std::vector<DenseFigure> MaxChancePlan::SolveFigures(Pass pass, const std::atomi
     std::vector<FigureLevel> chain;
     double held = 0.0;
     for (int level = m_request.range.toLevel - 1; level >= first; --level) {
+        // A chain is laid out whole before it is swept: a stop ends that too.
+        if (stop) return {};
         const bool start = level == first;
         FigureLevel laid = LayOutFigures(
             level,
