@@ -254,7 +254,6 @@ public:
         for (std::size_t i = 0; i < rows.size(); ++i) {
             DenseRow row;
             row.shape = m_shape.rows[i];
-            row.slots.assign(m_shape.ring * row.shape.span, 1.0f);
             row.weighed = Weighed(layout, rows[i]);
             const RowShape& landing = m_shape.rows[row.shape.landing];
             for (const Move& move : rows[i].moves) {
@@ -275,6 +274,9 @@ public:
         }
         CutLanes(hands);
         if (m_feed) LeadWithFeed();
+        m_lanesLeft.store(m_lanes.after.size());
+        // Fed, its rings are held from its first stage (Feed) until its last.
+        if (!m_feed) HoldRings();
     }
 
     // The blocks of steps of gold it sweeps, a stage of each lane.
@@ -306,8 +308,15 @@ public:
         if (stage >= Stages()) return;
         std::optional<RoundingToward> rounding;
         if (hand != 0) rounding.emplace(m_rounding);
-        if (m_feed && lane-- == 0) return Feed(stage);
-        RunLane(lane, stage, hand);
+        if (m_feed && lane == 0) {
+            if (stage == 0) HoldRings();
+            Feed(stage);
+        } else {
+            RunLane(lane - (m_feed ? 1 : 0), stage, hand);
+        }
+        // The last lane to run its last stage lets the rings go, for the
+        // sweep after it in a chain run alone to take their memory.
+        if (stage + 1 == Stages() && m_lanesLeft.fetch_sub(1) == 1) LetRingsGo();
     }
 
     // The stages of an upstream way's recording lane, a block of `block`
@@ -372,6 +381,13 @@ private:
         Outlook regridded;
         std::size_t fed = 0;  // the steps of m_following filled
     };
+
+    void HoldRings() {
+        for (DenseRow& row : m_rows) row.slots.assign(m_shape.ring * row.shape.span, 1.0f);
+    }
+    void LetRingsGo() {
+        for (DenseRow& row : m_rows) std::vector<DenseChance>().swap(row.slots);
+    }
 
     // The steps of what follows a success a block reads, and those before it.
     std::size_t FedBy(std::size_t stage) const {
@@ -702,7 +718,8 @@ private:
     double m_work = 0.0;
     int64_t m_followingSure = 0;
     std::vector<DenseChance> m_following;
-    std::optional<Feeding> m_feed;  // where what follows is solved beside it
+    std::optional<Feeding> m_feed;            // where what follows is solved beside it
+    std::atomic<std::size_t> m_lanesLeft{0};  // lanes yet to run their last stage
     std::vector<DenseRow> m_rows;
     int m_rounding = FE_TONEAREST;  // the direction this sweep's sums round toward
     std::size_t m_lead = 0;         // kLaneLead where hands are lent, else 0
